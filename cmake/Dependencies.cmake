@@ -1,0 +1,22 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET fontconfig libunibreak)
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# SOCI ships neither a CMake nor a pkg-config file.
+add_library(soci INTERFACE)
+foreach(name soci_core soci_sqlite3 soci_postgresql)
+  find_library(${name}_LIBRARY ${name} REQUIRED)
+  target_link_libraries(soci INTERFACE ${${name}_LIBRARY})
+endforeach()
+pkg_check_modules(SQL REQUIRED IMPORTED_TARGET sqlite3 libpq)
+target_link_libraries(soci INTERFACE PkgConfig::SQL)
