@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+
+namespace engine::render {
+
+// A page of pixels that the renderer can draw from; atlases and glyph caches own theirs.
+class Texture;
+
+// Colours are straight (not premultiplied); the renderer premultiplies where its pages need it.
+enum class Blend : std::uint8_t { Normal, Additive };
+
+struct Vertex {
+  float x = 0, y = 0;  // view units: origin in the centre of the view, y up
+  Color color;
+  float u = 0, v = 0;  // 0..1 across the texture
+};
+
+// One run of triangles with the same texture, blend and clip; the renderer draws runs in order.
+struct DrawRun {
+  const Texture* texture = nullptr;  // none: flat colour
+  Blend blend = Blend::Normal;
+  int clip = -1;  // index into DrawList::clips(), -1 for none
+  std::uint32_t firstIndex = 0, indexCount = 0;
+};
+
+// What a frame draws, back to front, in view units. Everything that is seen is written into one of these.
+class DrawList {
+ public:
+  // corners: bottom-left, bottom-right, top-right, top-left; uv in the same order.
+  void quad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color,
+            Blend blend = Blend::Normal) {
+    const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+    for (int i = 0; i < 4; ++i)
+      vertices_.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
+                           static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+    extend(texture, blend, 6);
+  }
+
+  // Arbitrary triangles (fills, fans); indices are relative to the first of the given vertices.
+  void triangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                 Blend blend = Blend::Normal) {
+    const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (std::uint32_t i : indices) indices_.push_back(base + i);
+    extend(texture, blend, static_cast<std::uint32_t>(indices.size()));
+  }
+
+  // Clips nest: a pushed rectangle (view units) is cut to the one around it.
+  void pushClip(const Rect& area) {
+    const Rect cut = clipStack_.empty() ? area : area.intersected(clips_[clipStack_.back()]);
+    clipStack_.push_back(static_cast<int>(clips_.size()));
+    clips_.push_back(cut);
+  }
+  void popClip() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+  }
+  const Rect* currentClip() const { return clipStack_.empty() ? nullptr : &clips_[clipStack_.back()]; }
+
+  void clear() {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    clips_.clear();
+    clipStack_.clear();
+  }
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<DrawRun>& runs() const { return runs_; }
+  const std::vector<Rect>& clips() const { return clips_; }
+
+ private:
+  void extend(const Texture* texture, Blend blend, std::uint32_t count) {
+    const int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend || runs_.back().clip != clip)
+      runs_.push_back({texture, blend, clip, static_cast<std::uint32_t>(indices_.size()) - count, 0});
+    runs_.back().indexCount += count;
+  }
+
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<DrawRun> runs_;
+  std::vector<Rect> clips_;
+  std::vector<int> clipStack_;
+};
+
+}  // namespace engine::render
