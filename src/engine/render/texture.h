@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine::render {
+
+// Pixels are premultiplied RGBA, one 32-bit word a pixel in memory order R, G, B, A, rows top to bottom.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A page of pixels that the renderer can draw from. The renderer's own kind wraps a GPU texture;
+// a headless test can use a kind that only keeps the pixels.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Replaces the pixels of one area; `pixels` holds area.width * area.height words.
+  virtual void update(const PixelRect& area, const std::uint32_t* pixels) = 0;
+};
+
+// Makes pages; what draws (the renderer) decides what kind.
+class TextureMaker {
+ public:
+  virtual ~TextureMaker() = default;
+  // A page cleared to transparent.
+  virtual std::unique_ptr<Texture> makeTexture(int width, int height) = 0;
+};
+
+}  // namespace engine::render
