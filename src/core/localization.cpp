@@ -1,7 +1,8 @@
 #include "core/localization.h"
 
-#include <pugixml.hpp>
 #include <spdlog/spdlog.h>
+
+#include <pugixml.hpp>
 
 namespace quelbrine {
 
