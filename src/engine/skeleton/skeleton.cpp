@@ -170,10 +170,7 @@ bool Skeleton::setAttachment(std::string_view slotName, std::string_view name) {
   SlotPose& slot = slots_[static_cast<std::size_t>(index)];
   slot.skin = *sprite;
   slot.skinName = name == "-" ? std::string() : std::string(name);
-  if (!slot.keyed) {
-    slot.sprite = slot.skin;
-    slot.attachment = slot.skinName;
-  }
+  if (slot.key == nullptr) slot.sprite = slot.skin;
   return true;
 }
 

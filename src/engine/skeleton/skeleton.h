@@ -44,13 +44,14 @@ struct BonePose {
 
 struct SlotPose {
   Sprite sprite = nullptr;  // shown now
-  std::string_view attachment;
   Color color;
   Affine world;
   // Worn: what the slot shows where no animation keys it.
   Sprite skin = nullptr;
   std::string skinName;
-  bool keyed = false;  // an animation chose the shown attachment
+  const AttachmentKey* key = nullptr;  // the animation's choice, which wins over the worn one
+
+  std::string_view attachment() const { return key ? std::string_view(key->name) : std::string_view(skinName); }
 };
 
 // A figure drawn from shared skeleton data, posed by tracks of animations. Higher tracks override lower ones

@@ -41,17 +41,15 @@ void Skeleton::pose() {
     SlotPose& slot = slots_[i];
     slot.color = rest.color;
     slot.sprite = slot.skin;
-    slot.attachment = slot.skinName;
-    slot.keyed = false;
+    slot.key = nullptr;
     for (const Track& track : tracks_) {
       if (!track.shown.any) continue;
       const PoseLayer::Slot& layer = track.shown.slots[i];
       if (layer.set & PoseLayer::kRgb) slot.color = {layer.color.r, layer.color.g, layer.color.b, slot.color.a};
       if (layer.set & PoseLayer::kAlpha) slot.color.a = layer.color.a;
       if (layer.set & PoseLayer::kAttachment) {
-        slot.sprite = layer.attachment->sprite;
-        slot.attachment = layer.attachment->name;
-        slot.keyed = true;
+        slot.key = layer.attachment;
+        slot.sprite = slot.key->sprite;
       }
     }
     slot.world = bones_[static_cast<std::size_t>(rest.bone)].world * rest.offset;

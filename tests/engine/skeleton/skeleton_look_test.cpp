@@ -47,7 +47,7 @@ TEST_F(SkeletonLook, ASlotSwitchesItsAttachmentByName) {
   EXPECT_EQ(hero.slot("weapon")->sprite, sprite("bow"));
   EXPECT_FALSE(hero.setAttachment("weapon", "weapon_9_9"));  // no such sprite: the slot keeps what it wore
   EXPECT_FALSE(hero.setAttachment("cape", "weapon_1_2"));
-  EXPECT_EQ(hero.slot("weapon")->attachment, "range_weapon");
+  EXPECT_EQ(hero.slot("weapon")->attachment(), "range_weapon");
 
   // An animation that keys the slot shows its own choice while it plays; the worn one returns after it.
   hero.setMixDuration(0);
