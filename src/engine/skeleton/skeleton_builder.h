@@ -23,7 +23,7 @@ class Reader {
 
   std::string text(const source::Attribute& attribute) const;
   double number(const source::Attribute& attribute) const;
-  // The number after `separator`-free text such as a key's time; fails with the attribute's place.
+  // Reads part of the attribute's value, such as a key's time, as a number; a fault names the attribute's place.
   double number(const source::Attribute& attribute, std::string_view text) const;
 
   std::string text(const source::Element& element, std::string_view name, std::string_view fallback) const;
