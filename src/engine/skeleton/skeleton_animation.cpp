@@ -69,11 +69,18 @@ void SkeletonAnimation::setSortingOrder(int order) {
 }
 
 Skeleton& SkeletonAnimation::skeleton() {
-  if (!skeleton_) throw std::logic_error(fmt::format("object \"{}\" has a skeleton without data", object().name()));
+  requireSkeleton();
   return *skeleton_;
 }
 
-const Skeleton& SkeletonAnimation::skeleton() const { return const_cast<SkeletonAnimation*>(this)->skeleton(); }
+const Skeleton& SkeletonAnimation::skeleton() const {
+  requireSkeleton();
+  return *skeleton_;
+}
+
+void SkeletonAnimation::requireSkeleton() const {
+  if (!skeleton_) throw std::logic_error(fmt::format("object \"{}\" has a skeleton without data", object().name()));
+}
 
 void SkeletonAnimation::setData(std::shared_ptr<const SkeletonData> data) {
   path_ = data->path;

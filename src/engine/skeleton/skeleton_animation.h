@@ -55,6 +55,7 @@ class SkeletonAnimation : public Component {
  private:
   std::shared_ptr<const SkeletonData> load(std::string_view path) const;
   void checkStartAnimation() const;
+  void requireSkeleton() const;
 
   std::string path_;
   std::string startAnimation_;
