@@ -1,0 +1,119 @@
+#include "engine/text/label_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/utf8.h"
+
+namespace engine::text {
+namespace {
+
+// Longer boxes than this are taken as this long; it keeps pixel arithmetic far from overflowing.
+constexpr double kLongestPixels = 1 << 20;
+
+int toPixels(double units, double density) {
+  return static_cast<int>(std::clamp(std::round(units * density), 0.0, kLongestPixels));
+}
+
+// Line spacing may pull lines together.
+int toSignedPixels(double units, double density) {
+  return static_cast<int>(std::clamp(std::round(units * density), -kLongestPixels, kLongestPixels));
+}
+
+}  // namespace
+
+void LabelText::setText(std::string_view text) {
+  if (text == source_) return;
+  source_ = text;
+  laidOut_ = false;
+}
+
+void LabelText::setStyle(const LabelStyle& style) {
+  if (style == style_) return;
+  style_ = style;
+  laidOut_ = false;
+}
+
+const TextLayout& LabelText::layout() {
+  const double density = glyphs_->pixelsPerUnit();
+  if (laidOut_ && laidAtDensity_ == density) return layout_;
+  const std::vector<StyledChar> styled = parseMarkup(decodeUtf8(source_), style_.color, style_.bold);
+  LayoutOptions options;
+  options.font = {style_.script, style_.bold,
+                  std::clamp(toPixels(style_.fontSize, density), kSmallestPixelSize, kLargestPixelSize)};
+  options.width = toPixels(style_.box.x, density);
+  options.height = toPixels(style_.box.y, density);
+  options.overflow = style_.overflow;
+  options.wrap = style_.wrap;
+  options.lineSpacing = toSignedPixels(style_.lineSpacing, density);
+  options.align = style_.align;
+  options.verticalAlign = style_.verticalAlign;
+  layout_ = layOutText(styled, options, glyphs_->fonts());
+  characters_ = styled.size();
+  laidOut_ = true;
+  laidAtDensity_ = density;
+  quadsBuilt_ = false;
+  ++layouts_;
+  return layout_;
+}
+
+Vec2 LabelText::size() {
+  const TextLayout& laid = layout();
+  return Vec2{laid.width, laid.height} / laidAtDensity_;
+}
+
+Vec2 LabelText::textSize() {
+  const TextLayout& laid = layout();
+  return Vec2{laid.textWidth, laid.textHeight} / laidAtDensity_;
+}
+
+double LabelText::fontSize() { return layout().pixelSize / laidAtDensity_; }
+
+int LabelText::lineCount() { return static_cast<int>(layout().lines.size()); }
+
+std::size_t LabelText::characterCount() {
+  layout();
+  return characters_;
+}
+
+void LabelText::buildQuads() {
+  const TextLayout& laid = layout();
+  outlines_.clear();
+  fills_.clear();
+  const double density = laidAtDensity_;
+  // The box's top left, on whole pixels, so that glyphs land on the pixel grid when the label does.
+  const int originX = -laid.width / 2, originY = laid.height / 2;
+  const int outline = std::min(toPixels(style_.outline, density), kWidestOutline);
+  const auto add = [&](std::vector<Quad>& quads, const GlyphImage& image, const PlacedGlyph& glyph, Color color) {
+    if (!image.page) return;
+    const double left = originX + glyph.x + image.left, top = originY - (glyph.baseline + image.top);
+    const Rect box{Vec2{left, top - image.area.height} / density, Vec2{left + image.area.width, top} / density};
+    quads.push_back({image.page, box, image.uv, color, glyph.character});
+  };
+  for (const PlacedGlyph& glyph : laid.glyphs) {
+    const FontSpec font{style_.script, glyph.bold, laid.pixelSize};
+    if (outline > 0) {
+      const Color ring = style_.outlineColor.withAlpha(style_.outlineColor.a * glyph.color.a);
+      add(outlines_, glyphs_->glyph({font, outline, glyph.code}), glyph, ring);
+    }
+    add(fills_, glyphs_->glyph({font, 0, glyph.code}), glyph, glyph.color);
+  }
+  quadsBuilt_ = true;
+  quadsOfGeneration_ = glyphs_->generation();
+}
+
+void LabelText::draw(render::DrawList& list, const Affine& toView, Color tint) {
+  layout();
+  if (!quadsBuilt_ || quadsOfGeneration_ != glyphs_->generation()) buildQuads();
+  for (const std::vector<Quad>* quads : {&outlines_, &fills_})
+    for (const Quad& quad : *quads) {
+      if (quad.character >= visible_) continue;
+      const Rect& b = quad.box;
+      const Rect& uv = quad.uv;
+      list.quad(quad.page,
+                {toView * b.min, toView * Vec2{b.max.x, b.min.y}, toView * b.max, toView * Vec2{b.min.x, b.max.y}},
+                {Vec2{uv.min.x, uv.max.y}, uv.max, Vec2{uv.max.x, uv.min.y}, uv.min}, quad.color * tint);
+    }
+}
+
+}  // namespace engine::text

@@ -1,0 +1,156 @@
+#include "engine/text/label_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/text/shared_fonts.h"
+#include "support/memory_texture.h"
+
+namespace engine::text {
+namespace {
+
+class Label : public testing::Test {
+ protected:
+  support::MemoryTextureMaker maker;
+  GlyphCache glyphs{sharedFonts(), maker};
+
+  std::size_t quadsDrawn(LabelText& label, Color tint = kWhite) {
+    render::DrawList list;
+    label.draw(list, Affine{}, tint);
+    return list.vertices().size() / 4;
+  }
+};
+
+LabelStyle outlined() {
+  LabelStyle style;
+  style.outline = 2;
+  return style;
+}
+
+TEST_F(Label, TextThatHasNotChangedIsNotLaidOutAgain) {
+  LabelText label(glyphs);
+  label.setText("[b]14 Stage [/b][00FF00]7/10");
+  label.setStyle(outlined());
+  label.size();
+  for (int frame = 0; frame < 3; ++frame) quadsDrawn(label);
+  label.setText("[b]14 Stage [/b][00FF00]7/10");
+  label.setStyle(outlined());
+  label.setVisibleCharacters(3);  // a typewriter shows less without a new layout
+  quadsDrawn(label);
+  EXPECT_EQ(label.layouts(), 1);
+
+  struct Change {
+    const char* what;
+    void (*apply)(LabelText&, GlyphCache&);
+  } changes[] = {
+      {"text", [](LabelText& l, GlyphCache&) { l.setText("[b]14 Stage [/b][00FF00]8/10"); }},
+      {"font size",
+       [](LabelText& l, GlyphCache&) {
+         LabelStyle s = l.style();
+         s.fontSize = 30;
+         l.setStyle(s);
+       }},
+      {"width",
+       [](LabelText& l, GlyphCache&) {
+         LabelStyle s = l.style();
+         s.overflow = Overflow::ResizeHeight;
+         s.box = {80, 0};
+         l.setStyle(s);
+       }},
+      {"pixel density", [](LabelText&, GlyphCache& g) { g.setPixelsPerUnit(2); }},
+  };
+  int expected = 1;
+  for (const Change& change : changes) {
+    change.apply(label, glyphs);
+    quadsDrawn(label);
+    quadsDrawn(label);
+    EXPECT_EQ(label.layouts(), ++expected) << change.what;
+  }
+}
+
+TEST_F(Label, OutlinesAreWrittenBeforeAnyFill) {
+  LabelText label(glyphs);
+  label.setText("ab");
+  LabelStyle style = outlined();
+  style.color = kYellow;
+  label.setStyle(style);
+  render::DrawList list;
+  label.draw(list, Affine{});
+  ASSERT_EQ(list.vertices().size(), 4u * 4);
+  for (int quad = 0; quad < 4; ++quad) EXPECT_EQ(list.vertices()[quad * 4].color, quad < 2 ? kInk : kYellow) << quad;
+  EXPECT_EQ(list.runs().size(), 1u);  // one page: one run
+}
+
+TEST_F(Label, TintAndCodesColourTheGlyphs) {
+  LabelText label(glyphs);
+  label.setText("a[ff0000]b");
+  render::DrawList list;
+  label.draw(list, Affine{}, kWhite.withAlpha(0.5f));
+  ASSERT_EQ(list.vertices().size(), 8u);
+  EXPECT_EQ(list.vertices()[0].color, kWhite.withAlpha(0.5f));
+  EXPECT_EQ(list.vertices()[4].color, (Color{1, 0, 0, 0.5f}));
+}
+
+TEST_F(Label, ATypewriterShowsTheFirstCharacters) {
+  LabelText label(glyphs);
+  label.setText("[ff0000]ab[-] cd");
+  label.setStyle(outlined());
+  EXPECT_EQ(label.characterCount(), 5u);
+  const std::size_t expected[] = {0, 1, 2, 2, 3, 4};  // glyphs (the blank has none) shown after n characters
+  for (std::size_t n = 0; n <= 5; ++n) {
+    label.setVisibleCharacters(n);
+    EXPECT_EQ(quadsDrawn(label), 2 * expected[n]) << n;
+  }
+  label.showAllCharacters();
+  EXPECT_EQ(quadsDrawn(label), 8u);
+}
+
+TEST_F(Label, InvalidUtf8ShowsAReplacementMark) {
+  LabelText label(glyphs);
+  label.setText("a\xff");
+  EXPECT_EQ(label.characterCount(), 2u);
+  EXPECT_EQ(quadsDrawn(label), 2u);
+  LabelText valid(glyphs);
+  valid.setText("a");
+  EXPECT_GT(label.size().x, valid.size().x);
+}
+
+TEST_F(Label, TheBoxIsCentredOnTheOriginAndMeasuredInUnits) {
+  LabelText label(glyphs);
+  label.setText("Quests");
+  LabelStyle style;
+  style.fontSize = 17;
+  label.setStyle(style);
+  const Vec2 atOne = label.size();
+  EXPECT_GT(atOne.x, 17 * 2);
+  EXPECT_GT(atOne.y, 17);
+
+  // Glyph quads lie within the box (with the ink's own overhang allowed for).
+  render::DrawList list;
+  label.draw(list, Affine::of({100, 50}));
+  for (const render::Vertex& v : list.vertices()) {
+    EXPECT_NEAR(v.x, 100, atOne.x / 2 + 2);
+    EXPECT_NEAR(v.y, 50, atOne.y / 2 + 2);
+  }
+
+  // At twice the density the glyphs have twice the pixels but the label keeps its size in units.
+  glyphs.setPixelsPerUnit(2);
+  EXPECT_NEAR(label.size().x, atOne.x, 1);
+  EXPECT_NEAR(label.size().y, atOne.y, 1);
+}
+
+TEST_F(Label, ShrinkingReportsTheSizeUsed) {
+  LabelText label(glyphs);
+  label.setText("Choose the strongest hero");
+  LabelStyle style;
+  style.fontSize = 24;
+  style.overflow = Overflow::Shrink;
+  style.wrap = false;
+  style.box = {180, 40};
+  label.setStyle(style);
+  EXPECT_LT(label.fontSize(), 24);
+  EXPECT_LE(label.textSize().x, 180);
+  EXPECT_EQ(label.size(), style.box);
+}
+
+}  // namespace
+}  // namespace engine::text
