@@ -38,6 +38,45 @@ struct PatternCloser {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternCloser>;
 
+// A configuration of our own rather than fontconfig's global one, so that all it holds is freed again.
+struct ConfigCloser {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigCloser>;
+
+Config loadConfig() {
+  Config config{FcInitLoadConfigAndFonts()};
+  if (!config) throw std::runtime_error("fontconfig could not load its configuration");
+  return config;
+}
+
+FontFile findIn(FcConfig* config, std::string_view family, bool bold) {
+  const std::string name(family);
+  Pattern asked{FcPatternCreate()};
+  FcPatternAddString(asked.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(asked.get(), FC_WEIGHT, bold ? kFontconfigBold : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(config, asked.get(), FcMatchPattern);
+  FcDefaultSubstitute(asked.get());
+  FcResult result = FcResultNoMatch;
+  const Pattern found{FcFontMatch(config, asked.get(), &result)};
+  const char* const weight = bold ? "bold" : "regular";
+  if (!found) throw std::runtime_error(fmt::format("No font at all answers \"{}\" ({})", name, weight));
+
+  bool sameFamily = false;
+  for (int n = 0; !fontconfigString(found.get(), FC_FAMILY, n).empty(); ++n)
+    sameFamily = sameFamily || fontconfigString(found.get(), FC_FAMILY, n) == name;
+  int foundWeight = 0, index = 0;
+  FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &foundWeight);
+  FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+  const std::string path = fontconfigString(found.get(), FC_FILE);
+  if (!sameFamily || (foundWeight >= kFontconfigBold) != bold)
+    throw std::runtime_error(fmt::format(
+        "The font \"{}\" ({}) is not installed: fontconfig offers \"{}\" of weight {} in {} instead (install "
+        "fonts-noto-cjk)",
+        name, weight, fontconfigString(found.get(), FC_FAMILY), foundWeight, path));
+  return {path, index};
+}
+
 // Copies an SDL_ttf rendering (ARGB8888, white) into coverage, cut to its ink.
 GlyphBitmap inkOf(SDL_Surface* surface, int originX, int originY) {
   GlyphBitmap bitmap;
@@ -69,38 +108,13 @@ GlyphBitmap inkOf(SDL_Surface* surface, int originX, int originY) {
 
 void FontLibrary::Closer::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 
-FontFile FontLibrary::find(std::string_view family, bool bold) {
-  if (!FcInit()) throw std::runtime_error("fontconfig could not be initialised");
-  const std::string name(family);
-  Pattern asked{FcPatternCreate()};
-  FcPatternAddString(asked.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcPatternAddInteger(asked.get(), FC_WEIGHT, bold ? kFontconfigBold : FC_WEIGHT_REGULAR);
-  FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern);
-  FcDefaultSubstitute(asked.get());
-  FcResult result = FcResultNoMatch;
-  const Pattern found{FcFontMatch(nullptr, asked.get(), &result)};
-  const char* const weight = bold ? "bold" : "regular";
-  if (!found) throw std::runtime_error(fmt::format("No font at all answers \"{}\" ({})", name, weight));
-
-  bool sameFamily = false;
-  for (int n = 0; !fontconfigString(found.get(), FC_FAMILY, n).empty(); ++n)
-    sameFamily = sameFamily || fontconfigString(found.get(), FC_FAMILY, n) == name;
-  int foundWeight = 0, index = 0;
-  FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &foundWeight);
-  FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
-  const std::string path = fontconfigString(found.get(), FC_FILE);
-  if (!sameFamily || (foundWeight >= kFontconfigBold) != bold)
-    throw std::runtime_error(
-        fmt::format("The font \"{}\" ({}) is not installed: fontconfig offers \"{}\" of weight {} in {} instead "
-                    "(install fonts-noto-cjk)",
-                    name, weight, fontconfigString(found.get(), FC_FAMILY), foundWeight, path));
-  return {path, index};
-}
+FontFile FontLibrary::find(std::string_view family, bool bold) { return findIn(loadConfig().get(), family, bold); }
 
 FontLibrary::FontLibrary() {
+  const Config config = loadConfig();
   for (int s = 0; s < kScriptCount; ++s)
     for (const bool bold : {false, true})
-      files_[slotOf(static_cast<Script>(s), bold)] = find(familyOf(static_cast<Script>(s)), bold);
+      files_[slotOf(static_cast<Script>(s), bold)] = findIn(config.get(), familyOf(static_cast<Script>(s)), bold);
   if (TTF_Init() != 0) throw std::runtime_error(fmt::format("SDL_ttf could not start: {}", TTF_GetError()));
 }
 
