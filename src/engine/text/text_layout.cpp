@@ -135,9 +135,12 @@ Attempt shrinkToFit(const std::vector<StyledChar>& text, const LayoutOptions& op
   return best;
 }
 
-int offset(int room, int used, int alignment) {
-  // 0: start, 1: centre, 2: end
-  return alignment == 0 ? 0 : alignment == 1 ? (room - used) / 2 : room - used;
+// Where `used` pixels start within `room`.
+int offsetIn(int room, int used, HorizontalAlign align) {
+  return align == HorizontalAlign::Left ? 0 : align == HorizontalAlign::Centre ? (room - used) / 2 : room - used;
+}
+int offsetIn(int room, int used, VerticalAlign align) {
+  return align == VerticalAlign::Top ? 0 : align == VerticalAlign::Middle ? (room - used) / 2 : room - used;
 }
 
 }  // namespace
@@ -166,11 +169,11 @@ TextLayout layOutText(const std::vector<StyledChar>& text, const LayoutOptions& 
   result.width = options.overflow == Overflow::ResizeFreely ? result.textWidth : options.width;
   result.height = boxed ? options.height : result.textHeight;
 
-  const int top = offset(result.height, result.textHeight, static_cast<int>(options.verticalAlign));
+  const int top = offsetIn(result.height, result.textHeight, options.verticalAlign);
   for (std::size_t k = 0; k < laid.lines.size(); ++k) {
     const LaidLine& line = laid.lines[k];
     const int baseline = top + static_cast<int>(k) * (laid.line.height + options.lineSpacing) + laid.line.ascent;
-    int x = offset(result.width, line.width, static_cast<int>(options.align));
+    int x = offsetIn(result.width, line.width, options.align);
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const StyledChar& c = text[i];
       if (!isBlank(c.code))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/shared_fonts.h"
+#include "engine/text/utf8.h"
 #include "support/memory_texture.h"
 
 namespace engine::text {
@@ -150,6 +151,47 @@ TEST_F(Label, ShrinkingReportsTheSizeUsed) {
   EXPECT_LT(label.fontSize(), 24);
   EXPECT_LE(label.textSize().x, 180);
   EXPECT_EQ(label.size(), style.box);
+}
+
+TEST_F(Label, RealTextWrapsWithinItsWidthAtTheRightPlaces) {
+  struct Case {
+    Script script;
+    const char* text;
+    bool wordsOnly;  // lines end only where a space was
+  } cases[] = {
+      {Script::Korean,
+       "항해 일지 45일째.. 엄청난 폭풍우를 만났다. 배는 미친듯이 요동치고 집채만한 파도들은 배를 삼키기 "
+       "위해 사방으로 떨어지고 있었다.",
+       true},
+      {Script::Korean,
+       "Day 45 of the log: a fearsome storm. The ship is tossed about and waves as big as houses fall "
+       "on every side to swallow it.",
+       true},
+      {Script::Japanese,
+       "航海日誌45日目……ものすごい嵐にあった。船はちょっとした波にもゆれ、ショックで皆がふるえている。", false},
+      {Script::SimplifiedChinese,
+       "航海日志第45天……我们遇到了可怕的暴风雨。船疯狂地摇晃，房子一样大的海浪从四面八方落下。", false},
+  };
+  constexpr int kWidth = 260;
+  for (const Case& c : cases) {
+    LayoutOptions options;
+    options.font = {c.script, true, 20};
+    options.overflow = Overflow::ResizeHeight;
+    options.width = kWidth;
+    const auto text = parseMarkup(decodeUtf8(c.text), kWhite, true);
+    const TextLayout laid = layOutText(text, options, sharedFonts());
+    EXPECT_GT(laid.lines.size(), 2u) << c.text;
+    for (const LaidLine& line : laid.lines) {
+      EXPECT_LE(line.width, kWidth) << c.text;
+      const bool last = &line == &laid.lines.back();
+      if (last) continue;
+      const char32_t next = text[line.end].code;
+      if (c.wordsOnly) {
+        EXPECT_EQ(next, U' ') << c.text;
+      }
+      EXPECT_FALSE(next == U'ょ' || next == U'ッ' || next == U'，' || next == U'。') << c.text;
+    }
+  }
 }
 
 }  // namespace
