@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/text/utf8.h"
 
@@ -102,9 +103,13 @@ void LabelText::buildQuads() {
   quadsOfGeneration_ = glyphs_->generation();
 }
 
-void LabelText::draw(render::DrawList& list, const Affine& toView, Color tint) {
+void LabelText::draw(render::DrawList& list, const Affine& placement, Color tint) {
   layout();
   if (!quadsBuilt_ || quadsOfGeneration_ != glyphs_->generation()) buildQuads();
+  // A label that is only moved lands on whole pixels, where its glyphs are sharpest.
+  Affine toView = placement;
+  if (toView.xAxis == Vec2{1, 0} && toView.yAxis == Vec2{0, 1})
+    toView.origin = glm::round(toView.origin * laidAtDensity_) / laidAtDensity_;
   for (const std::vector<Quad>* quads : {&outlines_, &fills_})
     for (const Quad& quad : *quads) {
       if (quad.character >= visible_) continue;

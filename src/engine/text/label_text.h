@@ -61,8 +61,9 @@ class LabelText {
   void showAllCharacters() { visible_ = kAll; }
 
   // Writes the glyphs: outlines first, then fills, so that a ring never covers a neighbour. `tint`
-  // multiplies every colour.
-  void draw(render::DrawList& list, const Affine& toView, Color tint = kWhite);
+  // multiplies every colour. A placement that only moves the label is rounded to whole pixels of the view,
+  // whose density the glyph cache holds.
+  void draw(render::DrawList& list, const Affine& placement, Color tint = kWhite);
 
   // How often the text has been laid out.
   int layouts() const { return layouts_; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/text/shared_fonts.h"
 #include "engine/text/utf8.h"
 #include "support/memory_texture.h"
@@ -131,6 +133,17 @@ TEST_F(Label, TheBoxIsCentredOnTheOriginAndMeasuredInUnits) {
   for (const render::Vertex& v : list.vertices()) {
     EXPECT_NEAR(v.x, 100, atOne.x / 2 + 2);
     EXPECT_NEAR(v.y, 50, atOne.y / 2 + 2);
+  }
+
+  // Moved to a fraction of a pixel, the glyphs still land on whole pixels.
+  for (const double density : {1.0, 2.0}) {
+    glyphs.setPixelsPerUnit(density);
+    render::DrawList moved;
+    label.draw(moved, Affine::of({100.3, 50.8}));
+    for (const render::Vertex& v : moved.vertices()) {
+      EXPECT_DOUBLE_EQ(v.x * density, std::round(v.x * density));
+      EXPECT_DOUBLE_EQ(v.y * density, std::round(v.y * density));
+    }
   }
 
   // At twice the density the glyphs have twice the pixels but the label keeps its size in units.
