@@ -119,26 +119,45 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  handles_.clear();
+  fills_ = {};
+  outlines_ = {};
   TTF_Quit();
 }
 
 const FontFile& FontLibrary::fileOf(Script script, bool bold) const { return files_[slotOf(script, bold)]; }
 
-TTF_Font* FontLibrary::handle(const FontSpec& font, int outline) {
-  auto& slot = handles_[keyOf(font, outline)];
-  if (!slot) {
+TTF_Font* FontLibrary::sized(Handle& handle, const FontSpec& font) {
+  const int size = clampedSize(font.pixelSize);
+  if (!handle.font) {
     const FontFile& file = fileOf(font.script, font.bold);
-    slot.reset(TTF_OpenFontIndex(file.path.c_str(), clampedSize(font.pixelSize), file.index));
-    if (!slot) throw std::runtime_error(fmt::format("Cannot open the font {}: {}", file.path, TTF_GetError()));
-    if (outline > 0) TTF_SetFontOutline(slot.get(), std::clamp(outline, 0, kWidestOutline));
+    handle.font.reset(TTF_OpenFontIndex(file.path.c_str(), size, file.index));
+    if (!handle.font) throw std::runtime_error(fmt::format("Cannot open the font {}: {}", file.path, TTF_GetError()));
+    handle.size = size;
   }
-  return slot.get();
+  if (handle.size != size) {
+    if (TTF_SetFontSize(handle.font.get(), size) != 0)
+      throw std::runtime_error(fmt::format("Cannot size a font to {} pixels: {}", size, TTF_GetError()));
+    handle.size = size;
+  }
+  return handle.font.get();
+}
+
+TTF_Font* FontLibrary::fill(const FontSpec& font) { return sized(fills_[slotOf(font.script, font.bold)], font); }
+
+TTF_Font* FontLibrary::outlined(const FontSpec& font, int outline) {
+  Handle& handle = outlines_[slotOf(font.script, font.bold)];
+  TTF_Font* const sdl = sized(handle, font);
+  if (handle.outline != outline) {
+    TTF_SetFontOutline(sdl, outline);
+    handle.outline = outline;
+  }
+  return sdl;
 }
 
 LineMetrics FontLibrary::line(const FontSpec& font) {
-  TTF_Font* const fill = handle(font, 0);
-  return {TTF_FontAscent(fill), TTF_FontHeight(fill)};
+  const auto [entry, added] = lines_.try_emplace(keyOf(font, 0));
+  if (added) entry->second = {TTF_FontAscent(fill(font)), TTF_FontHeight(fill(font))};
+  return entry->second;
 }
 
 int FontLibrary::advance(const FontSpec& font, char32_t code) {
@@ -146,14 +165,14 @@ int FontLibrary::advance(const FontSpec& font, char32_t code) {
   auto [entry, added] = advances_.try_emplace(keyOf(font, 0, code), 0);
   if (added) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    TTF_GlyphMetrics32(handle(font, 0), code, &minX, &maxX, &minY, &maxY, &entry->second);
+    TTF_GlyphMetrics32(fill(font), code, &minX, &maxX, &minY, &maxY, &entry->second);
   }
   return entry->second;
 }
 
 int FontLibrary::kerning(const FontSpec& font, char32_t left, char32_t right) {
   if (left == kReplacementMark || right == kReplacementMark) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(handle(font, 0), left, right);
+  return TTF_GetFontKerningSizeGlyphs32(fill(font), left, right);
 }
 
 GlyphBitmap FontLibrary::rasterise(const FontSpec& font, int outline, char32_t code) {
@@ -162,13 +181,14 @@ GlyphBitmap FontLibrary::rasterise(const FontSpec& font, int outline, char32_t c
     const FontSpec question{font.script, true, clampedSize(font.pixelSize) * 3 / 5};
     return drawReplacementMark(clampedSize(font.pixelSize), outline, rasterise(question, 0, U'?'));
   }
-  TTF_Font* const fill = handle(font, 0);
+  TTF_Font* const plain = fill(font);
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  TTF_GlyphMetrics32(fill, code, &minX, &maxX, &minY, &maxY, &advance);
+  TTF_GlyphMetrics32(plain, code, &minX, &maxX, &minY, &maxY, &advance);
   // SDL_ttf puts a glyph's box at the pen (or its ink, when that starts left of the pen), its top a line's
   // ascent above the baseline; an outline widens that box by its width on every side.
-  const int originX = std::min(0, minX) - outline, originY = -TTF_FontAscent(fill) - outline;
-  return inkOf(TTF_RenderGlyph32_Blended(handle(font, outline), code, SDL_Color{255, 255, 255, 255}), originX, originY);
+  const int originX = std::min(0, minX) - outline, originY = -TTF_FontAscent(plain) - outline;
+  TTF_Font* const drawing = outline > 0 ? outlined(font, outline) : plain;
+  return inkOf(TTF_RenderGlyph32_Blended(drawing, code, SDL_Color{255, 255, 255, 255}), originX, originY);
 }
 
 }  // namespace engine::text

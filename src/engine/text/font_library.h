@@ -29,9 +29,10 @@ struct GlyphBitmap {
   bool empty() const { return width == 0 || height == 0; }
 };
 
-// The faces of the game's font family: found through fontconfig, opened with SDL_ttf once per size, and
-// kept open. An outlined glyph comes from a handle of its own, since switching a handle's outline on and off
-// empties its cache.
+// The faces of the game's font family, found through fontconfig and opened with SDL_ttf. A face costs some
+// megabytes when open, so each is opened once for fills and once for outlines (switching a handle's outline
+// on and off empties its cache), and takes the size of the glyph asked for; glyphs and advances are kept by
+// the caller and here, so sizes change seldom.
 class FontLibrary final : public FontMetrics {
  public:
   // Finds every face at once, so that a missing font is reported at start-up; throws std::runtime_error.
@@ -57,14 +58,21 @@ class FontLibrary final : public FontMetrics {
   struct Closer {
     void operator()(TTF_Font* font) const;
   };
-  TTF_Font* handle(const FontSpec& font, int outline);
+  struct Handle {
+    std::unique_ptr<TTF_Font, Closer> font;
+    int size = 0, outline = 0;
+  };
+  TTF_Font* fill(const FontSpec& font);
+  TTF_Font* outlined(const FontSpec& font, int outline);
+  TTF_Font* sized(Handle& handle, const FontSpec& font);
 
   std::array<FontFile, 2 * kScriptCount> files_;
-  std::unordered_map<std::uint64_t, std::unique_ptr<TTF_Font, Closer>> handles_;
+  std::array<Handle, 2 * kScriptCount> fills_, outlines_;
   std::unordered_map<std::uint64_t, int> advances_;
+  std::unordered_map<std::uint64_t, LineMetrics> lines_;
 };
 
-// Pixel sizes are kept to this range; a handle per size is opened and kept.
+// Pixel sizes are kept to this range.
 constexpr int kSmallestPixelSize = 4;
 constexpr int kLargestPixelSize = 400;
 constexpr int kWidestOutline = 32;
