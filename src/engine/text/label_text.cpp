@@ -23,6 +23,10 @@ int toSignedPixels(double units, double density) {
 
 }  // namespace
 
+int LabelText::pixelSizeAsked(double density) const {
+  return std::clamp(toPixels(style_.fontSize, density), kSmallestPixelSize, kLargestPixelSize);
+}
+
 void LabelText::setText(std::string_view text) {
   if (text == source_) return;
   source_ = text;
@@ -40,8 +44,7 @@ const TextLayout& LabelText::layout() {
   if (laidOut_ && laidAtDensity_ == density) return layout_;
   const std::vector<StyledChar> styled = parseMarkup(decodeUtf8(source_), style_.color, style_.bold);
   LayoutOptions options;
-  options.font = {style_.script, style_.bold,
-                  std::clamp(toPixels(style_.fontSize, density), kSmallestPixelSize, kLargestPixelSize)};
+  options.font = {style_.script, style_.bold, pixelSizeAsked(density)};
   options.width = toPixels(style_.box.x, density);
   options.height = toPixels(style_.box.y, density);
   options.overflow = style_.overflow;
@@ -84,7 +87,9 @@ void LabelText::buildQuads() {
   const double density = laidAtDensity_;
   // The box's top left, on whole pixels, so that glyphs land on the pixel grid when the label does.
   const int originX = -laid.width / 2, originY = laid.height / 2;
-  const int outline = std::min(toPixels(style_.outline, density), kWidestOutline);
+  // A shrunk label keeps the proportions of its outline.
+  const double shrunk = static_cast<double>(laid.pixelSize) / pixelSizeAsked(density);
+  const int outline = std::min(toPixels(style_.outline * shrunk, density), kWidestOutline);
   const auto add = [&](std::vector<Quad>& quads, const GlyphImage& image, const PlacedGlyph& glyph, Color color) {
     if (!image.page) return;
     const double left = originX + glyph.x + image.left, top = originY - (glyph.baseline + image.top);

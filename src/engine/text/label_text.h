@@ -79,6 +79,7 @@ class LabelText {
   static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
 
   const TextLayout& layout();
+  int pixelSizeAsked(double density) const;
   void buildQuads();
 
   GlyphCache* glyphs_;
