@@ -12,13 +12,12 @@ namespace {
 // Longer boxes than this are taken as this long; it keeps pixel arithmetic far from overflowing.
 constexpr double kLongestPixels = 1 << 20;
 
-int toPixels(double units, double density) {
-  return static_cast<int>(std::clamp(std::round(units * density), 0.0, kLongestPixels));
-}
-
-// Line spacing may pull lines together.
-int toSignedPixels(double units, double density) {
-  return static_cast<int>(std::clamp(std::round(units * density), -kLongestPixels, kLongestPixels));
+// Line spacing may be negative, to pull lines together; other lengths are not. A length that is not a
+// number is none.
+int toPixels(double units, double density, double least = 0) {
+  const double pixels = std::round(units * density);
+  if (std::isnan(pixels)) return 0;
+  return static_cast<int>(std::clamp(pixels, least, kLongestPixels));
 }
 
 }  // namespace
@@ -49,11 +48,11 @@ const TextLayout& LabelText::layout() {
   options.height = toPixels(style_.box.y, density);
   options.overflow = style_.overflow;
   options.wrap = style_.wrap;
-  options.lineSpacing = toSignedPixels(style_.lineSpacing, density);
+  options.lineSpacing = toPixels(style_.lineSpacing, density, -kLongestPixels);
   options.align = style_.align;
   options.verticalAlign = style_.verticalAlign;
   layout_ = layOutText(styled, options, glyphs_->fonts());
-  characters_ = styled.size();
+  characters_ = std::min(styled.size(), kMostCharacters);
   laidOut_ = true;
   laidAtDensity_ = density;
   quadsBuilt_ = false;
@@ -71,7 +70,7 @@ Vec2 LabelText::textSize() {
   return Vec2{laid.textWidth, laid.textHeight} / laidAtDensity_;
 }
 
-double LabelText::fontSize() { return layout().pixelSize / laidAtDensity_; }
+double LabelText::fontSizeShown() { return layout().pixelSize / laidAtDensity_; }
 
 int LabelText::lineCount() { return static_cast<int>(layout().lines.size()); }
 

@@ -51,7 +51,7 @@ class LabelText {
   // The extent of the lines shown.
   Vec2 textSize();
   // The font size in units after shrinking.
-  double fontSize();
+  double fontSizeShown();
   int lineCount();
   // Characters shown (codes excluded; blanks and line breaks included), which a typewriter counts through.
   std::size_t characterCount();

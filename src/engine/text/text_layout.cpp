@@ -9,6 +9,9 @@
 namespace engine::text {
 namespace {
 
+// With kMostCharacters lines, the text's height stays inside an int.
+constexpr int kWidestLineSpacing = 1 << 12;
+
 bool isBlank(char32_t code) { return code == U' ' || code == 0x3000 || code == U'\t' || isInvisible(code); }
 
 // The characters of one font size, measured once.
@@ -150,7 +153,13 @@ bool isInvisible(char32_t code) {
          (code >= 0x2060 && code <= 0x2064) || code == 0xfeff;
 }
 
-TextLayout layOutText(const std::vector<StyledChar>& text, const LayoutOptions& options, FontMetrics& metrics) {
+TextLayout layOutText(const std::vector<StyledChar>& whole, const LayoutOptions& asked, FontMetrics& metrics) {
+  const std::vector<StyledChar> cut = whole.size() > kMostCharacters
+                                          ? std::vector<StyledChar>(whole.begin(), whole.begin() + kMostCharacters)
+                                          : std::vector<StyledChar>{};
+  const std::vector<StyledChar>& text = cut.empty() ? whole : cut;
+  LayoutOptions options = asked;
+  options.lineSpacing = std::clamp(options.lineSpacing, -kWidestLineSpacing, kWidestLineSpacing);
   Attempt laid = options.overflow == Overflow::Shrink ? shrinkToFit(text, options, metrics)
                                                       : attempt(text, options, options.font.pixelSize, metrics);
   const bool boxed = options.overflow == Overflow::Clamp || options.overflow == Overflow::Shrink;

@@ -59,6 +59,9 @@ struct TextLayout {
 // The smallest size that shrinking goes down to; text that still does not fit is cut off there.
 constexpr int kSmallestShrunkSize = 8;
 
+// Characters past this many are not shown; it keeps every length in pixels well inside an int.
+constexpr std::size_t kMostCharacters = 1 << 16;
+
 TextLayout layOutText(const std::vector<StyledChar>& text, const LayoutOptions& options, FontMetrics& metrics);
 
 // Characters that take no room and show nothing: controls and zero-width formatting marks.

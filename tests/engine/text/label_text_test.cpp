@@ -161,7 +161,7 @@ TEST_F(Label, ShrinkingReportsTheSizeUsed) {
   style.wrap = false;
   style.box = {180, 40};
   label.setStyle(style);
-  EXPECT_LT(label.fontSize(), 24);
+  EXPECT_LT(label.fontSizeShown(), 24);
   EXPECT_LE(label.textSize().x, 180);
   EXPECT_EQ(label.size(), style.box);
 }
