@@ -20,10 +20,9 @@ std::size_t slotOf(Script script, bool bold) { return static_cast<std::size_t>(s
 
 int clampedSize(int pixelSize) { return std::clamp(pixelSize, kSmallestPixelSize, kLargestPixelSize); }
 
-// Handles and advances are found by one number: code point, size, outline, weight and face.
-std::uint64_t keyOf(const FontSpec& font, int outline, char32_t code = 0) {
-  return static_cast<std::uint64_t>(code) << 32 | static_cast<std::uint64_t>(clampedSize(font.pixelSize)) << 12 |
-         static_cast<std::uint64_t>(std::clamp(outline, 0, kWidestOutline)) << 4 |
+// Advances and line metrics are found by one number: code point, size, weight and face.
+std::uint64_t keyOf(const FontSpec& font, char32_t code = 0) {
+  return static_cast<std::uint64_t>(code) << 32 | static_cast<std::uint64_t>(clampedSize(font.pixelSize)) << 4 |
          static_cast<std::uint64_t>(slotOf(font.script, font.bold));
 }
 
@@ -155,14 +154,14 @@ TTF_Font* FontLibrary::outlined(const FontSpec& font, int outline) {
 }
 
 LineMetrics FontLibrary::line(const FontSpec& font) {
-  const auto [entry, added] = lines_.try_emplace(keyOf(font, 0));
+  const auto [entry, added] = lines_.try_emplace(keyOf(font));
   if (added) entry->second = {TTF_FontAscent(fill(font)), TTF_FontHeight(fill(font))};
   return entry->second;
 }
 
 int FontLibrary::advance(const FontSpec& font, char32_t code) {
   if (code == kReplacementMark) return replacementMarkAdvance(clampedSize(font.pixelSize));
-  auto [entry, added] = advances_.try_emplace(keyOf(font, 0, code), 0);
+  auto [entry, added] = advances_.try_emplace(keyOf(font, code), 0);
   if (added) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     TTF_GlyphMetrics32(fill(font), code, &minX, &maxX, &minY, &maxY, &entry->second);

@@ -71,6 +71,20 @@ TEST_F(Fonts, AnOutlineIsARingOfItsWidthAroundTheGlyph) {
   }
 }
 
+TEST_F(Fonts, AGlyphComesOutTheSameWhateverWasDrawnBefore) {
+  // The faces are shared between sizes and outline widths.
+  const FontSpec small{Script::Korean, true, 20}, large{Script::Korean, true, 44};
+  const GlyphBitmap first = fonts->rasterise(small, 2, U'강');
+  const LineMetrics firstLine = fonts->line(small);
+  fonts->rasterise(large, 4, U'강');
+  fonts->rasterise(large, 0, U'강');
+  fonts->rasterise(small, 3, U'강');
+  EXPECT_TRUE(sameInk(fonts->rasterise(small, 2, U'강'), first));
+  EXPECT_EQ(fonts->line(small).ascent, firstLine.ascent);
+  EXPECT_LT(fonts->line(small).height, fonts->line(large).height);
+  EXPECT_LT(fonts->advance(small, U'강'), fonts->advance(large, U'강'));
+}
+
 TEST_F(Fonts, GlyphsSitOnTheBaseline) {
   const FontSpec font{Script::Korean, true, 40};
   const GlyphBitmap x = fonts->rasterise(font, 0, U'x'), g = fonts->rasterise(font, 0, U'g');
