@@ -33,15 +33,18 @@ void LabelText::setText(std::string_view text) {
 }
 
 void LabelText::setStyle(const LabelStyle& style) {
-  if (style == style_) return;
+  // Colours are applied as the glyphs are drawn, so a change of colour alone keeps the layout.
+  LabelStyle recoloured = style_;
+  recoloured.color = style.color;
+  recoloured.outlineColor = style.outlineColor;
+  if (style != recoloured) laidOut_ = false;
   style_ = style;
-  laidOut_ = false;
 }
 
 const TextLayout& LabelText::layout() {
   const double density = glyphs_->pixelsPerUnit();
   if (laidOut_ && laidAtDensity_ == density) return layout_;
-  const std::vector<StyledChar> styled = parseMarkup(decodeUtf8(source_), style_.color, style_.bold);
+  const std::vector<StyledChar> styled = parseMarkup(decodeUtf8(source_), style_.bold);
   LayoutOptions options;
   options.font = {style_.script, style_.bold, pixelSizeAsked(density)};
   options.width = toPixels(style_.box.x, density);
@@ -89,19 +92,16 @@ void LabelText::buildQuads() {
   // A shrunk label keeps the proportions of its outline.
   const double shrunk = static_cast<double>(laid.pixelSize) / pixelSizeAsked(density);
   const int outline = std::min(toPixels(style_.outline * shrunk, density), kWidestOutline);
-  const auto add = [&](std::vector<Quad>& quads, const GlyphImage& image, const PlacedGlyph& glyph, Color color) {
+  const auto add = [&](std::vector<Quad>& quads, const GlyphImage& image, const PlacedGlyph& glyph) {
     if (!image.page) return;
     const double left = originX + glyph.x + image.left, top = originY - (glyph.baseline + image.top);
     const Rect box{Vec2{left, top - image.area.height} / density, Vec2{left + image.area.width, top} / density};
-    quads.push_back({image.page, box, image.uv, color, glyph.character});
+    quads.push_back({image.page, box, image.uv, glyph.color, glyph.character});
   };
   for (const PlacedGlyph& glyph : laid.glyphs) {
     const FontSpec font{style_.script, glyph.bold, laid.pixelSize};
-    if (outline > 0) {
-      const Color ring = style_.outlineColor.withAlpha(style_.outlineColor.a * glyph.color.a);
-      add(outlines_, glyphs_->glyph({font, outline, glyph.code}), glyph, ring);
-    }
-    add(fills_, glyphs_->glyph({font, 0, glyph.code}), glyph, glyph.color);
+    if (outline > 0) add(outlines_, glyphs_->glyph({font, outline, glyph.code}), glyph);
+    add(fills_, glyphs_->glyph({font, 0, glyph.code}), glyph);
   }
   quadsBuilt_ = true;
   quadsOfGeneration_ = glyphs_->generation();
@@ -117,11 +117,14 @@ void LabelText::draw(render::DrawList& list, const Affine& placement, Color tint
   for (const std::vector<Quad>* quads : {&outlines_, &fills_})
     for (const Quad& quad : *quads) {
       if (quad.character >= visible_) continue;
+      const Color fill = quad.color.value_or(style_.color);
+      // A ring takes the transparency of its glyph, so that a character hidden by its code hides wholly.
+      const Color colour = quads == &outlines_ ? style_.outlineColor.withAlpha(style_.outlineColor.a * fill.a) : fill;
       const Rect& b = quad.box;
       const Rect& uv = quad.uv;
       list.quad(quad.page,
                 {toView * b.min, toView * Vec2{b.max.x, b.min.y}, toView * b.max, toView * Vec2{b.min.x, b.max.y}},
-                {Vec2{uv.min.x, uv.max.y}, uv.max, Vec2{uv.max.x, uv.min.y}, uv.min}, quad.color * tint);
+                {Vec2{uv.min.x, uv.max.y}, uv.max, Vec2{uv.max.x, uv.min.y}, uv.min}, colour * tint);
     }
 }
 

@@ -73,7 +73,7 @@ class LabelText {
     const render::Texture* page;
     Rect box;  // units, y up
     Rect uv;
-    Color color;
+    std::optional<Color> color;  // of its code; none for the label's own
     std::size_t character;
   };
   static constexpr std::size_t kAll = static_cast<std::size_t>(-1);

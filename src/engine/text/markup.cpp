@@ -39,10 +39,10 @@ std::optional<Code> codeAt(std::u32string_view text) {
 
 }  // namespace
 
-std::vector<StyledChar> parseMarkup(std::u32string_view text, Color color, bool bold) {
+std::vector<StyledChar> parseMarkup(std::u32string_view text, bool bold) {
   std::vector<StyledChar> result;
   result.reserve(text.size());
-  std::vector<Color> colours{color};
+  std::vector<std::optional<Color>> colours{std::nullopt};
   bool inBold = bold;
   std::size_t i = 0;
   while (i < text.size()) {

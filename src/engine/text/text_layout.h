@@ -37,7 +37,7 @@ struct LayoutOptions {
 struct PlacedGlyph {
   char32_t code = 0;
   bool bold = false;
-  Color color;
+  std::optional<Color> color;  // none: the label's own
   int x = 0, baseline = 0;
   std::size_t character = 0;  // index into the characters laid out, for a typewriter
 };

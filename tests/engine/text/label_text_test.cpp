@@ -39,6 +39,11 @@ TEST_F(Label, TextThatHasNotChangedIsNotLaidOutAgain) {
   label.setStyle(outlined());
   label.setVisibleCharacters(3);  // a typewriter shows less without a new layout
   quadsDrawn(label);
+  LabelStyle pressed = outlined();
+  pressed.color = Color{0, 0.45f, 1, 1};  // nor does a button tinting its label
+  pressed.outlineColor = kWhite;
+  label.setStyle(pressed);
+  quadsDrawn(label);
   EXPECT_EQ(label.layouts(), 1);
 
   struct Change {
@@ -83,14 +88,27 @@ TEST_F(Label, OutlinesAreWrittenBeforeAnyFill) {
   EXPECT_EQ(list.runs().size(), 1u);  // one page: one run
 }
 
-TEST_F(Label, TintAndCodesColourTheGlyphs) {
+TEST_F(Label, TheLabelsColourCodesAndTintColourTheGlyphs) {
   LabelText label(glyphs);
-  label.setText("a[ff0000]b");
-  render::DrawList list;
-  label.draw(list, Affine{}, kWhite.withAlpha(0.5f));
-  ASSERT_EQ(list.vertices().size(), 8u);
-  EXPECT_EQ(list.vertices()[0].color, kWhite.withAlpha(0.5f));
-  EXPECT_EQ(list.vertices()[4].color, (Color{1, 0, 0, 0.5f}));
+  label.setText("a[ff000080]b");
+  LabelStyle style = outlined();
+  style.color = kYellow;
+  label.setStyle(style);
+  const auto colours = [&] {
+    render::DrawList list;
+    label.draw(list, Affine{}, kWhite.withAlpha(0.5f));
+    std::vector<Color> each;
+    for (std::size_t v = 0; v < list.vertices().size(); v += 4) each.push_back(list.vertices()[v].color);
+    return each;
+  };
+  const float half = 0.5f, coded = 128 / 255.0f;
+  // Rings take the alpha of their glyph; the tint multiplies everything.
+  EXPECT_EQ(colours(), (std::vector<Color>{kInk.withAlpha(half), kInk.withAlpha(coded * half), kYellow.withAlpha(half),
+                                           Color{1, 0, 0, coded * half}}));
+  style.color = kGreen;
+  label.setStyle(style);
+  EXPECT_EQ(colours()[2], kGreen.withAlpha(half));
+  EXPECT_EQ(colours()[3], (Color{1, 0, 0, coded * half}));
 }
 
 TEST_F(Label, ATypewriterShowsTheFirstCharacters) {
@@ -191,7 +209,7 @@ TEST_F(Label, RealTextWrapsWithinItsWidthAtTheRightPlaces) {
     options.font = {c.script, true, 20};
     options.overflow = Overflow::ResizeHeight;
     options.width = kWidth;
-    const auto text = parseMarkup(decodeUtf8(c.text), kWhite, true);
+    const auto text = parseMarkup(decodeUtf8(c.text), true);
     const TextLayout laid = layOutText(text, options, sharedFonts());
     EXPECT_GT(laid.lines.size(), 2u) << c.text;
     for (const LaidLine& line : laid.lines) {

@@ -7,19 +7,19 @@
 namespace engine::text {
 namespace {
 
-constexpr Color kBase{0.2f, 0.4f, 0.6f, 1};
+constexpr std::nullopt_t kLabels = std::nullopt;  // the label's own colour
 constexpr Color kRedCode{1, 0, 0, 1};
 constexpr Color kCyanCode{0, 1, 0xf5 / 255.0f, 1};
 
 struct Shown {
   std::u32string text;
-  std::vector<Color> colours;
+  std::vector<std::optional<Color>> colours;
   std::vector<bool> bold;
 };
 
 Shown show(const char* source, bool bold = false) {
   Shown shown;
-  for (const StyledChar& c : parseMarkup(decodeUtf8(source), kBase, bold)) {
+  for (const StyledChar& c : parseMarkup(decodeUtf8(source), bold)) {
     shown.text.push_back(c.code);
     shown.colours.push_back(c.color);
     shown.bold.push_back(c.bold);
@@ -53,15 +53,16 @@ TEST(Markup, CodesAreTakenOutAndWhatIsNoCodeStays) {
 
 TEST(Markup, ColoursStackAndGoBack) {
   const Shown shown = show("a[FF0000]b[00FFF5]c[-]d[-]e[-]f");
-  const std::vector<Color> expected{kBase, kRedCode, kCyanCode, kRedCode, kBase, kBase};
+  const std::vector<std::optional<Color>> expected{kLabels, kRedCode, kCyanCode, kRedCode, kLabels, kLabels};
   EXPECT_EQ(shown.text, U"abcdef");
   EXPECT_EQ(shown.colours, expected);
 }
 
 TEST(Markup, EightDigitsCarryAlpha) {
   const Shown shown = show("[ff000080]x");
-  EXPECT_NEAR(shown.colours[0].a, 128 / 255.0f, 1e-6);
-  EXPECT_EQ(shown.colours[0].withAlpha(1), kRedCode);
+  ASSERT_TRUE(shown.colours[0]);
+  EXPECT_NEAR(shown.colours[0]->a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(shown.colours[0]->withAlpha(1), kRedCode);
 }
 
 TEST(Markup, BoldEndsAtTheLabelsOwnWeight) {
@@ -76,7 +77,7 @@ TEST(Markup, EscapedTextShowsItsCodesAsWritten) {
   for (char32_t c : shown.text)
     if (c != U'\u2060') visible.push_back(c);
   EXPECT_EQ(visible, decodeUtf8(typed));
-  for (const Color& c : shown.colours) EXPECT_EQ(c, kBase);
+  for (const auto& c : shown.colours) EXPECT_EQ(c, kLabels);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class EvenMetrics final : public FontMetrics {
   int kerning(const FontSpec&, char32_t, char32_t) override { return 0; }
 };
 
-std::vector<StyledChar> styled(const char* source) { return parseMarkup(decodeUtf8(source), kWhite, false); }
+std::vector<StyledChar> styled(const char* source) { return parseMarkup(decodeUtf8(source), false); }
 
 LayoutOptions inBox(Overflow overflow, int width, int height = 0, Script script = Script::Korean) {
   LayoutOptions options;
@@ -178,7 +178,7 @@ TEST(Typewriter, GlyphsCountTheCharactersShownNotTheCodes) {
   EXPECT_EQ(laid.glyphs[1].character, 1u);
   EXPECT_EQ(laid.glyphs[2].character, 3u);
   EXPECT_EQ(laid.glyphs[0].color, (Color{1, 0, 0, 1}));
-  EXPECT_EQ(laid.glyphs[2].color, kWhite);
+  EXPECT_EQ(laid.glyphs[2].color, std::nullopt);
 }
 
 }  // namespace
