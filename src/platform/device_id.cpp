@@ -1,12 +1,9 @@
 #include "platform/device_id.h"
 
-#include <sodium.h>
-
 #include <algorithm>
-#include <array>
 
 #include "platform/owner_file.h"
-#include "platform/sodium_ready.h"
+#include "platform/secure_random.h"
 
 namespace platform {
 namespace {
@@ -20,19 +17,9 @@ bool isId(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-std::string newId() {
-  std::array<unsigned char, kIdBytes> bits;
-  randombytes_buf(bits.data(), bits.size());
-  std::string hex(kIdDigits + 1, '\0');
-  sodium_bin2hex(hex.data(), hex.size(), bits.data(), bits.size());
-  hex.pop_back();
-  return hex;
-}
-
 }  // namespace
 
 std::string loadOrCreateDeviceId(const std::filesystem::path& dataFolder) {
-  requireSodium();
   const std::filesystem::path file = dataFolder / kDeviceIdFile;
   std::optional<std::string> stored;
   try {
@@ -41,7 +28,7 @@ std::string loadOrCreateDeviceId(const std::filesystem::path& dataFolder) {
     stored = "";
   }
   if (!stored) {
-    std::string id = newId();
+    std::string id = randomHex(kIdBytes);
     replaceFile(file, id + "\n");
     return id;
   }

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "platform/owner_file.h"
-#include "platform/sodium_ready.h"
+#include "platform/secure_random.h"
 
 namespace platform {
 namespace {
@@ -175,10 +175,7 @@ std::string PreferenceStore::sealOf(std::string_view key, Type type, std::string
   add(text);
   Seal hash;
   crypto_generichash_final(&state, hash.data(), hash.size());
-  std::string hex(hash.size() * 2 + 1, '\0');
-  sodium_bin2hex(hex.data(), hex.size(), hash.data(), hash.size());
-  hex.pop_back();
-  return hex;
+  return hexOf(hash);
 }
 
 void PreferenceStore::load() {

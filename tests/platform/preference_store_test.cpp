@@ -156,7 +156,7 @@ TEST(DevicePreferences, DamagedPreferencesKeepTheAccount) {
   }
   EXPECT_FALSE(openPreferences(folder.path(), deviceId).firstRun);
 
-  writeText(folder / std::string(kPlainPreferencesFile), "{\"privateKey\": {\"type\": \"str");
+  writeText(folder / kPlainPreferencesFile, "{\"privateKey\": {\"type\": \"str");
   const std::string again = loadOrCreateDeviceId(folder.path());
   EXPECT_EQ(again, deviceId);
   auto reopened = openPreferences(folder.path(), again);
@@ -172,11 +172,10 @@ TEST(DeviceId, IsMadeOnceAndNeverSilentlyReplaced) {
   EXPECT_EQ(loadOrCreateDeviceId(folder.path()), id);
   TempFolder other;
   EXPECT_NE(loadOrCreateDeviceId(other.path()), id);
-  EXPECT_EQ(std::filesystem::status(folder / std::string(kDeviceIdFile)).permissions() & std::filesystem::perms::all,
-            kOwnerOnly);
+  EXPECT_EQ(std::filesystem::status(folder / kDeviceIdFile).permissions() & std::filesystem::perms::all, kOwnerOnly);
 
   for (const std::string& damage : std::vector<std::string>{"", "xyz\n", id.substr(1) + "\n", std::string(1000, 'a')}) {
-    writeText(folder / std::string(kDeviceIdFile), damage);
+    writeText(folder / kDeviceIdFile, damage);
     EXPECT_THROW(loadOrCreateDeviceId(folder.path()), DeviceIdError) << damage;
   }
 }

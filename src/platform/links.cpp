@@ -1,0 +1,129 @@
+#include "platform/links.h"
+
+#include <spawn.h>
+#include <spdlog/spdlog.h>
+#include <sys/wait.h>
+#include <utf8cpp/utf8.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(a) == lower(b);
+         });
+}
+
+bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool hasBlankOrControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7f;
+  });
+}
+
+bool isWebLink(std::string_view url) {
+  for (const std::string_view scheme : {"https://", "http://"}) {
+    if (!startsWithIgnoringCase(url, scheme)) continue;
+    const std::string_view rest = url.substr(scheme.size());
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    return !host.empty();
+  }
+  return false;
+}
+
+bool isMailLink(std::string_view url) {
+  constexpr std::string_view kScheme = "mailto:";
+  if (!startsWithIgnoringCase(url, kScheme)) return false;
+  const std::string_view rest = url.substr(kScheme.size());
+  return isMailAddress(rest.substr(0, rest.find('?')));
+}
+
+}  // namespace
+
+bool isOpenableLink(std::string_view url) {
+  return isWebAddress(url) || (url.size() <= kMaxLinkBytes && !hasBlankOrControl(url) && isMailLink(url));
+}
+
+bool isWebAddress(std::string_view url) {
+  return url.size() <= kMaxLinkBytes && !hasBlankOrControl(url) && utf8::is_valid(url.begin(), url.end()) &&
+         isWebLink(url);
+}
+
+bool isMailAddress(std::string_view address) {
+  const std::size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view local = address.substr(0, at);
+  const std::string_view domain = address.substr(at + 1);
+  const bool localOk = std::all_of(local.begin(), local.end(), [](char c) {
+    return isAsciiAlnum(c) || c == '.' || c == '+' || c == '_' || c == '-';
+  });
+  const bool domainOk =
+      std::all_of(domain.begin(), domain.end(), [](char c) { return isAsciiAlnum(c) || c == '.' || c == '-'; });
+  const std::size_t dot = domain.find('.');
+  return localOk && domainOk && dot != std::string_view::npos && dot > 0 && domain.back() != '.' &&
+         domain.find("..") == std::string_view::npos;
+}
+
+std::string escapeForUrl(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (const char c : text) {
+    if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
+std::string mailtoLink(std::string_view address, std::string_view subject, std::string_view body) {
+  return "mailto:" + std::string(address) + "?subject=" + escapeForUrl(subject) + "&body=" + escapeForUrl(body);
+}
+
+SystemLinkOpener::SystemLinkOpener(std::string program) : program_(std::move(program)) {}
+
+SystemLinkOpener::~SystemLinkOpener() { reapFinished(); }
+
+bool SystemLinkOpener::open(std::string_view url) {
+  reapFinished();
+  if (!isOpenableLink(url)) {
+    spdlog::warn("a link was not opened: only http, https and mailto addresses without blanks are");
+    return false;
+  }
+  std::string program = program_;
+  std::string argument(url);
+  char* const arguments[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+  if (error != 0) {
+    spdlog::error("cannot start {} to open a link: {}", program_, std::strerror(error));
+    return false;
+  }
+  running_.push_back(child);
+  return true;
+}
+
+void SystemLinkOpener::reapFinished() {
+  // The opener usually exits at once, having handed the link on; one still running is collected next time.
+  std::erase_if(running_, [](pid_t child) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    return done == child || (done < 0 && errno == ECHILD);
+  });
+}
+
+}  // namespace platform
