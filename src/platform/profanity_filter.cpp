@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/owner_file.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 namespace {
@@ -82,13 +83,6 @@ std::vector<std::u32string> runsOf(const std::u32string& text, Inside inside) {
   return runs;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool contains(const std::u32string& text, const std::u32string& part) {
   return text.find(part) != std::u32string::npos;
 }
@@ -97,30 +91,27 @@ bool contains(const std::u32string& text, const std::u32string& part) {
 
 ProfanityFilter ProfanityFilter::parse(std::string_view list, std::string_view source) {
   ProfanityFilter filter;
-  enum class Section { None, Words, Terms } section = Section::None;
+  std::string_view section;
   std::vector<std::pair<std::u32string, int>> harmlessTermLines;
-  for (int lineNumber = 1; !list.empty(); ++lineNumber) {
-    const std::size_t end = list.find('\n');
-    const std::string_view line = trimmed(list.substr(0, end));
-    list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+  forEachLine(list, [&](int lineNumber, std::string_view line) {
     const auto fail = [&](std::string_view why) {
       throw ProfanityListError(std::string(source) + " line " + std::to_string(lineNumber) + ": " + std::string(why));
     };
     if (!utf8::is_valid(line.begin(), line.end())) fail("is not valid UTF-8");
-    if (line.empty() || line.front() == '#') continue;
-    if (line == "[words]" || line == "[terms]") {
-      section = line == "[words]" ? Section::Words : Section::Terms;
-      continue;
+    if (line.empty() || line.front() == '#') return;
+    if (line.front() == '[') {
+      if (line != "[words]" && line != "[terms]") fail("is no section: only [words] and [terms] are");
+      section = line;
+      return;
     }
-    if (line.front() == '[') fail("is no section: only [words] and [terms] are");
+    if (section.empty()) fail("stands before [words] or [terms]");
     const char mark = line.front() == '!' || line.front() == '=' ? line.front() : '\0';
     std::string_view entry = mark ? line.substr(1) : line;
     const bool prefix = entry.ends_with('*');
     if (prefix) entry.remove_suffix(1);
     const std::u32string term = loweredText(narrowedText(entry));
     if (term.empty()) fail("names no word");
-    if (section == Section::None) fail("stands before [words] or [terms]");
-    if (section == Section::Words) {
+    if (section == "[words]") {
       if (mark == '=') fail("words always match whole: \"=\" belongs to [terms]");
       if (prefix && mark == '!') fail("a harmless word cannot end in \"*\"");
       if (!std::all_of(term.begin(), term.end(), isLatinLetter)) fail("a word holds Latin letters only");
@@ -131,7 +122,7 @@ ProfanityFilter ProfanityFilter::parse(std::string_view list, std::string_view s
       } else {
         filter.words_.insert(term);
       }
-      continue;
+      return;
     }
     if (prefix) fail("terms match anywhere already: \"*\" belongs to [words]");
     if (std::any_of(term.begin(), term.end(), isSeparator)) fail("a term holds no blank, digit or punctuation");
@@ -142,7 +133,7 @@ ProfanityFilter ProfanityFilter::parse(std::string_view list, std::string_view s
     } else {
       filter.terms_.push_back(term);
     }
-  }
+  });
   // A harmless word that contains no term is a slip of the list's author: it would protect nothing.
   for (const auto& [word, lineNumber] : harmlessTermLines) {
     if (std::none_of(filter.terms_.begin(), filter.terms_.end(),

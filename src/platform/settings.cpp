@@ -14,6 +14,7 @@
 #include "platform/owner_file.h"
 #include "platform/secure_random.h"
 #include "platform/store_catalog.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 namespace {
@@ -175,13 +176,6 @@ Settings defaults(const std::filesystem::path& dataFolder) {
   return settings;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool knownSection(std::string_view name) {
   return std::any_of(rules().begin(), rules().end(), [name](const Rule& rule) { return rule.section == name; });
 }
@@ -255,23 +249,20 @@ Settings parseSettings(std::string_view text, const std::filesystem::path& file,
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::string section;
   std::set<std::string, std::less<>> seen;
-  for (int lineNumber = 1; !text.empty(); ++lineNumber) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  forEachLine(text, [&](int lineNumber, std::string_view line) {
     const std::string where = file.string() + " line " + std::to_string(lineNumber);
     if (!utf8::is_valid(line.begin(), line.end())) throw SettingsError(where, "", "is not valid UTF-8");
-    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    if (line.empty() || line.front() == '#' || line.front() == ';') return;
     if (line.front() == '[') {
       if (line.back() != ']') throw SettingsError(where, "", "a section name must end with \"]\"");
-      section = trimmed(line.substr(1, line.size() - 2));
+      section = trimmedBlanks(line.substr(1, line.size() - 2));
       if (!knownSection(section)) throw SettingsError(where, "[" + section + "]", "is no section of the settings");
-      continue;
+      return;
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) throw SettingsError(where, "", "is neither \"key = value\" nor [section]");
-    const std::string_view name = trimmed(line.substr(0, equals));
-    const std::string_view value = trimmed(line.substr(equals + 1));
+    const std::string_view name = trimmedBlanks(line.substr(0, equals));
+    const std::string_view value = trimmedBlanks(line.substr(equals + 1));
     if (section.empty()) throw SettingsError(where, std::string(name), "stands before any [section]");
     const std::string key = section + "." + std::string(name);
     const auto rule = std::find_if(rules().begin(), rules().end(),
@@ -281,7 +272,7 @@ Settings parseSettings(std::string_view text, const std::filesystem::path& file,
     if (Verdict verdict = rule->apply(settings, value, dataFolder); !verdict.empty()) {
       throw SettingsError(where, key, verdict);
     }
-  }
+  });
   return settings;
 }
 
