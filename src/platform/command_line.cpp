@@ -6,6 +6,11 @@
 #include "platform/version.h"
 
 namespace platform {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+}  // namespace
 
 std::variant<LaunchOptions, LaunchExit> parseCommandLine(int argc, const char* const* argv) {
   CLI::App app("Quelbrine: shipwrecked explorers fight their way across the island.", "quelbrine");
@@ -21,7 +26,8 @@ std::variant<LaunchOptions, LaunchExit> parseCommandLine(int argc, const char* c
   } catch (const CLI::ParseError& error) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = app.exit(error, out, err);
+    // A usage mistake ends with the conventional status 2, whatever kind of mistake the parser saw.
+    const int status = app.exit(error, out, err) == 0 ? 0 : kUsageStatus;
     return LaunchExit{status, status == 0 ? out.str() : err.str()};
   }
   LaunchOptions options;

@@ -14,7 +14,7 @@ struct LaunchOptions {
 };
 
 // The game does not start: --help or --version was given (status 0, text for standard output), or the command
-// line is wrong (status above 0, text for standard error).
+// line is wrong (status 2, text for standard error).
 struct LaunchExit {
   int status;
   std::string text;

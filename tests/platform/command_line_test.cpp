@@ -36,7 +36,7 @@ TEST(CommandLine, StopsForHelpVersionAndMistakes) {
   for (const std::vector<const char*>& wrong :
        {std::vector<const char*>{"--bogus"}, {"--data"}, {"stray"}, {"--data", "a", "--data", "b"}}) {
     const auto exit = std::get<LaunchExit>(parse(wrong));
-    EXPECT_GT(exit.status, 0) << wrong.front();
+    EXPECT_EQ(exit.status, 2) << wrong.front();
     EXPECT_FALSE(exit.text.empty());
   }
 }
