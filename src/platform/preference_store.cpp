@@ -102,48 +102,50 @@ bool PreferenceStore::hasKey(std::string_view key) const {
   return found != entries_.end() && sealed(found->second, key);
 }
 
-void PreferenceStore::setInt(std::string_view key, int value) { put(key, Type::Int, numberText(value)); }
+PreferenceChange PreferenceStore::setInt(std::string_view key, int value) {
+  return put(key, Type::Int, numberText(value));
+}
 
-void PreferenceStore::setFloat(std::string_view key, float value) {
+PreferenceChange PreferenceStore::setFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
     spdlog::warn("preference {} refused: {} is not a finite number", key, value);
-    return;
+    return PreferenceChange::Refused;
   }
-  put(key, Type::Float, numberText(value));
+  return put(key, Type::Float, numberText(value));
 }
 
-void PreferenceStore::setString(std::string_view key, std::string_view value) {
+PreferenceChange PreferenceStore::setString(std::string_view key, std::string_view value) {
   if (!acceptable(value, kMaxTextBytes)) {
     spdlog::warn("preference {} refused: its text is oversized, holds a NUL or is not UTF-8", key);
-    return;
+    return PreferenceChange::Refused;
   }
-  put(key, Type::String, std::string(value));
+  return put(key, Type::String, std::string(value));
 }
 
-void PreferenceStore::deleteKey(std::string_view key) {
+PreferenceChange PreferenceStore::deleteKey(std::string_view key) {
   const auto found = entries_.find(key);
-  if (found == entries_.end()) return;
+  if (found == entries_.end()) return PreferenceChange::Stored;
   entries_.erase(found);
-  save();
+  return save();
 }
 
-void PreferenceStore::deleteAll() {
+PreferenceChange PreferenceStore::deleteAll() {
   entries_.clear();
-  save();
+  return save();
 }
 
-void PreferenceStore::put(std::string_view key, Type type, std::string text) {
+PreferenceChange PreferenceStore::put(std::string_view key, Type type, std::string text) {
   if (!acceptable(key, kMaxKeyBytes) || key.empty()) {
     spdlog::warn("a preference key was refused: it is empty, oversized, holds a NUL or is not UTF-8");
-    return;
+    return PreferenceChange::Refused;
   }
   if (tamperEvident_ && !sealKey_) {
     spdlog::error("preference {} not stored: the tamper-evident store has no private key yet", key);
-    return;
+    return PreferenceChange::Refused;
   }
   std::string seal = tamperEvident_ ? sealOf(key, type, text) : std::string();
   entries_.insert_or_assign(std::string(key), Entry{type, std::move(text), std::move(seal)});
-  save();
+  return save();
 }
 
 std::optional<std::string> PreferenceStore::read(std::string_view key, Type type) const {
@@ -208,7 +210,7 @@ void PreferenceStore::load() {
   }
 }
 
-void PreferenceStore::save() {
+PreferenceChange PreferenceStore::save() {
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& [key, entry] : entries_) {
     auto& item = document[key];
@@ -219,9 +221,11 @@ void PreferenceStore::save() {
   try {
     replaceFile(file_, document.dump(1, '\t') + "\n");
     writeFailed_ = false;
+    return PreferenceChange::Stored;
   } catch (const std::system_error& error) {
     writeFailed_ = true;
     spdlog::error("preferences not saved: {}", error.what());
+    return PreferenceChange::NotWritten;
   }
 }
 

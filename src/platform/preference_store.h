@@ -9,6 +9,12 @@
 
 namespace platform {
 
+enum class PreferenceChange {
+  Stored,      // in memory and on disk
+  Refused,     // bad input, or a tamper-evident store without its key: nothing changed
+  NotWritten,  // in memory, but the file could not be written (see writeFailed)
+};
+
 // A key-value store of the player's choices on this device, kept in one file that only its owner can read.
 // Every change is written at once, by atomic replacement. Reading a key that is missing, or that holds a value
 // of another type, gives the fallback.
@@ -30,11 +36,11 @@ class PreferenceStore {
 
   // A key or text that is not valid UTF-8, holds a NUL or is oversized, and a float that is not finite, are
   // refused and logged: the store stays as it was.
-  void setInt(std::string_view key, int value);
-  void setFloat(std::string_view key, float value);
-  void setString(std::string_view key, std::string_view value);
-  void deleteKey(std::string_view key);
-  void deleteAll();
+  PreferenceChange setInt(std::string_view key, int value);
+  PreferenceChange setFloat(std::string_view key, float value);
+  PreferenceChange setString(std::string_view key, std::string_view value);
+  PreferenceChange deleteKey(std::string_view key);
+  PreferenceChange deleteAll();
 
   // True when the last write to the file failed (a full disk, say). The values stay in memory, and the next
   // change writes them all again.
@@ -54,11 +60,11 @@ class PreferenceStore {
 
   PreferenceStore(std::filesystem::path file, bool tamperEvident);
   void load();
-  void put(std::string_view key, Type type, std::string text);
+  PreferenceChange put(std::string_view key, Type type, std::string text);
   std::optional<std::string> read(std::string_view key, Type type) const;
   bool sealed(const Entry& entry, std::string_view key) const;
   std::string sealOf(std::string_view key, Type type, std::string_view text) const;
-  void save();
+  PreferenceChange save();
 
   std::filesystem::path file_;
   bool tamperEvident_;

@@ -158,7 +158,10 @@ ProfanityFilter ProfanityFilter::load(const std::filesystem::path& file) {
 }
 
 bool ProfanityFilter::containsForbidden(std::string_view text) const {
-  if (!utf8::is_valid(text.begin(), text.end()) || text.find('\0') != std::string_view::npos) return true;
+  if (text.size() > kMaxCheckedBytes || text.find('\0') != std::string_view::npos ||
+      !utf8::is_valid(text.begin(), text.end())) {
+    return true;
+  }
   const std::u32string narrow = narrowedText(text);
   for (const std::u32string& run : runsOf(narrow, isLatinLetter)) {
     for (const std::u32string& word : wordAndParts(run)) {

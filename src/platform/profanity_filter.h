@@ -23,8 +23,10 @@ class ProfanityFilter {
   static ProfanityFilter parse(std::string_view list, std::string_view source);
   static ProfanityFilter load(const std::filesystem::path& file);
 
-  // A text that is not valid UTF-8 is refused too: no name can be checked, or shown, from it.
+  // A text that is not valid UTF-8 or holds a NUL is refused too: it cannot be checked, or shown. So is one
+  // longer than kMaxCheckedBytes, far beyond any name or chat line.
   bool containsForbidden(std::string_view text) const;
+  static constexpr std::size_t kMaxCheckedBytes = 64 * 1024;
 
  private:
   ProfanityFilter() = default;

@@ -52,18 +52,39 @@ TEST(PreferenceStore, KeepsTypedValuesAcrossReopening) {
 TEST(PreferenceStore, RefusesBadInputAndKeepsTheOldValue) {
   TempFolder folder;
   auto store = PreferenceStore::plain(folder / "plain.json");
-  store.setString("name", "kept");
-  store.setString("name", std::string("a\0b", 3));
-  store.setString("name", "\xff\xfe");
-  store.setString("name", std::string(PreferenceStore::kMaxTextBytes + 1, 'x'));
-  store.setFloat("speed", 1.5f);
-  store.setFloat("speed", std::numeric_limits<float>::infinity());
-  store.setFloat("speed", std::numeric_limits<float>::quiet_NaN());
-  store.setInt(std::string(PreferenceStore::kMaxKeyBytes + 1, 'k'), 1);
-  store.setInt("", 1);
-  EXPECT_EQ(store.getString("name"), "kept");
-  EXPECT_EQ(store.getFloat("speed"), 1.5f);
-  EXPECT_EQ(PreferenceStore::plain(folder / "plain.json").getString("name"), "kept");
+  ASSERT_EQ(store.setString("name", "kept"), PreferenceChange::Stored);
+  ASSERT_EQ(store.setFloat("speed", 1.5f), PreferenceChange::Stored);
+  const std::function<PreferenceChange()> refused[] = {
+      [&] { return store.setString("name", std::string("a\0b", 3)); },
+      [&] { return store.setString("name", "\xff\xfe"); },
+      [&] { return store.setString("name", std::string(PreferenceStore::kMaxTextBytes + 1, 'x')); },
+      [&] { return store.setFloat("speed", std::numeric_limits<float>::infinity()); },
+      [&] { return store.setFloat("speed", std::numeric_limits<float>::quiet_NaN()); },
+      [&] { return store.setInt(std::string(PreferenceStore::kMaxKeyBytes + 1, 'k'), 1); },
+      [&] { return store.setInt("", 1); },
+      [&] { return store.setInt("bad\xc0key", 1); },
+  };
+  for (const auto& change : refused) EXPECT_EQ(change(), PreferenceChange::Refused);
+  auto sealed = PreferenceStore::tamperEvident(folder / "sealed.json");
+  EXPECT_EQ(sealed.setInt("music", 1), PreferenceChange::Refused) << "no private key yet";
+
+  const auto reopened = PreferenceStore::plain(folder / "plain.json");
+  EXPECT_EQ(reopened.getString("name"), "kept");
+  EXPECT_EQ(reopened.getFloat("speed"), 1.5f);
+}
+
+TEST(PreferenceStore, AFailedWriteKeepsTheValuesForTheNext) {
+  TempFolder folder;
+  auto store = PreferenceStore::plain(folder / "plain.json");
+  // The temporary cannot be made, as when the disk is full.
+  std::filesystem::create_directory(folder / "plain.json.tmp");
+  EXPECT_EQ(store.setInt("music", 0), PreferenceChange::NotWritten);
+  EXPECT_TRUE(store.writeFailed());
+  EXPECT_EQ(store.getInt("music", 1), 0);
+  std::filesystem::remove(folder / "plain.json.tmp");
+  EXPECT_EQ(store.setInt("effect", 0), PreferenceChange::Stored);
+  EXPECT_FALSE(store.writeFailed());
+  EXPECT_EQ(PreferenceStore::plain(folder / "plain.json").getInt("music", 1), 0);
 }
 
 TEST(PreferenceStore, DeletesOneKeyOrAll) {

@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "shipped_resources.h"
+
 namespace platform {
 namespace {
 
-// The list the game ships, found beside the test program as the game finds its content.
-ProfanityFilter shippedFilter() {
-  const auto programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  return ProfanityFilter::load(programFolder / "resources" / "Text" / "profanity.txt");
-}
-
 TEST(ProfanityFilter, RefusesListedWordsAndAllowsHarmlessOnesThatContainThem) {
-  const ProfanityFilter filter = shippedFilter();
+  const auto filter = ProfanityFilter::load(shippedResources() / "Text" / "profanity.txt");
   const struct {
     const char* text;
     bool refused;
@@ -78,7 +74,9 @@ TEST(ProfanityFilter, RefusesListedWordsAndAllowsHarmlessOnesThatContainThem) {
   for (const auto& c : cases) {
     EXPECT_EQ(filter.containsForbidden(c.text), c.refused) << c.text;
   }
-  EXPECT_TRUE(filter.containsForbidden(std::string("ok\0fuck", 7)));
+  EXPECT_TRUE(filter.containsForbidden(std::string("ok\0ok", 5)));
+  EXPECT_FALSE(filter.containsForbidden(std::string(ProfanityFilter::kMaxCheckedBytes, 'a')));
+  EXPECT_TRUE(filter.containsForbidden(std::string(ProfanityFilter::kMaxCheckedBytes + 1, 'a')));
 }
 
 TEST(ProfanityFilter, AFaultyListNamesItsLine) {
