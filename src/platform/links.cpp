@@ -47,6 +47,24 @@ bool isMailLink(std::string_view url) {
   return isMailAddress(rest.substr(0, rest.find('?')));
 }
 
+// Every byte but the unreserved ones and those `kept` as %XX.
+std::string escapedExcept(std::string_view text, std::string_view kept) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (const char c : text) {
+    if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || kept.find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool isOpenableLink(std::string_view url) {
@@ -73,21 +91,10 @@ bool isMailAddress(std::string_view address) {
          domain.find("..") == std::string_view::npos;
 }
 
-std::string escapeForUrl(std::string_view text) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (const char c : text) {
-    if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      const auto byte = static_cast<unsigned char>(c);
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
-    }
-  }
-  return out;
+std::string escapeForUrl(std::string_view text) { return escapedExcept(text, ""); }
+
+std::string fileLink(const std::filesystem::path& absoluteFile) {
+  return "file://" + escapedExcept(absoluteFile.string(), "/");
 }
 
 std::string mailtoLink(std::string_view address, std::string_view subject, std::string_view body) {
@@ -99,13 +106,24 @@ SystemLinkOpener::SystemLinkOpener(std::string program) : program_(std::move(pro
 SystemLinkOpener::~SystemLinkOpener() { reapFinished(); }
 
 bool SystemLinkOpener::open(std::string_view url) {
-  reapFinished();
   if (!isOpenableLink(url)) {
     spdlog::warn("a link was not opened: only http, https and mailto addresses without blanks are");
     return false;
   }
+  return start(std::string(url));
+}
+
+bool SystemLinkOpener::openFile(const std::filesystem::path& page) {
+  if (!page.is_absolute() || !std::filesystem::is_regular_file(page)) {
+    spdlog::warn("{} was not opened: it is no file the game ships", page.string());
+    return false;
+  }
+  return start(fileLink(page));
+}
+
+bool SystemLinkOpener::start(std::string argument) {
+  reapFinished();
   std::string program = program_;
-  std::string argument(url);
   char* const arguments[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);

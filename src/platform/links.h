@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +27,17 @@ std::string escapeForUrl(std::string_view text);
 // "mailto:ADDRESS?subject=...&body=..." with both texts escaped.
 std::string mailtoLink(std::string_view address, std::string_view subject, std::string_view body);
 
+// "file:///..." for a page that the game ships, with every byte of the path but "/" and the unreserved ones
+// escaped.
+std::string fileLink(const std::filesystem::path& absoluteFile);
+
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
   // Hands the link to the system; false when it is not openable or the system cannot be asked.
   virtual bool open(std::string_view url) = 0;
+  // Shows a page that the game ships (an absolute path to an existing file) in the system's browser.
+  virtual bool openFile(const std::filesystem::path& page) = 0;
 };
 
 // Opens links with the desktop's opener program, started directly with the link as its one argument: no shell
@@ -43,8 +50,10 @@ class SystemLinkOpener : public LinkOpener {
   ~SystemLinkOpener() override;
 
   bool open(std::string_view url) override;
+  bool openFile(const std::filesystem::path& page) override;
 
  private:
+  bool start(std::string argument);
   void reapFinished();
 
   std::string program_;

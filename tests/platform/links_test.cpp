@@ -88,11 +88,24 @@ TEST(SystemLinkOpener, PassesTheLinkAsOneArgumentAndNoShellReadsIt) {
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
+TEST(SystemLinkOpener, OpensAShippedPageAsAFileLink) {
+  RecordingOpener opener;
+  SystemLinkOpener links(opener.program().string());
+  const auto page = opener.folder / "privacy \"ko\";.html";
+  writeText(page, "<p>privacy</p>");
+  ASSERT_TRUE(links.openFile(page));
+  const std::string folder = opener.folder.path().string();
+  EXPECT_EQ(opener.received(), "1\nfile://" + folder + "/privacy%20%22ko%22%3B.html\n");
+}
+
 TEST(SystemLinkOpener, RefusesWhatItMustNotOpen) {
   RecordingOpener opener;
   SystemLinkOpener links(opener.program().string());
   EXPECT_FALSE(links.open("javascript:alert(1)"));
   EXPECT_FALSE(links.open("--version"));
+  EXPECT_FALSE(links.openFile("relative/page.html"));
+  EXPECT_FALSE(links.openFile(opener.folder / "missing.html"));
+  EXPECT_FALSE(links.openFile(opener.folder.path()));
   SystemLinkOpener missing((opener.folder / "no-such-program").string());
   EXPECT_FALSE(missing.open("https://example.org"));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
