@@ -12,7 +12,6 @@
 #include "platform/data_folder.h"
 #include "platform/links.h"
 #include "platform/owner_file.h"
-#include "platform/secure_random.h"
 #include "platform/store_catalog.h"
 #include "platform/text_lines.h"
 
@@ -22,7 +21,6 @@ namespace {
 constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 constexpr std::size_t kMinSecretBytes = 16;
 constexpr std::size_t kMaxSecretBytes = 256;
-constexpr std::size_t kGeneratedSecretBytes = 32;
 constexpr std::size_t kMaxTitleIdBytes = 64;
 constexpr std::size_t kMaxSubjectBytes = 200;
 constexpr std::size_t kMaxPriceBytes = 64;
@@ -115,9 +113,9 @@ const std::vector<Rule>& rules() {
            return {};
          }},
         {"backend", "secret", "",
-         "The developer secret that the service expects. Empty: one is made for this folder and kept in\n"
-         "developer-secret beside this file. QUELBRINE_SECRET in the environment overrides both. A file that\n"
-         "holds a secret should be readable by you only.",
+         "The developer secret that the service expects. Empty: the embedded service makes one and keeps it\n"
+         "in this folder; a hosted service needs it given. QUELBRINE_SECRET in the environment goes over it.\n"
+         "A file that holds a secret should be readable by you only.",
          [](Settings& s, std::string_view value, const std::filesystem::path&) -> Verdict {
            if (value.empty()) return {};
            Verdict verdict = secretVerdict(value);
@@ -186,36 +184,6 @@ bool othersMayRead(const std::filesystem::path& file) {
   return (mode & (perms::group_all | perms::others_all)) != perms::none;
 }
 
-// The secret of this data folder, made on first use. Kept in a file of its own, readable by its owner only.
-std::string folderSecret(const std::filesystem::path& dataFolder) {
-  const std::filesystem::path file = dataFolder / kSecretFile;
-  std::optional<std::string> stored;
-  try {
-    stored = readFile(file, kMaxSecretBytes + 2);
-  } catch (const std::length_error&) {
-    throw SettingsError(file.string(), "secret", "is larger than a secret can be");
-  } catch (const std::system_error& error) {
-    throw SettingsError(file.string(), "secret", error.what());
-  }
-  if (!stored) {
-    std::string secret = randomHex(kGeneratedSecretBytes);
-    try {
-      replaceFile(file, secret + "\n");
-    } catch (const std::system_error& error) {
-      throw SettingsError(file.string(), "secret", error.what());
-    }
-    return secret;
-  }
-  if (othersMayRead(file)) {
-    spdlog::warn("{} could be read by others; it is now readable by its owner only", file.string());
-    std::filesystem::permissions(file, kOwnerOnly);
-  }
-  std::string_view secret = *stored;
-  if (!secret.empty() && secret.back() == '\n') secret.remove_suffix(1);
-  if (Verdict verdict = secretVerdict(secret); !verdict.empty()) throw SettingsError(file.string(), "secret", verdict);
-  return std::string(secret);
-}
-
 void resolveSecret(Settings& settings, const std::filesystem::path& settingsFile) {
   const char* fromEnvironment = std::getenv(kSecretVariable);
   if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
@@ -231,7 +199,12 @@ void resolveSecret(Settings& settings, const std::filesystem::path& settingsFile
     }
     return;
   }
-  settings.developerSecret = folderSecret(settings.dataFolder);
+  // The embedded service makes a secret of its own; a hosted one has the secret that its host chose.
+  if (!settings.backend.url.empty()) {
+    throw SettingsError(
+        settingsFile.string(), "backend.secret",
+        "a hosted game service needs its developer secret (or set " + std::string(kSecretVariable) + ")");
+  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace platform {
 
 inline constexpr std::string_view kSettingsFile = "settings.ini";
-inline constexpr std::string_view kSecretFile = "developer-secret";
 inline constexpr std::string_view kEmbeddedBackendFile = "backend.sqlite";
 // Overrides the developer secret of the settings file, so that it need not be written down.
 inline constexpr const char* kSecretVariable = "QUELBRINE_SECRET";
@@ -42,7 +41,7 @@ struct Settings {
   std::filesystem::path dataFolder;
   BackendAddress backend;
   std::string titleId;
-  std::string developerSecret;
+  std::string developerSecret;  // empty: the embedded service's own
   OutwardLinks links;
   std::vector<ProductPrice> prices;  // every product of the store's catalogue, in its order
 };
@@ -62,9 +61,9 @@ class SettingsError : public std::runtime_error {
 };
 
 // Everything the game needs to start: the data folder (made when missing), the settings file in it (a commented
-// one with every default is written when there is none), the command line over both, and the developer secret:
-// from QUELBRINE_SECRET, else the settings, else made once for this data folder and kept in it.
-// Throws SettingsError.
+// one with every default is written when there is none), the command line over both, and the developer secret
+// from QUELBRINE_SECRET, else the settings. Without either it stays empty, and the embedded service makes its
+// own; a hosted service without one is a bad setting. Throws SettingsError.
 Settings loadSettings(const LaunchOptions& options);
 
 // The settings `text` of `file` over the defaults; relative paths in it are inside `dataFolder`. The secret is

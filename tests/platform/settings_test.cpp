@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <regex>
 
 #include "platform/owner_file.h"
 #include "platform/store_catalog.h"
@@ -38,10 +37,7 @@ TEST_F(SettingsTest, DefaultsWorkWithoutAFile) {
   EXPECT_EQ(settings.prices.front().id, "quelbrine_ruby99");
   EXPECT_EQ(settings.prices.front().price, "$0.99");
 
-  // The secret is made once for the folder and kept from its owner's eyes only.
-  EXPECT_TRUE(std::regex_match(settings.developerSecret, std::regex("[0-9a-f]{64}")));
-  EXPECT_EQ(loadSettings({.dataFolder = data}).developerSecret, settings.developerSecret);
-  EXPECT_EQ(std::filesystem::status(data / kSecretFile).permissions() & std::filesystem::perms::all, kOwnerOnly);
+  EXPECT_TRUE(settings.developerSecret.empty()) << "no built-in secret: the embedded service makes its own";
   EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
 
@@ -77,7 +73,6 @@ TEST_F(SettingsTest, TakesEveryKey) {
   EXPECT_EQ(settings.links.translatorsMail, "translate+quelbrine@example.org");
   EXPECT_EQ(settings.links.translatorsSubject, "번역 도우미");
   EXPECT_EQ(settings.prices.back().price, "₩12,000");
-  EXPECT_FALSE(std::filesystem::exists(folder / kSecretFile)) << "a given secret makes none";
 }
 
 TEST_F(SettingsTest, ABadSettingNamesItsFileLineAndKey) {
@@ -123,7 +118,8 @@ TEST_F(SettingsTest, ABadSettingNamesItsFileLineAndKey) {
 }
 
 TEST_F(SettingsTest, TheCommandLineGoesOverTheFile) {
-  const Settings byUrl = load("[backend]\naddress = other.sqlite\n", {.backend = "https://game.example.org:8443"});
+  const Settings byUrl = load("[backend]\naddress = other.sqlite\nsecret = 0123456789abcdef\n",
+                              {.backend = "https://game.example.org:8443"});
   EXPECT_EQ(byUrl.backend.url, "https://game.example.org:8443");
   EXPECT_TRUE(byUrl.backend.file.empty());
   // A file on the command line is where the player stands, not inside the data folder.
@@ -142,7 +138,7 @@ TEST_F(SettingsTest, TheCommandLineGoesOverTheFile) {
   EXPECT_THROW(loadSettings({.dataFolder = ""}), SettingsError);
 }
 
-TEST_F(SettingsTest, TheSecretComesFromTheEnvironmentFirst) {
+TEST_F(SettingsTest, TheSecretComesFromTheEnvironmentOrTheFile) {
   setenv(kSecretVariable, "from-the-environment", 1);
   EXPECT_EQ(load("[backend]\nsecret = from-the-settings-file\n").developerSecret, "from-the-environment");
   setenv(kSecretVariable, "short", 1);
@@ -154,13 +150,15 @@ TEST_F(SettingsTest, TheSecretComesFromTheEnvironmentFirst) {
   }
   unsetenv(kSecretVariable);
 
-  writeText(folder / kSecretFile, "short\n");
+  // A hosted service has the secret its host chose: the game cannot make one up.
   try {
-    load("");
-    ADD_FAILURE() << "a damaged secret file was taken";
+    load("", {.backend = "https://game.example.org"});
+    ADD_FAILURE() << "a hosted service was reached without a secret";
   } catch (const SettingsError& error) {
-    EXPECT_EQ(error.where(), (folder / kSecretFile).string());
+    EXPECT_EQ(error.key(), "backend.secret");
   }
+  EXPECT_EQ(load("[backend]\nsecret = 0123456789abcdef\n", {.backend = "https://game.example.org"}).developerSecret,
+            "0123456789abcdef");
 }
 
 }  // namespace
