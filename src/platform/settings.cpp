@@ -263,12 +263,7 @@ std::string settingsTemplate() {
       if (section == kPricesSection)
         text += "# The price text that the store shows for each product. No money is taken.\n";
     }
-    std::string_view help = rule.help;
-    while (!help.empty()) {
-      const std::size_t end = help.find('\n');
-      text += "# " + std::string(help.substr(0, end)) + "\n";
-      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
-    }
+    forEachLine(rule.help, [&text](int, std::string_view line) { text += "# " + std::string(line) + "\n"; });
     text += "# " + std::string(rule.name) + " =" + (rule.defaultText.empty() ? "" : " ") +
             std::string(rule.defaultText) + "\n";
   }
@@ -285,7 +280,7 @@ Settings loadSettings(const LaunchOptions& options) {
     makePrivateFolder(dataFolder);
     file = dataFolder / kSettingsFile;
   } catch (const std::exception& error) {
-    throw SettingsError(dataFolder.string(), "the data folder", error.what());
+    throw SettingsError(dataFolder.string(), "", error.what());
   }
   std::optional<std::string> text;
   try {

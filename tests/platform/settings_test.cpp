@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-
 #include "platform/owner_file.h"
 #include "platform/store_catalog.h"
 #include "temp_folder.h"
