@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/settings.h"
+
 extern char** environ;
 
 namespace platform {
@@ -45,6 +47,17 @@ bool isMailLink(std::string_view url) {
   if (!startsWithIgnoringCase(url, kScheme)) return false;
   const std::string_view rest = url.substr(kScheme.size());
   return isMailAddress(rest.substr(0, rest.find('?')));
+}
+
+// The game's environment for a program it starts, less the developer secret: a browser has no use for it.
+std::vector<char*> environmentWithoutSecrets() {
+  const std::string hidden = std::string(kSecretVariable) + "=";
+  std::vector<char*> out;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!std::string_view(*entry).starts_with(hidden)) out.push_back(*entry);
+  }
+  out.push_back(nullptr);
+  return out;
 }
 
 // Every byte but the unreserved ones and those `kept` as %XX.
@@ -125,8 +138,9 @@ bool SystemLinkOpener::start(std::string argument) {
   reapFinished();
   std::string program = program_;
   char* const arguments[] = {program.data(), argument.data(), nullptr};
+  std::vector<char*> environment = environmentWithoutSecrets();
   pid_t child = 0;
-  const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+  const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environment.data());
   if (error != 0) {
     spdlog::error("cannot start {} to open a link: {}", program_, std::strerror(error));
     return false;

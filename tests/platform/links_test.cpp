@@ -1,10 +1,12 @@
 #include "platform/links.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <thread>
 
+#include "platform/settings.h"
 #include "temp_folder.h"
 
 namespace platform {
@@ -55,12 +57,14 @@ TEST(Links, MailDraftsEscapeTheirTexts) {
   }
 }
 
-// A stand-in for the desktop's opener that writes down the arguments it was given.
+// A stand-in for the desktop's opener that writes down the arguments it was given, and whether it saw the
+// developer secret.
 class RecordingOpener {
  public:
   RecordingOpener() {
     writeText(program(),
-              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" \"${QUELBRINE_SECRET:-no secret}\" > \"$0.args.tmp\" && "
+              "mv \"$0.args.tmp\" \"$0.args\"\n");
     std::filesystem::permissions(program(), std::filesystem::perms::owner_all);
   }
   std::filesystem::path program() const { return folder / "opener"; }
@@ -82,8 +86,10 @@ TEST(SystemLinkOpener, PassesTheLinkAsOneArgumentAndNoShellReadsIt) {
   SystemLinkOpener links(opener.program().string());
   const std::string url = "https://example.org/?q=\"x\";touch${IFS}" + (opener.folder / "pwned").string() +
                           "`touch${IFS}pwned`$(touch${IFS}pwned)'";
+  setenv(kSecretVariable, "not-for-the-browser", 1);
   ASSERT_TRUE(links.open(url));
-  EXPECT_EQ(opener.received(), "1\n" + url + "\n");
+  unsetenv(kSecretVariable);
+  EXPECT_EQ(opener.received(), "1\n" + url + "\nno secret\n");
   EXPECT_FALSE(std::filesystem::exists(opener.folder / "pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
@@ -95,7 +101,7 @@ TEST(SystemLinkOpener, OpensAShippedPageAsAFileLink) {
   writeText(page, "<p>privacy</p>");
   ASSERT_TRUE(links.openFile(page));
   const std::string folder = opener.folder.path().string();
-  EXPECT_EQ(opener.received(), "1\nfile://" + folder + "/privacy%20%22ko%22%3B.html\n");
+  EXPECT_EQ(opener.received(), "1\nfile://" + folder + "/privacy%20%22ko%22%3B.html\nno secret\n");
 }
 
 TEST(SystemLinkOpener, RefusesWhatItMustNotOpen) {
