@@ -141,6 +141,26 @@ TEST(PreferenceStore, TamperedValuesReadAsUnset) {
   EXPECT_FALSE(PreferenceStore::tamperEvident(file).hasKey("coupon_b"));
 }
 
+TEST(PreferenceStore, ValuesOfTheWrongShapeReadAsUnset) {
+  TempFolder folder;
+  const auto file = folder / "plain.json";
+  writeText(file, R"({"big": {"type": "int", "value": "99999999999"},
+                      "word": {"type": "int", "value": "12abc"},
+                      "huge": {"type": "float", "value": "1e50"},
+                      "nan": {"type": "float", "value": "nan"},
+                      "odd": {"type": "colour", "value": "red"},
+                      "bare": 5,
+                      "kept": {"type": "int", "value": "-7"}})");
+  const auto store = PreferenceStore::plain(file);
+  EXPECT_EQ(store.getInt("big", 1), 1);
+  EXPECT_EQ(store.getInt("word", 1), 1);
+  EXPECT_EQ(store.getFloat("huge", 1), 1);
+  EXPECT_EQ(store.getFloat("nan", 1), 1);
+  EXPECT_FALSE(store.hasKey("odd"));
+  EXPECT_FALSE(store.hasKey("bare"));
+  EXPECT_EQ(store.getInt("kept"), -7);
+}
+
 TEST(PreferenceStore, FilesAreForTheirOwnerOnly) {
   TempFolder folder;
   const mode_t oldMask = umask(0);
