@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <regex>
+#include <thread>
 
 #include "platform/device_id.h"
 #include "platform/device_preferences.h"
@@ -168,6 +174,37 @@ TEST(PreferenceStore, FilesAreForTheirOwnerOnly) {
   store.setInt("music", 1);
   umask(oldMask);
   EXPECT_EQ(std::filesystem::status(folder / "plain.json").permissions() & std::filesystem::perms::all, kOwnerOnly);
+}
+
+TEST(PreferenceStore, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+  TempFolder folder;
+  const auto file = folder / "plain.json";
+  std::mt19937 random(20261229);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      auto store = PreferenceStore::plain(file);
+      // Goes on from the last whole pair, so that the counter never runs two ahead of its echo.
+      for (int i = std::stoi(store.getString("echo", "0")) + 1;; ++i) {
+        store.setInt("counter", i);
+        store.setString("echo", std::to_string(i));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(200, 20000)(random)));
+    kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    // Each write holds both keys as the last one left them: the echo is the counter or the one before.
+    const auto store = PreferenceStore::plain(file);
+    const int counter = store.getInt("counter", -1);
+    const std::string echo = store.getString("echo", "none");
+    EXPECT_TRUE(echo == std::to_string(counter) || echo == std::to_string(counter - 1) || counter == -1)
+        << counter << " " << echo;
+    ASSERT_FALSE(std::filesystem::exists(folder / "plain.json.damaged"));
+  }
 }
 
 TEST(ReplaceFile, LeavesTheNewContentOrTheOld) {
