@@ -1,6 +1,7 @@
 #include "platform/store.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
