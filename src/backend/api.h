@@ -130,6 +130,10 @@ class Backend {
                                          const std::string& friendId) = 0;
 
   virtual Outcome<Ticks> serverTime(const Caller& caller) = 0;
+
+  // Moves the clock forward for good, as if the player had been away so long. Only a store that keeps a clock of
+  // its own, the embedded one, does so; a hosted service refuses.
+  virtual Outcome<Done> moveClockForward(std::int64_t seconds) = 0;
 };
 
 }  // namespace backend

@@ -314,4 +314,10 @@ RequestId Client::serverTime(Answer<Ticks> answer) {
       Call::ServerTime, [](Backend& b, Identity& i) { return b.serverTime(i.caller); }, std::move(answer));
 }
 
+RequestId Client::moveClockForward(std::int64_t seconds, Answer<Done> answer) {
+  return submit<Done>(
+      Call::MoveClockForward, [seconds](Backend& b, Identity&) { return b.moveClockForward(seconds); },
+      std::move(answer));
+}
+
 }  // namespace backend

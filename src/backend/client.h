@@ -44,6 +44,7 @@ enum class Call {
   AddFriendTo,
   RemoveFriendFrom,
   ServerTime,
+  MoveClockForward,
 };
 
 // What a test makes of a call: it fails before reaching the service, its answer comes late, or the call is carried
@@ -102,6 +103,7 @@ class Client {
   RequestId joinFriendsOf(std::string playerId, Answer<Done> answer);
   RequestId leaveFriendsOf(std::string playerId, Answer<Done> answer);
   RequestId serverTime(Answer<Ticks> answer);
+  RequestId moveClockForward(std::int64_t seconds, Answer<Done> answer);
 
   // Hands over the answers that are due, in the order asked.
   void poll();

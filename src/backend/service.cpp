@@ -58,7 +58,7 @@ Service::~Service() = default;
 Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::path& file, BackendSettings settings,
                                                       const Clock& clock) {
   return sql::guarded("open", [&]() -> Outcome<std::unique_ptr<Service>> {
-    auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + file.string() + "\"");
+    auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + file.string() + "\" timeout=5");
     soci::session& sql = *session;
     checkIntegrity(sql);
     // A write is on the disk before it is answered; a reader never waits for the writer.

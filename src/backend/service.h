@@ -62,8 +62,7 @@ class Service final : public Backend {
 
   Outcome<Ticks> serverTime(const Caller& caller) override;
 
-  // Moves this store's clock forward for good, as if the player had been away so long.
-  Outcome<Done> moveClockForward(std::int64_t seconds);
+  Outcome<Done> moveClockForward(std::int64_t seconds) override;
 
  private:
   Ticks now() const;
@@ -71,6 +70,8 @@ class Service final : public Backend {
   Outcome<std::string> serverCallerAs(const Caller& caller, const std::string& playerId);
   Outcome<std::string> serverCaller(const Caller& caller);
   Outcome<std::int64_t> boardVersion(const std::string& statistic, const std::optional<std::int64_t>& asked) const;
+  Outcome<Board> readAnyBoard(const char* operation, const Caller& caller, const BoardQuery& query, bool aroundPlayer);
+  void fillAroundPlayer(Board& board, const std::string& playerId, std::int64_t count);
   BoardEntry boardEntry(const std::string& playerId, std::int64_t position, std::int64_t value);
   Outcome<Balance> changeCurrency(const Caller& caller, const std::string& code, std::int64_t delta);
   bool playerExists(const std::string& playerId);

@@ -106,72 +106,73 @@ BoardEntry Service::boardEntry(const std::string& playerId, std::int64_t positio
 }
 
 Outcome<Board> Service::readBoard(const Caller& caller, const BoardQuery& query) {
+  return readAnyBoard("readBoard", caller, query, false);
+}
+
+Outcome<Board> Service::readBoardAroundPlayer(const Caller& caller, const BoardQuery& query) {
+  return readAnyBoard("readBoardAroundPlayer", caller, query, true);
+}
+
+Outcome<Board> Service::readAnyBoard(const char* operation, const Caller& caller, const BoardQuery& query,
+                                     bool aroundPlayer) {
   if (!isKeyName(query.statistic) || query.count < 1 || query.count > settings_.limits.boardEntries ||
       query.start < 0 || query.start > std::numeric_limits<int>::max()) {
     return fail(ErrorCode::InvalidInput, "a board read names a statistic and asks for 1 to 100 places");
   }
-  return sql::guarded("readBoard", [&]() -> Outcome<Board> {
+  return sql::guarded(operation, [&]() -> Outcome<Board> {
     const auto me = playerOf(caller);
     if (!me) return me.error();
     const auto version = boardVersion(query.statistic, query.version);
     if (!version) return version.error();
     Board board{.statistic = query.statistic, .version = version.value()};
-    std::int64_t position = query.start;
-    for (const Row& row : boardRows(*sql_, query.statistic, version.value(), query.start, query.count)) {
-      board.entries.push_back(boardEntry(row.playerId, position++, row.value));
+    if (aroundPlayer) {
+      fillAroundPlayer(board, me.value(), query.count);
+    } else {
+      std::int64_t position = query.start;
+      for (const Row& row : boardRows(*sql_, board.statistic, board.version, query.start, query.count)) {
+        board.entries.push_back(boardEntry(row.playerId, position++, row.value));
+      }
     }
     return board;
   });
 }
 
-Outcome<Board> Service::readBoardAroundPlayer(const Caller& caller, const BoardQuery& query) {
-  if (!isKeyName(query.statistic) || query.count < 1 || query.count > settings_.limits.boardEntries) {
-    return fail(ErrorCode::InvalidInput, "a board read names a statistic and asks for 1 to 100 places");
-  }
-  return sql::guarded("readBoardAroundPlayer", [&]() -> Outcome<Board> {
-    const auto me = playerOf(caller);
-    if (!me) return me.error();
-    const auto version = boardVersion(query.statistic, query.version);
-    if (!version) return version.error();
-    const long long v = version.value();
-    Board board{.statistic = query.statistic, .version = v};
-
-    long long value = 0, seq = 0;
-    soci::indicator posted = soci::i_null;
-    *sql_ << "SELECT value, seq FROM statistics WHERE player_id = :p AND name = :n AND version = :v",
-        soci::into(value, posted), soci::into(seq), soci::use(me.value()), soci::use(query.statistic), soci::use(v);
-    long long size = 0, position = 0;
-    *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v", soci::into(size),
-        soci::use(query.statistic), soci::use(v);
-    if (posted == soci::i_ok) {
-      *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND "
-               "(value > :x OR (value = :y AND seq < :s))",
-          soci::into(position), soci::use(query.statistic), soci::use(v), soci::use(value), soci::use(value),
-          soci::use(seq);
-      const long long start = windowStart(position, query.count, size);
-      std::int64_t at = start;
-      for (const Row& row : boardRows(*sql_, query.statistic, v, start, query.count)) {
-        board.entries.push_back(boardEntry(row.playerId, at++, row.value));
-      }
-      return board;
-    }
-    // A player who has posted nothing is answered as if they had just posted 0: after everyone at 0 or above.
-    // Without that entry nobody's first score could be built on the value read.
-    *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value >= 0", soci::into(position),
-        soci::use(query.statistic), soci::use(v);
-    const long long start = windowStart(position, query.count, size + 1);
+void Service::fillAroundPlayer(Board& board, const std::string& playerId, std::int64_t count) {
+  const std::string& name = board.statistic;
+  const long long v = board.version;
+  const auto append = [&](long long start, long long most) {
     std::int64_t at = start;
-    const auto before = boardRows(*sql_, query.statistic, v, start, position - start);
-    for (const Row& row : before) board.entries.push_back(boardEntry(row.playerId, at++, row.value));
-    board.entries.push_back(boardEntry(me.value(), at++, 0));
-    const long long after = query.count - static_cast<long long>(board.entries.size());
-    if (after > 0) {
-      for (const Row& row : boardRows(*sql_, query.statistic, v, position, after)) {
-        board.entries.push_back(boardEntry(row.playerId, at++, row.value));
-      }
+    for (const Row& row : boardRows(*sql_, name, v, start, most)) {
+      board.entries.push_back(boardEntry(row.playerId, at++, row.value));
     }
-    return board;
-  });
+  };
+  long long value = 0, seq = 0, size = 0, position = 0;
+  soci::indicator posted = soci::i_null;
+  *sql_ << "SELECT value, seq FROM statistics WHERE player_id = :p AND name = :n AND version = :v",
+      soci::into(value, posted), soci::into(seq), soci::use(playerId), soci::use(name), soci::use(v);
+  *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v", soci::into(size), soci::use(name),
+      soci::use(v);
+  if (posted == soci::i_ok) {
+    *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND "
+             "(value > :x OR (value = :y AND seq < :s))",
+        soci::into(position), soci::use(name), soci::use(v), soci::use(value), soci::use(value), soci::use(seq);
+    append(windowStart(position, count, size), count);
+    return;
+  }
+  // A player who has posted nothing is answered as if they had just posted 0: after everyone at 0 or above.
+  // Without that entry nobody's first score could be built on the value read.
+  *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value >= 0", soci::into(position),
+      soci::use(name), soci::use(v);
+  const long long start = windowStart(position, count, size + 1);
+  append(start, position - start);
+  board.entries.push_back(boardEntry(playerId, position, 0));
+  const long long after = count - static_cast<long long>(board.entries.size());
+  if (after > 0) {
+    const std::size_t first = board.entries.size();
+    append(position, after);
+    // Behind the player's own entry every place moves down by one.
+    for (std::size_t i = first; i < board.entries.size(); ++i) ++board.entries[i].position;
+  }
 }
 
 }  // namespace backend

@@ -7,6 +7,13 @@ namespace {
 
 constexpr std::size_t kMaxLookupNameBytes = 200;
 
+Outcome<Done> checkTag(const std::string& tag, std::size_t most) {
+  if (tag.empty() || tag.size() > most || !isCleanText(tag)) {
+    return fail(ErrorCode::InvalidInput, "a tag is 1 to " + std::to_string(most) + " bytes of clean UTF-8");
+  }
+  return Done{};
+}
+
 long long affectedRows(soci::statement& statement) {
   statement.execute(true);
   return statement.get_affected_rows();
@@ -52,9 +59,7 @@ Outcome<std::vector<std::string>> Service::readTags(const Caller& caller, const 
 }
 
 Outcome<Done> Service::addTag(const Caller& caller, const std::string& playerId, const std::string& tag) {
-  if (tag.empty() || tag.size() > settings_.limits.tagBytes || !isCleanText(tag)) {
-    return fail(ErrorCode::InvalidInput, "a tag is 1 to 1024 bytes of clean UTF-8");
-  }
+  if (auto checked = checkTag(tag, settings_.limits.tagBytes); !checked) return checked;
   return sql::guarded("addTag", [&]() -> Outcome<Done> {
     const auto me = serverCallerAs(caller, playerId);
     if (!me) return me.error();
@@ -76,9 +81,7 @@ Outcome<Done> Service::addTag(const Caller& caller, const std::string& playerId,
 }
 
 Outcome<Done> Service::removeTag(const Caller& caller, const std::string& playerId, const std::string& tag) {
-  if (tag.empty() || tag.size() > settings_.limits.tagBytes || !isCleanText(tag)) {
-    return fail(ErrorCode::InvalidInput, "a tag is 1 to 1024 bytes of clean UTF-8");
-  }
+  if (auto checked = checkTag(tag, settings_.limits.tagBytes); !checked) return checked;
   return sql::guarded("removeTag", [&]() -> Outcome<Done> {
     const auto me = serverCallerAs(caller, playerId);
     if (!me) return me.error();

@@ -5,11 +5,6 @@
 #include "backend/text_rules.h"
 
 namespace backend {
-namespace {
-
-constexpr std::size_t kMaxCouponBytes = 64;
-
-}  // namespace
 
 Outcome<std::map<std::string, std::string>> Service::readTitleData(const Caller& caller,
                                                                    const std::vector<std::string>& keys) {
@@ -29,7 +24,7 @@ Outcome<std::map<std::string, std::string>> Service::readTitleData(const Caller&
 }
 
 Outcome<std::vector<std::string>> Service::redeemCoupon(const Caller& caller, const std::string& code) {
-  if (code.empty() || code.size() > kMaxCouponBytes || !isPrintableText(code)) {
+  if (code.empty() || code.size() > kMaxCouponCodeBytes || !isPrintableText(code)) {
     return fail(ErrorCode::InvalidInput, "a coupon code is 1 to 64 bytes of printable text");
   }
   return sql::guarded("redeemCoupon", [&]() -> Outcome<std::vector<std::string>> {

@@ -11,6 +11,7 @@ namespace backend {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::int64_t kSecondsPerWeek = 604'800;
+constexpr std::size_t kMaxCouponCodeBytes = 64;
 
 // A currency gains `rechargeAmount` units spread evenly over each `rechargePeriodSeconds` while it is below
 // `rechargeMax`; a grant may lift it above.

@@ -34,7 +34,7 @@ class SqliteStore : public ::testing::Test {
   }
 
   TempDir dir;
-  std::filesystem::path file = dir / "backend.sqlite";
+  std::filesystem::path file = dir / "a folder with spaces.sqlite";
   ManualClock clock{kStart};
   BackendSettings settings;
 };
@@ -49,6 +49,7 @@ TEST_F(SqliteStore, CustomIdsAndSessionsAreKeptOnlyAsHashes) {
     session = login->session;
     ASSERT_TRUE(service->writeData({session}, {{"phonekey", "\"QX\""}}, Visibility::Private));
   }
+  ASSERT_TRUE(std::filesystem::exists(file)) << "a path with spaces is kept whole";
   std::string stored;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) stored += contents(entry.path());
   ASSERT_THAT(stored, ::testing::HasSubstr("\"QX\""));
