@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "backend/schema.h"
 #include "backend/secrets.h"
@@ -30,16 +31,22 @@ bool isSessionToken(const std::string& token) {
   return token.size() == kSessionBytes * 2 && token.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-Ticks readOffset(soci::session& sql) {
+std::optional<Ticks> readTicks(soci::session& sql, const std::string& name) {
   std::string text;
   soci::indicator present = soci::i_null;
-  sql << "SELECT value FROM meta WHERE name = 'clock_offset'", soci::into(text, present);
-  Ticks offset = 0;
-  if (present == soci::i_ok) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), offset);
-    if (error != std::errc{} || end != text.data() + text.size()) throw soci::soci_error("the clock offset is damaged");
-  }
-  return offset;
+  sql << "SELECT value FROM meta WHERE name = :n", soci::into(text, present), soci::use(name);
+  if (present != soci::i_ok) return std::nullopt;
+  Ticks ticks = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+  if (error != std::errc{} || end != text.data() + text.size())
+    throw soci::soci_error("the store's " + name + " is damaged");
+  return ticks;
+}
+
+void writeTicks(soci::session& sql, const std::string& name, Ticks ticks) {
+  const std::string text = std::to_string(ticks);
+  sql << "DELETE FROM meta WHERE name = :n", soci::use(name);
+  sql << "INSERT INTO meta (name, value) VALUES (:n, :v)", soci::use(name), soci::use(text);
 }
 
 void checkIntegrity(soci::session& sql) {
@@ -53,7 +60,21 @@ void checkIntegrity(soci::session& sql) {
 Service::Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock)
     : sql_(std::move(sql)), settings_(std::move(settings)), clock_(clock) {}
 
-Service::~Service() = default;
+Service::~Service() {
+  try {
+    keepTime();
+  } catch (const soci::soci_error& e) {
+    spdlog::error("backend: the clock could not be kept: {}", e.get_error_message());
+  }
+}
+
+// The store's clock never goes back between runs: it goes on from the last time it was kept.
+void Service::keepTime() {
+  soci::transaction transaction(*sql_);
+  writeTicks(*sql_, "clock_offset", clockOffset_);
+  writeTicks(*sql_, "clock_last", now());
+  transaction.commit();
+}
 
 Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::path& file, BackendSettings settings,
                                                       const Clock& clock) {
@@ -68,7 +89,10 @@ Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::pat
     sql << "PRAGMA synchronous=FULL";
     migrate(sql);
     auto service = std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock);
-    service->clockOffset_ = readOffset(sql);
+    service->clockOffset_ = readTicks(sql, "clock_offset").value_or(0);
+    if (const auto last = readTicks(sql, "clock_last"); last && service->now() < *last) {
+      service->clockOffset_ = *last - clock.now();
+    }
     return service;
   });
 }
@@ -130,6 +154,7 @@ Outcome<Login> Service::login(const std::string& customId) {
     const long long seq = sql::nextSeq(*sql_, "sessions", "player_id = :p", login.playerId);
     *sql_ << "INSERT INTO sessions (token_hash, player_id, created, seq) VALUES (:h, :p, :t, :s)", soci::use(tokenHash),
         soci::use(login.playerId), soci::use(at), soci::use(seq);
+    writeTicks(*sql_, "clock_last", at);
     const long long oldest = seq - static_cast<long long>(settings_.limits.sessionsPerPlayer);
     *sql_ << "DELETE FROM sessions WHERE player_id = :p AND seq <= :s", soci::use(login.playerId), soci::use(oldest);
     transaction.commit();
@@ -219,16 +244,14 @@ Outcome<Done> Service::moveClockForward(std::int64_t seconds) {
   if (seconds < 0 || seconds > kMaxAwaySeconds - clockOffset_ / kTicksPerSecond) {
     return fail(ErrorCode::InvalidInput, "the clock moves at most 100 years ahead in all");
   }
-  return sql::guarded("moveClockForward", [&]() -> Outcome<Done> {
-    const Ticks offset = clockOffset_ + seconds * kTicksPerSecond;
-    const std::string text = std::to_string(offset);
-    soci::transaction transaction(*sql_);
-    *sql_ << "DELETE FROM meta WHERE name = 'clock_offset'";
-    *sql_ << "INSERT INTO meta (name, value) VALUES ('clock_offset', :v)", soci::use(text);
-    transaction.commit();
-    clockOffset_ = offset;
+  const Ticks before = clockOffset_;
+  clockOffset_ += seconds * kTicksPerSecond;
+  auto moved = sql::guarded("moveClockForward", [&]() -> Outcome<Done> {
+    keepTime();
     return Done{};
   });
+  if (!moved) clockOffset_ = before;
+  return moved;
 }
 
 }  // namespace backend

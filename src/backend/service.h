@@ -66,6 +66,7 @@ class Service final : public Backend {
 
  private:
   Ticks now() const;
+  void keepTime();
   Outcome<std::string> playerOf(const Caller& caller);
   Outcome<std::string> serverCallerAs(const Caller& caller, const std::string& playerId);
   Outcome<std::string> serverCaller(const Caller& caller);

@@ -57,7 +57,8 @@ TEST_F(SqliteStore, CustomIdsAndSessionsAreKeptOnlyAsHashes) {
   EXPECT_THAT(stored, ::testing::Not(::testing::HasSubstr(session)));
 }
 
-TEST_F(SqliteStore, AReopenedStoreKeepsItsDataAndTheClockMovedForward) {
+TEST_F(SqliteStore, AReopenedStoreKeepsItsDataAndItsClock) {
+  constexpr Ticks kHour = 3600 * kTicksPerSecond;
   std::string playerId;
   {
     auto service = open();
@@ -65,14 +66,21 @@ TEST_F(SqliteStore, AReopenedStoreKeepsItsDataAndTheClockMovedForward) {
     playerId = login->playerId;
     ASSERT_TRUE(service->writeData({login->session}, {{"userData", "{}"}}, Visibility::Public));
     ASSERT_TRUE(service->moveClockForward(3 * 3600));
-    EXPECT_EQ(service->serverTime({login->session}).value(), kStart + 3 * 3600 * kTicksPerSecond);
+    clock.advanceSeconds(3600);
+    EXPECT_EQ(service->serverTime({login->session}).value(), kStart + 4 * kHour);
   }
-  auto service = open();
+  // The next run's clock starts where the last one began: the store's clock goes on from where it stopped.
+  ManualClock restarted{kStart};
+  auto reopened = Service::openSqlite(file, settings, restarted);
+  ASSERT_TRUE(reopened);
+  Service* service = reopened.value().get();
   auto login = service->login("device-1");
   EXPECT_FALSE(login->created);
   EXPECT_EQ(login->playerId, playerId);
-  EXPECT_EQ(service->serverTime({login->session}).value(), kStart + 3 * 3600 * kTicksPerSecond);
   EXPECT_EQ(service->readData({login->session}, playerId, {})->at("userData").value, "{}");
+  EXPECT_EQ(service->serverTime({login->session}).value(), kStart + 4 * kHour);
+  restarted.advanceSeconds(60);
+  EXPECT_EQ(service->serverTime({login->session}).value(), kStart + 4 * kHour + 60 * kTicksPerSecond);
   EXPECT_EQ(number(service->moveClockForward(-1).code()), 1000);
 }
 
