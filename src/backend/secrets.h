@@ -12,8 +12,8 @@ namespace backend {
 // Lower-case hexadecimal of `bytes` random bytes.
 std::string randomHex(std::size_t bytes);
 
-// What the store keeps in place of a custom id or a session token: a keyed hash in hexadecimal, the kind of text
-// telling the two apart.
+// What the store keeps in place of a custom id or a session token: a hash in hexadecimal, keyed with the kind of
+// text so that the hashes of two kinds never match.
 std::string hashSecret(std::string_view kind, std::string_view secret);
 
 // Compares in time that does not depend on where the two differ.
