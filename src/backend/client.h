@@ -150,4 +150,19 @@ class Client {
   std::thread worker_;
 };
 
+// What an object holds so that the answers to its calls are dropped with it: each answer it wraps runs only while
+// the owner lives.
+class AnswerOwner {
+ public:
+  template <class F>
+  auto own(F answer) const {
+    return [alive = std::weak_ptr<const int>(alive_), answer = std::move(answer)](const auto& outcome) {
+      if (!alive.expired()) answer(outcome);
+    };
+  }
+
+ private:
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+};
+
 }  // namespace backend

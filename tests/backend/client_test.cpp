@@ -139,6 +139,17 @@ TEST_F(ClientTest, ACancelledAnswerIsNotHandedOver) {
   EXPECT_THAT(heard, ElementsAre("time"));
 }
 
+TEST_F(ClientTest, AnswersAskedByAnObjectAreDroppedWithIt) {
+  auto client = makeClient();
+  {
+    const AnswerOwner owner;
+    client->login("device-1", owner.own([&](const Outcome<Login>&) { heard.push_back("owned"); }));
+  }
+  client->serverTime([&](const Outcome<Ticks>&) { heard.push_back("time"); });
+  settle(*client);
+  EXPECT_THAT(heard, ElementsAre("time"));
+}
+
 TEST_F(ClientTest, AStoreThatCannotBeOpenedAnswersEveryCallWithItsFailure) {
   auto client =
       makeClient([]() -> Outcome<std::unique_ptr<Backend>> { return fail(ErrorCode::StorageFailed, "damaged"); });

@@ -18,6 +18,10 @@ TEST_P(Contract, LoginCreatesAnAccountOnceAndAFreshSessionEachTime) {
   // Both sessions of one account stay usable, so that one device does not log out the other.
   EXPECT_TRUE(backend().account({first->session}).ok());
   EXPECT_TRUE(backend().account({again->session}).ok());
+  // Of one account's sessions the newest eight stay.
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(backend().login("device-1"));
+  EXPECT_EQ(codeOf(backend().account({first->session})), 1074);
+  EXPECT_TRUE(backend().account({again->session}).ok());
 }
 
 TEST_P(Contract, AccountInfoShowsTheNameAndAvatarOnceSet) {
