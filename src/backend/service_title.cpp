@@ -8,8 +8,9 @@ namespace backend {
 
 Outcome<std::map<std::string, std::string>> Service::readTitleData(const Caller& caller,
                                                                    const std::vector<std::string>& keys) {
-  if (!std::ranges::all_of(keys, [](const std::string& key) { return isKeyName(key); })) {
-    return fail(ErrorCode::InvalidInput, "bad key name");
+  if (keys.size() > settings_.limits.keysPerPlayer ||
+      !std::ranges::all_of(keys, [](const std::string& key) { return isKeyName(key); })) {
+    return fail(ErrorCode::InvalidInput, "bad key names");
   }
   return sql::guarded("readTitleData", [&]() -> Outcome<std::map<std::string, std::string>> {
     const auto me = playerOf(caller);
