@@ -128,6 +128,19 @@ TEST_F(Lifetime, AnObjectDestroyedDuringTheStepPassGetsNoLaterUpdate) {
   EXPECT_THAT(log, ElementsAre("killer.ping", "killer.step", "victim.disable", "victim.destroy"));
 }
 
+TEST_F(Lifetime, ACallThatDestroysAnotherObjectCancelsThatObjectsCallsOfTheSameStep) {
+  Probe& killer = spawn("killer");
+  Probe& victim = spawn("victim");
+  killer.onPing = [&](Probe&) { victim.object().destroy(); };
+  killer.invoke("ping", 0.1);
+  victim.invoke("ping", 0.1);
+  victim.invokeRepeating("poke", 0.02, 0.02);
+  run(world, 0.5);
+  const auto heard = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+  EXPECT_EQ(heard("victim.ping"), 0);
+  EXPECT_EQ(heard("victim.poke:none"), 4);  // at 0.02 to 0.08; the one at 0.1 came after the killer's
+}
+
 TEST_F(Lifetime, DelayedCallsGoOnWhileInactiveAndAreDroppedWithTheObject) {
   Probe& p = spawn("a");
   int pings = 0;
