@@ -141,6 +141,16 @@ TEST_F(Lifetime, ACallThatDestroysAnotherObjectCancelsThatObjectsCallsOfTheSameS
   EXPECT_EQ(heard("victim.poke:none"), 4);  // at 0.02 to 0.08; the one at 0.1 came after the killer's
 }
 
+TEST_F(Lifetime, AnAnswerThatComesBackAfterItsOwnerWentIsDropped) {
+  Probe& p = spawn("a");
+  int answers = 0;
+  auto answer = whileAlive(p, [&answers](int value) { answers += value; });
+  answer(1);
+  p.object().destroy();
+  answer(10);
+  EXPECT_EQ(answers, 1);
+}
+
 TEST_F(Lifetime, DelayedCallsGoOnWhileInactiveAndAreDroppedWithTheObject) {
   Probe& p = spawn("a");
   int pings = 0;
