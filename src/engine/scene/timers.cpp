@@ -17,6 +17,7 @@ std::int64_t later(std::int64_t now, std::int64_t delay) { return delay >= kNeve
 
 void Timers::schedule(Component& owner, std::string_view message, const MessageHandler& handler, double delay,
                       double period) {
+  if (!owner.lifetime()->alive) return;
   std::int64_t periodNs = -1;
   if (period == 0 || (period > 0 && period < 1e-9))
     periodNs = Clocks::kStepNs;

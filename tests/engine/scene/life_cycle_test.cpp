@@ -110,6 +110,18 @@ TEST_F(LifeCycle, QuitDisablesAndDestroysPersistentRootsToo) {
   EXPECT_THAT(log, ElementsAre("a.disable", "a.destroy", "core.disable", "core.destroy"));
 }
 
+TEST_F(LifeCycle, QuitAskedForInsideACallbackWaitsForTheFrameToEnd) {
+  Object& a = spawn("a");
+  a.get<Probe>()->onPing = [this](Probe& self) {
+    world.quit();
+    self.note("after quit");
+  };
+  a.get<Probe>()->invoke("ping", 0);
+  world.frame(0.02);
+  EXPECT_TRUE(world.hasQuit());
+  EXPECT_THAT(log, ElementsAre("a.wake", "a.enable", "a.start", "a.ping", "a.after quit", "a.disable", "a.destroy"));
+}
+
 TEST_F(LifeCycle, AComponentAddedToAnActiveObjectWakesAtOnce) {
   Object& a = world.scene().createRoot("a");
   Probe& p = a.add<Probe>();
