@@ -116,6 +116,8 @@ class Object {
   // the object itself; the memory goes at the end of the step.
   void destroy();
   void destroyNow();
+  // Destroys it after `delay` s of engine time, also while it is inactive; nothing if it went before.
+  void destroy(double delay);
 
  private:
   friend class World;

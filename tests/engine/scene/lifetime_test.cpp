@@ -141,6 +141,22 @@ TEST_F(Lifetime, ACallThatDestroysAnotherObjectCancelsThatObjectsCallsOfTheSameS
   EXPECT_EQ(heard("victim.poke:none"), 4);  // at 0.02 to 0.08; the one at 0.1 came after the killer's
 }
 
+TEST_F(Lifetime, ADelayedDestructionRunsOnTheEngineClockAlsoWhileInactive) {
+  Probe& p = spawn("a");
+  const Handle<Object> object = p.object();
+  p.object().setActive(false);
+  p.object().destroy(0.4);
+  world.clocks().setTimeScale(0);
+  run(world, 1);
+  EXPECT_TRUE(object);
+  world.clocks().setTimeScale(1);
+  run(world, 0.375);
+  EXPECT_TRUE(object);
+  run(world, 0.025);
+  EXPECT_FALSE(object);
+  EXPECT_EQ(world.scene().rootCount(), 0u);
+}
+
 TEST_F(Lifetime, AnAnswerThatComesBackAfterItsOwnerWentIsDropped) {
   Probe& p = spawn("a");
   int answers = 0;
