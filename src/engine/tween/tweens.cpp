@@ -1,0 +1,65 @@
+#include "engine/tween/tweens.h"
+
+#include <algorithm>
+#include <random>
+
+namespace engine::tween {
+
+Tweens::Tweens()
+    : random01([generator = std::mt19937_64(1)]() mutable {
+        return std::uniform_real_distribution<double>(0, 1)(generator);
+      }) {}
+
+Tween& Tweens::add(Target target, std::unique_ptr<Animation> animation, double seconds) {
+  tweens_.push_back(
+      std::make_unique<Tween>(std::move(target), std::move(animation), seconds, defaults.ease, defaults.independent));
+  return *tweens_.back();
+}
+
+void Tweens::update(double realSeconds, double scaledSeconds) {
+  const double independent = realSeconds * timeScale_, scaled = scaledSeconds * timeScale_;
+  // Tweens made by callbacks are appended and wait for the next update; none is erased until the walk ends.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Tween& tween = *tweens_[i];
+    tween.advance(tween.isIndependent() ? independent : scaled);
+  }
+  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& tween) { return !tween->running(); });
+}
+
+template <class Matches>
+int Tweens::killWhere(Matches matches, bool complete) {
+  int killed = 0;
+  // Completions may add tweens, so walk by index and only those that were there.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Tween& tween = *tweens_[i];
+    if (!tween.running() || !matches(tween)) continue;
+    ++killed;
+    if (complete)
+      tween.complete();
+    else
+      tween.kill();
+  }
+  return killed;
+}
+
+int Tweens::kill(const void* target, bool complete) {
+  return killWhere([target](const Tween& tween) { return tween.target() == target; }, complete);
+}
+
+int Tweens::killId(std::string_view id, bool complete) {
+  return killWhere([id](const Tween& tween) { return tween.id() == id; }, complete);
+}
+
+bool Tweens::isTweening(const void* target) const {
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [target](const auto& tween) { return tween->target() == target && tween->running(); });
+}
+
+int Tweens::running() const {
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return tween->running(); }));
+}
+
+}  // namespace engine::tween
