@@ -69,14 +69,15 @@ class Object {
   void setScale(Vec2 scale) { scale_ = scale; }
   void setScale(double scale) { scale_ = {scale, scale}; }
 
-  // The local position at the end of the previous fixed step; a renderer draws between it and position()
-  // by the loop's interpolation share. A move outside a step (a drag, a tween on the real clock) jumps.
+  // Where a renderer draws the object: between its local position before the last step (or tween tick)
+  // that moved it and its position now, by how far that clock stands towards its next tick. A move
+  // outside a step or tick (a drag, a layout) jumps.
   Vec2 previousPosition() const;
-  Vec2 interpolatedPosition(double share) const;
+  Vec2 interpolatedPosition() const;
 
   Affine localTransform() const { return Affine::of(position_, rotation_, scale_); }
   Affine worldTransform() const;
-  Affine interpolatedWorldTransform(double share) const;
+  Affine interpolatedWorldTransform() const;
   Vec2 worldPosition() const { return worldTransform().origin; }
   void setWorldPosition(Vec2 position);
 
@@ -111,14 +112,17 @@ class Object {
  private:
   friend class World;
   friend class Scene;
+  friend class Component;
 
   void attachComponent(std::unique_ptr<Component> component, const ComponentClassInfo& info);
   void refreshActivity();
-  void wakeAndEnable();
-  void disableAll();
+  void enableComponent(Component& component);
+  void disableComponent(Component& component);
+  void disableOwn();
   void markDead();
   void runDestroyHooks();
-  void unlink(std::vector<std::unique_ptr<Object>>& graveyard);
+  std::vector<std::unique_ptr<Object>>& siblings();  // the list that owns this object
+  std::unique_ptr<Object> release();                 // out of that list, without a change of activity
   template <class T>
   void collect(std::vector<T*>& found, bool includeInactive) const;
 
@@ -135,8 +139,10 @@ class Object {
   bool destroyHooksRan_ = false;
 
   Vec2 position_{0, 0};
+  // The position before the step or tween tick numbered `movedIn_` moved it.
   Vec2 previousPosition_{0, 0};
-  std::uint64_t movedInTick_ = 0;  // the tick in which previousPosition_ was taken
+  std::uint64_t movedIn_ = 0;
+  bool movedByTween_ = false;
   double rotation_ = 0;
   Vec2 scale_{1, 1};
 };

@@ -55,21 +55,23 @@ class SceneManager {
   bool changing() const;
   const std::string& currentName() const;
 
-  // Called by the world: at the end of each frame, with the real seconds it took; and at the end of steps.
-  void frame(double realSeconds);
+  // Called by the world: at the end of each frame, and whenever a step or frame settles.
+  void frame();
   void settle();
+  void abandon();  // drops a load in the background (at quit)
 
  private:
   enum class Fade { None, Out, In };
   const SceneBuilder& builder(std::string_view name) const;
-  void show(std::unique_ptr<Scene> scene);
+  void shown(bool faded);
 
   World& world_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::string pending_;  // a scene to change to at the next settle
+  bool pendingFades_ = false;
   Fade fade_ = Fade::None;
   std::string fadeTarget_;
-  double fadeOut_ = 0, fadeIn_ = 0, fadeElapsed_ = 0;
+  double fadeOut_ = 0, fadeIn_ = 0, fadeStarted_ = 0;
   double opacity_ = 0;
   std::shared_ptr<SceneLoad> background_;
 };

@@ -71,9 +71,9 @@ class World {
   void addStepStage(int order, std::function<void()> stage);
   void addTweenStage(int order, std::function<void()> stage);
   void addFrameStage(int order, std::function<void()> stage);
-  // True while a step or tween tick runs (moves then leave a previous position to interpolate from).
-  bool inTick() const { return inTick_; }
-  std::uint64_t tickSerial() const { return tickSerial_; }
+  // What runs now: a move inside a step or tween tick leaves a previous position to interpolate from.
+  enum class Tick : std::uint8_t { None, Step, Tween };
+  Tick tick() const { return tick_; }
   double frameSeconds() const { return frameSeconds_; }  // real seconds of the current frame
 
   // A subsystem the world owns (tweens, contacts, skeletons), one of each type.
@@ -109,13 +109,15 @@ class World {
   void startPending();
   void runComponents(bool step);
   void settle();
-  void replaceScene(std::unique_ptr<Scene> scene);
+  void replaceScene(std::unique_ptr<Scene> scene, const SceneBuilder* build);
 
   void hook(Component& component);    // onEnable ran: it takes part in steps and frames
   void unhook(Component& component);  // onDisable ran
   void queueStart(Component& component);
   void queueDestroy(Object& object);
+  void forgetDestroy(Object& object);
   void bury(std::unique_ptr<Object> object);
+  void bury(std::unique_ptr<Component> component);
 
   Clocks clocks_;
   Random random_;
@@ -128,11 +130,11 @@ class World {
   std::vector<Stage> stepStages_, tweenStages_, frameStages_;
   std::vector<Component*> hooked_;  // enabled components, by slot; null where one left
   std::vector<Handle<Component>> toStart_;
-  std::vector<Handle<Object>> toDestroy_;
-  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<Object*> toDestroy_;
+  std::vector<std::unique_ptr<Object>> graveyard_;  // gone, freed when the step or frame settles
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
-  bool inTick_ = false;
-  std::uint64_t tickSerial_ = 0;
+  Tick tick_ = Tick::None;
   double frameSeconds_ = 0;
 };
 

@@ -18,6 +18,8 @@ class Clocks {
   double realTime() const { return seconds(realNs_); }
   double engineTime() const { return seconds(engineNs_); }
   double tweenTime() const { return seconds(tweenNs_); }
+  std::int64_t realNanoseconds() const { return realNs_; }
+  std::int64_t engineNanoseconds() const { return engineNs_; }
   std::uint64_t steps() const { return steps_; }
   std::uint64_t tweenTicks() const { return tweenTicks_; }
 
@@ -28,6 +30,8 @@ class Clocks {
 
   // How far the engine clock stands between its last step and the next one, 0..1: drawing interpolates by it.
   double interpolation() const;
+  // The same for the tween clock, for what tweens move.
+  double tweenInterpolation() const;
 
   // Lets `realSeconds` pass. Engine steps and tween ticks run through the callbacks in the order in which
   // they fall due in real time (a step first when both fall due together); a callback may change a scale,

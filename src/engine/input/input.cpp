@@ -1,0 +1,56 @@
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+unsigned bit(Key key) { return 1u << static_cast<unsigned>(key); }
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+}  // namespace
+
+bool Input::pressed(Key key) const { return (pressed_ & bit(key)) != 0; }
+bool Input::held(Key key) const { return (held_ & bit(key)) != 0; }
+
+std::optional<Vec2> Input::pointer(int id) const {
+  const auto found = down_.find(id);
+  if (found == down_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<Vec2> Input::primaryPointer() const {
+  if (down_.empty()) return std::nullopt;
+  return down_.begin()->second;  // the mouse (0) first, else the finger that counts lowest
+}
+
+bool Input::primaryWentDown() const { return primaryWentDown_; }
+
+void Input::beginFrame() {
+  frame_ = std::move(queued_);
+  queued_.clear();
+  pressed_ = 0;
+  primaryWentDown_ = false;
+  for (const InputEvent& event : frame_)
+    std::visit(Overloaded{
+                   [this](const PointerDown& down) {
+                     if (down_.empty()) primaryWentDown_ = true;
+                     down_[down.pointer] = down.pixel;
+                   },
+                   [this](const PointerMove& move) {
+                     if (auto found = down_.find(move.pointer); found != down_.end()) found->second = move.pixel;
+                   },
+                   [this](const PointerUp& up) { down_.erase(up.pointer); },
+                   [this](const KeyDown& key) {
+                     held_ |= bit(key.key);
+                     pressed_ |= bit(key.key);
+                   },
+                   [this](const KeyUp& key) { held_ &= ~bit(key.key); },
+                   [](const auto&) {},
+               },
+               event);
+}
+
+}  // namespace engine
