@@ -4,11 +4,14 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/device.h"
+#include "engine/scene/world.h"
 
 namespace engine::audio {
 namespace {
 
 constexpr std::string_view kClipExtension = ".ogg";
+// Delayed sounds start after the frame's other stages.
+constexpr int kAudioStage = 900;
 
 }  // namespace
 
@@ -25,7 +28,7 @@ double Clip::seconds() const {
   return static_cast<double>(chunk_->alen) / bytesPerFrame / rate;
 }
 
-Mixer::Mixer(ResourceFolder folder) : folder_(std::move(folder)), device_(std::make_shared<Device>()) {}
+Mixer::Mixer(ResourceFolder folder) : folder_(std::move(folder)), device_(Device::shared()) {}
 
 Mixer::~Mixer() = default;
 
@@ -49,5 +52,16 @@ std::shared_ptr<const Clip> Mixer::clip(std::string_view path) {
 }
 
 void Mixer::update(double realSeconds) { device_->update(realSeconds); }
+
+Mixer& attachMixer(World& world, ResourceFolder folder) {
+  Mixer& mixer = world.attach(std::make_unique<Mixer>(std::move(folder)));
+  world.addFrameStage(kAudioStage, [&world, &mixer] { mixer.update(world.frameSeconds()); });
+  return mixer;
+}
+
+Mixer& mixerOf(World& world) {
+  if (Mixer* mixer = world.system<Mixer>()) return *mixer;
+  return attachMixer(world, ResourceFolder::besideProgram());
+}
 
 }  // namespace engine::audio

@@ -9,6 +9,10 @@
 
 struct Mix_Chunk;
 
+namespace engine {
+class World;
+}
+
 namespace engine::audio {
 
 class Device;
@@ -43,7 +47,7 @@ class Mixer {
   // `Sounds/coin`: loaded once and kept; null for a missing, unreadable or unsafe path, or without a device.
   std::shared_ptr<const Clip> clip(std::string_view path);
 
-  // Starts the sources whose delay has run out; called every frame with the real time that passed.
+  // Starts the sources whose delay has run out; the world calls it every frame with the real time that passed.
   void update(double realSeconds);
 
   const std::shared_ptr<Device>& device() const { return device_; }
@@ -53,5 +57,9 @@ class Mixer {
   std::shared_ptr<Device> device_;
   std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;  // null: known to be missing
 };
+
+// A world's mixer, with the resources beside the program unless another one was attached first.
+Mixer& mixerOf(World& world);
+Mixer& attachMixer(World& world, ResourceFolder folder);
 
 }  // namespace engine::audio

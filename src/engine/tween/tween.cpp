@@ -56,7 +56,7 @@ Tween& Tween::onComplete(Callback call) {
   return *this;
 }
 
-bool Tween::ownerAlive() const { return !target_.alive || target_.alive(); }
+bool Tween::ownerAlive() const { return !target_.owner || target_.owner->alive; }
 
 bool Tween::running() const { return !over_ && ownerAlive(); }
 

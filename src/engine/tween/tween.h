@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/handle.h"
 #include "engine/time/ease.h"
 
 namespace engine::tween {
@@ -17,11 +18,11 @@ class Animation {
   virtual void apply(double progress) = 0;
 };
 
-// What a tween is asked about and killed by, and whether the object that owns it still exists. A tween whose
-// owner is gone is dropped without running another callback.
+// What a tween is asked about and killed by (an object, a widget), and the lifetime of what owns it. A tween
+// whose owner is gone is dropped without running another callback.
 struct Target {
   const void* key = nullptr;
-  std::function<bool()> alive;
+  std::shared_ptr<const Lifetime> owner;
 };
 
 enum class Loop { Restart, Yoyo };

@@ -1,14 +1,10 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
-#include <random>
 
 namespace engine::tween {
 
-Tweens::Tweens()
-    : random01([generator = std::mt19937_64(1)]() mutable {
-        return std::uniform_real_distribution<double>(0, 1)(generator);
-      }) {}
+Tweens::Tweens(std::function<double()> random01) : random01_(std::move(random01)) {}
 
 Tween& Tweens::add(Target target, std::unique_ptr<Animation> animation, double seconds) {
   tweens_.push_back(
@@ -16,13 +12,12 @@ Tween& Tweens::add(Target target, std::unique_ptr<Animation> animation, double s
   return *tweens_.back();
 }
 
-void Tweens::update(double realSeconds, double scaledSeconds) {
-  const double independent = realSeconds * timeScale_, scaled = scaledSeconds * timeScale_;
+void Tweens::update(double tweenSeconds, double scaledSeconds) {
   // Tweens made by callbacks are appended and wait for the next update; none is erased until the walk ends.
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Tween& tween = *tweens_[i];
-    tween.advance(tween.isIndependent() ? independent : scaled);
+    tween.advance(tween.isIndependent() ? tweenSeconds : scaledSeconds);
   }
   std::erase_if(tweens_, [](const std::unique_ptr<Tween>& tween) { return !tween->running(); });
 }

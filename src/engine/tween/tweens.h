@@ -22,10 +22,8 @@ class Tweens {
  public:
   Defaults defaults;
 
-  // Shakes draw from this; the world hands in its own generator so that a seeded run repeats.
-  std::function<double()> random01;
-
-  Tweens();
+  // Shakes draw from `random01`, uniform in 0..1; a world hands in its own generator so that a seeded run repeats.
+  explicit Tweens(std::function<double()> random01);
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
@@ -43,17 +41,15 @@ class Tweens {
   Tween& wait(Target target, double seconds) { return add(std::move(target), std::make_unique<Nothing>(), seconds); }
   Tween& shake(Target target, std::function<Vec2()> get, std::function<void(Vec2)> set, double seconds,
                const ShakeOptions& options) {
-    return add(std::move(target),
-               std::make_unique<Shake>(std::move(get), std::move(set), seconds, options, [this] { return random01(); }),
-               seconds);
+    return add(
+        std::move(target),
+        std::make_unique<Shake>(std::move(get), std::move(set), seconds, options, [this] { return random01_(); }),
+        seconds);
   }
 
-  // Advances every tween: independent ones by `realSeconds`, the others by `scaledSeconds` (the engine's scaled
-  // time); both are multiplied by the tween time scale here.
-  void update(double realSeconds, double scaledSeconds);
-
-  void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0; }
-  double timeScale() const { return timeScale_; }
+  // Advances every tween: independent ones by `tweenSeconds`, the others by `scaledSeconds`, which follows the
+  // engine's time scale as well.
+  void update(double tweenSeconds, double scaledSeconds);
 
   // Kill the tweens of a target or with an id; `complete` first moves each to its end and runs its completion.
   // Returns how many were running.
@@ -67,8 +63,8 @@ class Tweens {
   template <class Matches>
   int killWhere(Matches matches, bool complete);
 
+  std::function<double()> random01_;
   std::vector<std::unique_ptr<Tween>> tweens_;
-  double timeScale_ = 1;
 };
 
 }  // namespace engine::tween

@@ -15,15 +15,16 @@ constexpr double kStep = 0.02;
 // Something a tween moves, standing in for an object that can be destroyed.
 struct Thing {
   Vec2 position{0, 0};
-  bool exists = true;
-  Target target() {
-    return {this, [this] { return exists; }};
-  }
+  std::shared_ptr<Lifetime> lifetime = std::make_shared<Lifetime>();
+  Target target() { return {this, lifetime}; }
+  void destroy() { lifetime->alive = false; }
 };
+
+double half() { return 0.5; }
 
 class TweensTest : public ::testing::Test {
  protected:
-  TweensTest() { tweens.defaults = {.ease = Ease::Linear, .independent = true}; }
+  TweensTest() : tweens(half) { tweens.defaults = {.ease = Ease::Linear, .independent = true}; }
 
   Tween& move(Thing& thing, Vec2 to, double seconds) {
     return tweens.to<Vec2>(
@@ -56,7 +57,7 @@ TEST_F(TweensTest, AMoveIsDoneExactlyAtItsDuration) {
 TEST_F(TweensTest, ALoopingTimerFiresOnEverySecondAtAnyFrameRate) {
   // 0.03 s frames do not divide a second: the time past each loop's end must carry into the next.
   for (const double frame : {1.0 / 15, 1.0 / 40, 1.0 / 144, 0.03}) {
-    Tweens clocks;
+    Tweens clocks(half);
     std::vector<int> loopFrames;
     int frameNumber = 0;
     clocks.wait(thing.target(), 1).loops(-1).independent(true).onLoop([&] { loopFrames.push_back(frameNumber); });
@@ -67,23 +68,16 @@ TEST_F(TweensTest, ALoopingTimerFiresOnEverySecondAtAnyFrameRate) {
   }
 }
 
-TEST_F(TweensTest, TheEngineFreezeStopsOnlyTweensThatFollowIt) {
+TEST_F(TweensTest, AnEngineFreezeStopsOnlyTweensThatFollowIt) {
   Thing scaled;
   move(thing, {10, 0}, 1);
   move(scaled, {10, 0}, 1).independent(false);
   pass(0.5, kStep, /*engineFrozen=*/true);
   EXPECT_NEAR(thing.position.x, 5, 1e-9);
   EXPECT_EQ(scaled.position.x, 0);
-
-  tweens.setTimeScale(0);
   pass(0.5);
-  EXPECT_NEAR(thing.position.x, 5, 1e-9);
-  EXPECT_EQ(scaled.position.x, 0);
-
-  tweens.setTimeScale(2);
-  pass(0.3);
   EXPECT_EQ(thing.position.x, 10);
-  EXPECT_NEAR(scaled.position.x, 6, 1e-9);
+  EXPECT_NEAR(scaled.position.x, 5, 1e-9);
 }
 
 TEST_F(TweensTest, LoopsRestartOrGoBackAndForth) {
@@ -98,7 +92,7 @@ TEST_F(TweensTest, LoopsRestartOrGoBackAndForth) {
       {Loop::Yoyo, 2, 2, 0, 2},       {Loop::Yoyo, 3, 3, 100, 3},    {Loop::Yoyo, -1, 6.5, 50, 6},
   };
   for (const Case& c : cases) {
-    Tweens run;
+    Tweens run(half);
     Thing moved;
     int loops = 0, completions = 0;
     run.to<Vec2>(
@@ -136,7 +130,7 @@ TEST_F(TweensTest, KillsByTargetOrIdWithOrWithoutCompleting) {
 
 TEST_F(TweensTest, NoCallbackRunsAfterItsOwnerIsGone) {
   int steps = 0, completions = 0;
-  move(thing, {0, 0}, 0.1).loops(-1).onLoop([&] { thing.exists = false; }).onStep([&] { ++steps; }).onComplete([&] {
+  move(thing, {0, 0}, 0.1).loops(-1).onLoop([&] { thing.destroy(); }).onStep([&] { ++steps; }).onComplete([&] {
     ++completions;
   });
   Thing bystander;
