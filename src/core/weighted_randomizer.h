@@ -1,0 +1,91 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quelbrine::WeightedRandomization {
+
+inline constexpr std::string_view kWeightsMustAddUp = "The weights of all items must add up to 1.0 ";
+
+template <typename T>
+struct WeightedChance {
+  T Value;
+  float Weight = 0;
+  float AdjustedWeight = 0;
+};
+
+// Picks values by weights whose single-precision total, summed from the smallest weight up, is exactly 1.0.
+template <typename T>
+class WeightedRandomizer {
+ public:
+  // The source of draws, a double between 0 and 1; the owner sets it before the first draw.
+  std::function<double()> Provider;
+
+  void AddOrUpdateWeight(const T& value, float weight) {
+    if (weight == 0) return;
+    auto entry = find(value);
+    if (entry == weights_.end())
+      weights_.push_back({value, weight, 0});
+    else
+      entry->Weight = weight;
+    adjusted_ = false;
+  }
+
+  void RemoveWeight(const T& value) {
+    auto entry = find(value);
+    if (entry == weights_.end()) return;
+    weights_.erase(entry);
+    adjusted_ = false;
+  }
+
+  void ClearWeights() {
+    weights_.clear();
+    adjusted_ = false;
+  }
+
+  // Gives `value` whatever the other weights, summed in the order they were added, leave to 1.0.
+  void makefull(const T& value) {
+    float sum = 0;
+    for (const auto& chance : weights_) sum += chance.Weight;
+    if (!weights_.empty() && sum == 1.0f) return;
+    AddOrUpdateWeight(value, 1.0f - sum);
+  }
+
+  // False, with the entries reordered but not adjusted, when the total from the smallest weight up is not 1.0.
+  bool CalculateAdjustedWeights() {
+    std::stable_sort(weights_.begin(), weights_.end(),
+                     [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
+    float total = 0;
+    for (auto& chance : weights_) chance.AdjustedWeight = total = chance.Weight + total;
+    if (weights_.empty() || total != 1.0f) return false;
+    std::stable_sort(weights_.begin(), weights_.end(),
+                     [](const auto& a, const auto& b) { return a.AdjustedWeight < b.AdjustedWeight; });
+    adjusted_ = true;
+    return true;
+  }
+
+  // Nothing, drawing nothing, when the weights do not add up (kWeightsMustAddUp says why).
+  std::optional<T> GetNext() {
+    if (!adjusted_ && !CalculateAdjustedWeights()) return std::nullopt;
+    const double drawn = Provider();
+    for (const auto& chance : weights_)
+      if (chance.AdjustedWeight >= drawn) return chance.Value;
+    return std::nullopt;
+  }
+
+  const std::vector<WeightedChance<T>>& weights() const { return weights_; }
+
+ private:
+  auto find(const T& value) {
+    return std::find_if(weights_.begin(), weights_.end(),
+                        [&value](const auto& chance) { return chance.Value == value; });
+  }
+
+  bool adjusted_ = false;
+  std::vector<WeightedChance<T>> weights_;
+};
+
+}  // namespace quelbrine::WeightedRandomization
