@@ -10,13 +10,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/resources/paths.h"
 #include "engine/scene/world.h"
 
 namespace engine::audio {
 namespace {
 
 // A 0.3 s tone beside this file.
-ResourceFolder fixtures() { return ResourceFolder(std::filesystem::path(__FILE__).parent_path() / "resources"); }
+const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "resources";
 
 void useDriver(const char* driver) { ASSERT_EQ(setenv("SDL_AUDIODRIVER", driver, 1), 0); }
 
@@ -53,10 +54,14 @@ class Recording {
 
 constexpr int kAudible = 1000;
 
-// A world with its mixer on the fixtures, and one object with a source, as the core makes its channels.
+// A world whose resources are the fixtures, and one object with a source, as the core makes its channels.
 struct Game {
+  struct Fixtures {
+    Fixtures() { resources::setRoot(kFixtures); }
+    ~Fixtures() { resources::setRoot({}); }
+  } fixtures;
   World world;
-  Mixer& mixer = attachMixer(world, fixtures());
+  Mixer& mixer = mixerOf(world);
   Object& channel = world.scene().createRoot("EffectAudio");
   AudioSource& source = channel.add<AudioSource>();
 
