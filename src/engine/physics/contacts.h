@@ -15,7 +15,7 @@ namespace engine::physics {
 // The contacts of a world's colliders, found once every fixed step after the objects have moved. Each collider
 // is swept from where it was at the previous step to where it is, so a shot that crosses a target within one
 // step touches it, and of several targets on its way the first one touched is told first. A contact needs a
-// circle on at least one side: boxes are hit areas and the ground, and do not touch each other.
+// circle on at least one side (boxes are hit areas and the ground, and do not touch each other) and two objects.
 //
 // Order within a step: exits, then enters by the time of the first touch, then stays. Destroying either object
 // inside a message is safe: nothing further reaches it, and the other side is told of the exit at the next step.

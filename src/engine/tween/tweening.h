@@ -41,19 +41,41 @@ int killId(World& world, std::string_view id, bool complete = false);
 bool isTweening(Object& object);
 bool isTweening(Component& widget);
 
-// A widget whose colour can be tweened: its own tweens have the widget as their target.
+// A widget whose colour can be tweened: one with a public `Color color` or with color() and setColor(). Its
+// tweens have the widget as their target.
 template <class W>
-concept Tintable = std::derived_from<W, Component> && requires(W& widget, Color color) {
-  { widget.color() } -> std::convertible_to<Color>;
-  widget.setColor(color);
-};
+concept Tintable = std::derived_from<W, Component> &&(
+    requires(W& widget) {
+      { widget.color } -> std::same_as<Color&>;
+    } ||
+    requires(W & widget, Color color) {
+      { widget.color() } -> std::convertible_to<Color>;
+      widget.setColor(color);
+    });
+
+namespace detail {
+template <Tintable W>
+Color colorOf(W& widget) {
+  if constexpr (requires { widget.color(); })
+    return widget.color();
+  else
+    return widget.color;
+}
+template <Tintable W>
+void setColorOf(W& widget, Color color) {
+  if constexpr (requires { widget.setColor(color); })
+    widget.setColor(color);
+  else
+    widget.color = color;
+}
+}  // namespace detail
 
 template <Tintable W>
 Tween& color(W& widget, Color to, double seconds) {
   return tweensOf(widget.world())
       .template to<Color>(
-          targetOf(widget), [&widget] { return Color(widget.color()); }, [&widget](Color c) { widget.setColor(c); }, to,
-          seconds);
+          targetOf(widget), [&widget] { return detail::colorOf(widget); },
+          [&widget](Color c) { detail::setColorOf(widget, c); }, to, seconds);
 }
 
 // Only the alpha moves, so a colour tween beside it keeps its hue.
@@ -61,9 +83,9 @@ template <Tintable W>
 Tween& fade(W& widget, float alpha, double seconds) {
   return tweensOf(widget.world())
       .template to<double>(
-          targetOf(widget), [&widget] { return static_cast<double>(Color(widget.color()).a); },
-          [&widget](double a) { widget.setColor(Color(widget.color()).withAlpha(static_cast<float>(a))); }, alpha,
-          seconds);
+          targetOf(widget), [&widget] { return static_cast<double>(detail::colorOf(widget).a); },
+          [&widget](double a) { detail::setColorOf(widget, detail::colorOf(widget).withAlpha(static_cast<float>(a))); },
+          alpha, seconds);
 }
 
 }  // namespace engine::tween

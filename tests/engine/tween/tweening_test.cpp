@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 40;
 
-// The least a widget needs for colour tweens.
+// The least a widget needs for colour tweens, in either of the two forms.
 class Tint final : public Component {
  public:
   Color color() const { return color_; }
@@ -20,6 +20,9 @@ class Tint final : public Component {
 
  private:
   Color color_ = kWhite;
+};
+struct Swatch final : public Component {
+  Color color = kWhite;
 };
 
 // Tweens as the game uses them: on objects of a running world, with the game's defaults.
@@ -140,6 +143,11 @@ TEST_F(TweeningTest, AFadeMovesOnlyTheAlphaOfAColourThatIsTweenedToo) {
   EXPECT_FALSE(isTweening(timer));
   pass(0.2);
   EXPECT_EQ(tint.color(), kRed.withAlpha(0));
+
+  auto& swatch = timer.add<Swatch>();
+  fade(swatch, 0.25f, 0.5);
+  pass(0.5);
+  EXPECT_EQ(swatch.color, kWhite.withAlpha(0.25f));
 }
 
 }  // namespace
