@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/color.h"
 #include "engine/scene/component.h"
@@ -34,6 +35,15 @@ Tween& shake(Object& object, double seconds, const ShakeOptions& options);
 // A timer: changes nothing and completes after `seconds`.
 Tween& wait(Object& object, double seconds);
 Tween& value(Object& owner, double from, double to, double seconds, std::function<void(double)> step);
+
+// A number kept in a component (a fill amount, a depth), moved to `to`; the component is the target.
+template <class N>
+requires std::is_arithmetic_v<N> Tween& field(Component& owner, N& number, N to, double seconds) {
+  return tweensOf(owner.world())
+      .template to<double>(
+          targetOf(owner), [&number] { return static_cast<double>(number); },
+          [&number](double v) { number = static_cast<N>(v); }, static_cast<double>(to), seconds);
+}
 
 int kill(Object& object, bool complete = false);
 int kill(Component& widget, bool complete = false);

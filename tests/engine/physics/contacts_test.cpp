@@ -39,6 +39,18 @@ class ContactLog final : public Component {
 };
 ENGINE_COMPONENT(ContactLog);
 
+// Fires a shot from a repeating call, as a tower does: the world's first collider is made inside a step.
+class Launcher final : public Component {
+ public:
+  static void describe(ComponentClass<Launcher> c) { c.message("fire", &Launcher::fire); }
+  void fire() {
+    Object& shot = object().addChild("shot");
+    shot.add<CircleCollider>().radius = 10;
+    shot.add<ContactLog>();
+  }
+};
+ENGINE_COMPONENT(Launcher);
+
 class ContactsTest : public ::testing::Test {
  protected:
   ContactsTest() { ContactLog::log = &log; }
@@ -93,6 +105,16 @@ TEST_F(ContactsTest, AShotDestroyedByItsFirstContactTouchesNothingElse) {
     second.destroyNow();
     step();
   }
+}
+
+TEST_F(ContactsTest, AShotMadeDuringAStepTakesPartFromWhereItIsMade) {
+  Object& tower = world.scene().createRoot("tower");
+  tower.setPosition({500, 0});
+  tower.add<Launcher>().invoke("fire", 0);
+  step();
+  circle("target", {500, 30}, 40);
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"shot enter target", "target enter shot"}));
 }
 
 TEST_F(ContactsTest, ADisabledColliderEndsItsContacts) {

@@ -23,6 +23,7 @@ class Tint final : public Component {
 };
 struct Swatch final : public Component {
   Color color = kWhite;
+  float fill = 1;
 };
 
 // Tweens as the game uses them: on objects of a running world, with the game's defaults.
@@ -130,7 +131,7 @@ TEST_F(TweeningTest, ACountdownLoopsOncePerSecondAndStopsFromItsOwnLoop) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(ticks[i], i + 1, 1e-9);
 }
 
-TEST_F(TweeningTest, AFadeMovesOnlyTheAlphaOfAColourThatIsTweenedToo) {
+TEST_F(TweeningTest, WidgetsTweenTheirColourAlphaAndNumbers) {
   auto& tint = timer.add<Tint>();
   color(tint, kRed, 1);
   fade(tint, 0, 0.5).delay(0.5);
@@ -146,8 +147,11 @@ TEST_F(TweeningTest, AFadeMovesOnlyTheAlphaOfAColourThatIsTweenedToo) {
 
   auto& swatch = timer.add<Swatch>();
   fade(swatch, 0.25f, 0.5);
+  field(swatch, swatch.fill, 0.5f, 0.3).ease(Ease::OutQuart);
+  EXPECT_EQ(swatch.fill, 1);  // a tween moves from the next tick on
   pass(0.5);
   EXPECT_EQ(swatch.color, kWhite.withAlpha(0.25f));
+  EXPECT_EQ(swatch.fill, 0.5f);
 }
 
 }  // namespace
