@@ -28,7 +28,7 @@ bool overlap(const Rect& a, const Rect& b) {
 
 void Contacts::add(Collider& collider) {
   const Shape now = collider.worldShape();
-  // Until its first step a new collider has not moved: it is not swept from wherever it was made.
+  // Until it is first looked at a new collider has not moved: it is not swept from wherever it was made.
   entries_.push_back({nextId_++, collider, collider.object().handle(), now, now, true});
 }
 
@@ -42,7 +42,7 @@ const Contacts::Entry* Contacts::entry(std::uint64_t id) const {
   return found == entries_.end() || !found->collider ? nullptr : &*found;
 }
 
-void Contacts::step() {
+void Contacts::update(bool enteringOnly) {
   std::erase_if(entries_, [](const Entry& entry) { return !entry.collider; });
   for (Entry& entry : entries_) {
     entry.now = entry.collider->worldShape();
@@ -52,7 +52,8 @@ void Contacts::step() {
 
   std::vector<Event> events;
   std::vector<Contact> kept;
-  for (const Contact& contact : contacts_) {
+  if (enteringOnly) kept = contacts_;
+  for (const Contact& contact : enteringOnly ? std::vector<Contact>{} : contacts_) {
     const Entry* a = entry(contact.a);
     const Entry* b = entry(contact.b);
     if (a && b && touching(a->now, b->now)) {
@@ -138,7 +139,8 @@ std::vector<Collider*> Contacts::at(Vec2 world) const {
 Contacts& contactsOf(World& world) {
   if (Contacts* contacts = world.system<Contacts>()) return *contacts;
   Contacts& contacts = world.attach(std::make_unique<Contacts>());
-  world.addStepStage(Contacts::kStage, [&contacts] { contacts.step(); });
+  world.addStepStage(Contacts::kStepStage, [&contacts] { contacts.update(false); });
+  world.addTweenStage(Contacts::kTweenStage, [&contacts] { contacts.update(true); });
   return contacts;
 }
 

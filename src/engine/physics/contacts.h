@@ -12,22 +12,27 @@ class World;
 
 namespace engine::physics {
 
-// The contacts of a world's colliders, found once every fixed step after the objects have moved. Each collider
-// is swept from where it was at the previous step to where it is, so a shot that crosses a target within one
-// step touches it, and of several targets on its way the first one touched is told first. A contact needs a
-// circle on at least one side (boxes are hit areas and the ground, and do not touch each other) and two objects.
+// The contacts of a world's colliders, found after every fixed step; new contacts are looked for after every tween
+// tick too, once the tweens have moved and before their callbacks run. Each collider is swept from where it was the
+// last time to where it is, so a shot that crosses a target within one step touches it, of several targets on its way
+// the first one touched is told first, and a shot whose flight ends on its target touches it before the end of the
+// flight removes it. A contact needs a circle on at least one side (boxes are hit areas and the ground, and do not
+// touch each other) and two objects.
 //
 // Order within a step: exits, then enters by the time of the first touch, then stays. Destroying either object
 // inside a message is safe: nothing further reaches it, and the other side is told of the exit at the next step.
 class Contacts {
  public:
-  // Contacts are found after the components' own step and the systems before them.
-  static constexpr int kStage = 500;
+  // In a step: after the components' own step and the systems before them. In a tween tick: after the tweens
+  // moved (100) and before their callbacks (300).
+  static constexpr int kStepStage = 500;
+  static constexpr int kTweenStage = 200;
 
   void add(Collider& collider);
   void remove(Collider& collider);
 
-  void step();
+  // Sends exits, enters and stays; with `enteringOnly`, only the enters (stays and exits wait for the step).
+  void update(bool enteringOnly);
 
   // The colliders under a world point, most recently enabled first.
   std::vector<Collider*> at(Vec2 world) const;

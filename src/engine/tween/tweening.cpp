@@ -6,8 +6,9 @@
 namespace engine::tween {
 namespace {
 
-// Tweens move after everything else in a tween tick.
-constexpr int kTweenStage = 100;
+// In a tween tick tweens move first, contacts are found, and then the tweens' callbacks run.
+constexpr int kMoveStage = 100;
+constexpr int kCallbackStage = 300;
 
 Tween& place(Object& object, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, double seconds) {
   return tweensOf(object.world()).to<Vec2>(targetOf(object), std::move(get), std::move(set), to, seconds);
@@ -19,8 +20,9 @@ Tweens& tweensOf(World& world) {
   if (Tweens* tweens = world.system<Tweens>()) return *tweens;
   Tweens& tweens =
       world.attach(std::make_unique<Tweens>([&world] { return static_cast<double>(world.random().value()); }));
-  world.addTweenStage(kTweenStage,
-                      [&world, &tweens] { tweens.update(kStepSeconds, kStepSeconds * world.clocks().timeScale()); });
+  world.addTweenStage(kMoveStage,
+                      [&world, &tweens] { tweens.move(kStepSeconds, kStepSeconds * world.clocks().timeScale()); });
+  world.addTweenStage(kCallbackStage, [&tweens] { tweens.callBack(); });
   return tweens;
 }
 

@@ -16,8 +16,10 @@ struct Defaults {
   bool independent = false;  // of the engine's time scale
 };
 
-// Every running tween. Tweens made during an update first move in the next one; killing or completing tweens,
-// and destroying their owners, is safe from inside any callback.
+// Every running tween. An update first moves every tween, then runs the callbacks that fell due: a shot that a
+// tween brings onto its target touches it before the tween's completion can destroy it. Tweens made during an
+// update first move in the next one; killing or completing tweens, and destroying their owners, is safe from
+// inside any callback.
 class Tweens {
  public:
   Defaults defaults;
@@ -47,12 +49,19 @@ class Tweens {
         seconds);
   }
 
-  // Advances every tween: independent ones by `tweenSeconds`, the others by `scaledSeconds`, which follows the
-  // engine's time scale as well.
-  void update(double tweenSeconds, double scaledSeconds);
+  // Moves every tween: independent ones by `tweenSeconds`, the others by `scaledSeconds`, which follows the
+  // engine's time scale as well. Then runs the callbacks that fell due.
+  void update(double tweenSeconds, double scaledSeconds) {
+    move(tweenSeconds, scaledSeconds);
+    callBack();
+  }
+  // The two halves of an update, for a world that finds contacts in between.
+  void move(double tweenSeconds, double scaledSeconds);
+  void callBack();
 
   // Kill the tweens of a target or with an id; `complete` first moves each to its end and runs its completion.
-  // Returns how many were running.
+  // A tween that reached its end in this tick but whose callbacks have not run yet is killed too. Returns how many
+  // were killed.
   int kill(const void* target, bool complete = false);
   int killId(std::string_view id, bool complete = false);
 
@@ -65,6 +74,7 @@ class Tweens {
 
   std::function<double()> random01_;
   std::vector<std::unique_ptr<Tween>> tweens_;
+  std::vector<Tween::Due> due_;
 };
 
 }  // namespace engine::tween

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/world.h"
+#include "engine/tween/tweening.h"
 
 namespace engine::physics {
 namespace {
@@ -17,6 +19,7 @@ class ContactLog final : public Component {
   static inline std::vector<std::string>* log = nullptr;
   bool destroyOnEnter = false;
   bool destroyNow = false;
+  std::function<void()> onEnter;
 
   static void describe(ComponentClass<ContactLog> c) {
     c.message("OnContactEnter", &ContactLog::enter)
@@ -26,6 +29,7 @@ class ContactLog final : public Component {
 
   void enter(Object* other) {
     write("enter", other);
+    if (onEnter) onEnter();
     if (!destroyOnEnter) return;
     destroyNow ? object().destroyNow() : object().destroy();
   }
@@ -84,6 +88,29 @@ TEST_F(ContactsTest, AFastShotTouchesWhatItCrossesAndTheFirstTouchComesFirst) {
   step();
   EXPECT_EQ(log,
             (std::vector<std::string>{"shot exit first", "first exit shot", "shot stay second", "second stay shot"}));
+}
+
+TEST_F(ContactsTest, AShotWhoseFlightEndsOnItsTargetTouchesItBeforeTheFlightEnds) {
+  // One tick from clear of the target to its centre; the end of the flight removes the shot.
+  for (const bool targetExplodesIt : {false, true}) {
+    log.clear();
+    Object& shot = circle("shot", {-130, 0}, 10);
+    const Handle<Object> flying = shot;
+    Object& target = circle("target", {0, 0}, 40);
+    step();
+    bool landed = false;
+    tween::move(shot, {0, 0}, kStepSeconds).onComplete([&] {
+      landed = true;
+      shot.destroy();
+    });
+    if (targetExplodesIt) target.get<ContactLog>()->onEnter = [&shot] { tween::kill(shot); };
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"shot enter target", "target enter shot"})) << targetExplodesIt;
+    EXPECT_EQ(landed, !targetExplodesIt);
+    EXPECT_EQ(static_cast<bool>(flying), targetExplodesIt);
+    if (flying) flying->destroyNow();
+    target.destroyNow();
+  }
 }
 
 TEST_F(ContactsTest, AShotDestroyedByItsFirstContactTouchesNothingElse) {
