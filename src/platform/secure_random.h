@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// Initialises libsodium once; throws std::runtime_error when it cannot be (no source of randomness).
+void requireSodium();
+
+// Lowercase hex digits of the bytes.
+std::string hexOf(std::span<const unsigned char> bytes);
+
+// `bytes` random bytes from the system's secure source, as hex digits.
+std::string randomHex(std::size_t bytes);
+
+}  // namespace platform
