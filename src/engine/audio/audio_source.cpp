@@ -10,11 +10,15 @@
 
 namespace engine::audio {
 
-AudioSource::AudioSource(Mixer& mixer) : device_(mixer.device()) {}
-
 AudioSource::~AudioSource() {
+  if (!device_) return;
   device_->forget(*this);
   device_->giveBack(channel_);
+}
+
+Device& AudioSource::device() {
+  if (!device_) device_ = mixerOf(world()).device();
+  return *device_;
 }
 
 void AudioSource::setClip(std::shared_ptr<const Clip> clip) {
@@ -22,6 +26,8 @@ void AudioSource::setClip(std::shared_ptr<const Clip> clip) {
   stop();
   clip_ = std::move(clip);
 }
+
+void AudioSource::setClipPath(const std::string& path) { setClip(mixerOf(world()).clip(path)); }
 
 void AudioSource::setMute(bool mute) {
   mute_ = mute;
@@ -35,10 +41,10 @@ void AudioSource::setVolume(float volume) {
 
 void AudioSource::play(double delay) {
   stop();
-  if (!clip_ || !device_->audible()) return;
+  if (!clip_ || !device().audible()) return;
   if (delay > 0) {
     startsIn_ = delay;
-    device_->startLater(*this);
+    device().startLater(*this);
   } else {
     start();
   }
@@ -46,6 +52,7 @@ void AudioSource::play(double delay) {
 
 void AudioSource::stop() {
   startsIn_ = -1;
+  if (!device_) return;
   device_->forget(*this);
   if (channel_ >= 0) Mix_HaltChannel(channel_);
 }
@@ -55,7 +62,7 @@ bool AudioSource::isPlaying() const { return startsIn_ >= 0 || (channel_ >= 0 &&
 void AudioSource::start() {
   startsIn_ = -1;
   if (!clip_) return;
-  if (channel_ < 0) channel_ = device_->takeChannel();
+  if (channel_ < 0) channel_ = device().takeChannel();
   if (channel_ < 0) return;
   applyVolume();
   Mix_PlayChannel(channel_, clip_->chunk(), loop_ ? -1 : 0);
@@ -66,5 +73,7 @@ void AudioSource::applyVolume() const {
   const float heard = mute_ ? 0.0f : volume_;
   Mix_Volume(channel_, static_cast<int>(std::lround(heard * MIX_MAX_VOLUME)));
 }
+
+ENGINE_COMPONENT(AudioSource);
 
 }  // namespace engine::audio

@@ -1,22 +1,32 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/component_class.h"
 
 namespace engine::audio {
 
 class Clip;
 class Device;
-class Mixer;
 
-// Plays one clip at a time on a channel of its own: the music and every effect channel are sources.
-class AudioSource {
+// Plays one clip at a time on a channel of its own: the music and every effect channel are sources. It stops when
+// it is disabled, as its object is deactivated or destroyed.
+class AudioSource final : public Component {
  public:
-  explicit AudioSource(Mixer& mixer);
-  ~AudioSource();
-  AudioSource(const AudioSource&) = delete;
-  AudioSource& operator=(const AudioSource&) = delete;
+  AudioSource() = default;
+  ~AudioSource() override;
+
+  static void describe(ComponentClass<AudioSource> c) {
+    c.field("clip", &AudioSource::setClipPath)
+        .field("loop", &AudioSource::setLoop)
+        .field("mute", &AudioSource::setMute)
+        .field("volume", &AudioSource::setVolume);
+  }
 
   void setClip(std::shared_ptr<const Clip> clip);
+  void setClipPath(const std::string& path);  // "Sounds/coin"; a missing clip plays nothing
   const std::shared_ptr<const Clip>& clip() const { return clip_; }
 
   void setLoop(bool loop) { loop_ = loop; }
@@ -34,12 +44,16 @@ class AudioSource {
   void stop();
   bool isPlaying() const;
 
+ protected:
+  void onDisable() override { stop(); }
+
  private:
   friend class Device;
+  Device& device();
   void start();
   void applyVolume() const;
 
-  std::shared_ptr<Device> device_;
+  std::shared_ptr<Device> device_;  // taken at first use
   std::shared_ptr<const Clip> clip_;
   bool loop_ = false, mute_ = false;
   float volume_ = 1;

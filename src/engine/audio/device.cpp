@@ -34,6 +34,13 @@ bool openMixer() {
 
 }  // namespace
 
+std::shared_ptr<Device> Device::shared() {
+  static std::weak_ptr<Device> open;
+  std::shared_ptr<Device> device = open.lock();
+  if (!device) open = device = std::make_shared<Device>();
+  return device;
+}
+
 Device::Device() : audible_(openMixer()) {}
 
 Device::~Device() {

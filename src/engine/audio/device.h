@@ -10,7 +10,10 @@ class AudioSource;
 // The open SDL_mixer device, shared by the mixer, its clips and its sources so that whichever goes last closes it.
 class Device {
  public:
-  // A device that cannot be opened is a silent one.
+  // The one open device, opened at first need and closed when its last user goes. A device that cannot be opened
+  // is a silent one.
+  static std::shared_ptr<Device> shared();
+
   Device();
   ~Device();
   Device(const Device&) = delete;

@@ -4,11 +4,15 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/device.h"
+#include "engine/resources/paths.h"
+#include "engine/scene/world.h"
 
 namespace engine::audio {
 namespace {
 
 constexpr std::string_view kClipExtension = ".ogg";
+// Delayed sounds start after the frame's other stages.
+constexpr int kAudioStage = 900;
 
 }  // namespace
 
@@ -25,7 +29,7 @@ double Clip::seconds() const {
   return static_cast<double>(chunk_->alen) / bytesPerFrame / rate;
 }
 
-Mixer::Mixer(ResourceFolder folder) : folder_(std::move(folder)), device_(std::make_shared<Device>()) {}
+Mixer::Mixer() : device_(Device::shared()) {}
 
 Mixer::~Mixer() = default;
 
@@ -36,7 +40,7 @@ std::shared_ptr<const Clip> Mixer::clip(std::string_view path) {
   if (const auto known = clips_.find(path); known != clips_.end()) return known->second;
 
   std::shared_ptr<const Clip> loaded;
-  if (const auto file = folder_.file(path, kClipExtension)) {
+  if (const auto file = resources::locate(path, kClipExtension)) {
     if (Mix_Chunk* chunk = Mix_LoadWAV(file->c_str()))
       loaded = std::make_shared<Clip>(device_, chunk);
     else
@@ -49,5 +53,12 @@ std::shared_ptr<const Clip> Mixer::clip(std::string_view path) {
 }
 
 void Mixer::update(double realSeconds) { device_->update(realSeconds); }
+
+Mixer& mixerOf(World& world) {
+  if (Mixer* mixer = world.system<Mixer>()) return *mixer;
+  Mixer& mixer = world.attach(std::make_unique<Mixer>());
+  world.addFrameStage(kAudioStage, [&world, &mixer] { mixer.update(world.frameSeconds()); });
+  return mixer;
+}
 
 }  // namespace engine::audio

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/resources/resource_folder.h"
-
 struct Mix_Chunk;
+
+namespace engine {
+class World;
+}
 
 namespace engine::audio {
 
@@ -33,25 +35,28 @@ class Clip {
 // that fails) the game runs silent: clips load as nothing and sources play nothing.
 class Mixer {
  public:
-  explicit Mixer(ResourceFolder folder);
+  Mixer();
   ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
   bool audible() const;
 
-  // `Sounds/coin`: loaded once and kept; null for a missing, unreadable or unsafe path, or without a device.
+  // `Sounds/coin` (resources/Sounds/coin.ogg): loaded once and kept; null for a missing, unreadable or unsafe
+  // path, or without a device.
   std::shared_ptr<const Clip> clip(std::string_view path);
 
-  // Starts the sources whose delay has run out; called every frame with the real time that passed.
+  // Starts the sources whose delay has run out; the world calls it every frame with the real time that passed.
   void update(double realSeconds);
 
   const std::shared_ptr<Device>& device() const { return device_; }
 
  private:
-  ResourceFolder folder_;
   std::shared_ptr<Device> device_;
   std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;  // null: known to be missing
 };
+
+// A world's mixer, made at first use with its frame stage, which starts delayed sources.
+Mixer& mixerOf(World& world);
 
 }  // namespace engine::audio

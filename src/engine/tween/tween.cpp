@@ -56,11 +56,11 @@ Tween& Tween::onComplete(Callback call) {
   return *this;
 }
 
-bool Tween::ownerAlive() const { return !target_.alive || target_.alive(); }
+bool Tween::ownerAlive() const { return !target_.owner || target_.owner->alive; }
 
 bool Tween::running() const { return !over_ && ownerAlive(); }
 
-void Tween::advance(double seconds) {
+void Tween::advance(double seconds, std::vector<Due>& due) {
   if (!running()) {
     over_ = true;
     return;
@@ -71,37 +71,41 @@ void Tween::advance(double seconds) {
     seconds = waited_ > delay_ ? waited_ - delay_ : 0;
     start();
   }
+  const auto queue = [this, &due](const Callback& callback) {
+    if (callback) due.push_back({this, &callback});
+  };
   elapsed_ += seconds;
   for (;;) {
     if (elapsed_ + kDueWithin < seconds_) {
       show(elapsed_, loopsDone_);
-      call(onStep_);
+      queue(onStep_);
       return;
     }
     show(seconds_, loopsDone_);
     ++loopsDone_;
+    queue(onStep_);
+    queue(onLoop_);
     if (loops_ >= 0 && loopsDone_ >= loops_) {
       over_ = true;
-      // The last callbacks run even if an earlier one killed this tween; only a vanished owner stops them.
-      for (const Callback* last : {&onStep_, &onLoop_, &onComplete_}) {
-        if (!ownerAlive()) return;
-        if (*last) (*last)();
-      }
+      queue(onComplete_);
       return;
     }
-    if (!call(onStep_) || !call(onLoop_)) return;
     // The time past the end of a loop belongs to the next one, so a looping timer does not drift.
     elapsed_ = seconds_ > 0 ? elapsed_ - seconds_ : 0;
     if (seconds_ == 0) return;  // a loop of no length goes round once an update
   }
 }
 
+void Tween::callBack(const Callback& callback) const {
+  if (!killed_ && ownerAlive()) callback();
+}
+
 void Tween::complete() {
-  if (!running()) return;
+  // One that reached its end in this tick already has its completion on the way.
+  if (!killable() || over_) return;
   if (!started_) start();
-  const int lastLoop = loops_ >= 0 ? loops_ - 1 : loopsDone_;
-  show(seconds_, lastLoop);
-  over_ = true;
+  show(seconds_, loops_ >= 0 ? loops_ - 1 : loopsDone_);
+  kill();
   if (onComplete_) onComplete_();
 }
 
@@ -115,11 +119,6 @@ void Tween::show(double elapsed, int loop) {
   if (progress > 1) progress = 1;
   if (loopType_ == Loop::Yoyo && loop % 2 == 1) progress = 1 - progress;
   animation_->apply(ease_ == Ease::Linear ? progress : engine::ease(ease_, progress));
-}
-
-bool Tween::call(const Callback& callback) {
-  if (callback) callback();
-  return running();
 }
 
 }  // namespace engine::tween

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/scene/handle.h"
 #include "engine/time/ease.h"
 
 namespace engine::tween {
@@ -17,11 +19,11 @@ class Animation {
   virtual void apply(double progress) = 0;
 };
 
-// What a tween is asked about and killed by, and whether the object that owns it still exists. A tween whose
-// owner is gone is dropped without running another callback.
+// What a tween is asked about and killed by (an object, a widget), and the lifetime of what owns it. A tween
+// whose owner is gone is dropped without running another callback.
 struct Target {
   const void* key = nullptr;
-  std::function<bool()> alive;
+  std::shared_ptr<const Lifetime> owner;
 };
 
 enum class Loop { Restart, Yoyo };
@@ -40,9 +42,11 @@ class Tween {
   Tween& id(std::string name);
   // Independent tweens run on real time, the others on the engine's scaled time; both times the tween scale.
   Tween& independent(bool yes);
-  Tween& onStep(Callback call);      // after every update that moved it
+  // Callbacks run after every tween of the tick has moved (and contacts have been found), in order; none runs once
+  // its tween was killed or its owner is gone.
+  Tween& onStep(Callback call);      // after every tick that moved it
   Tween& onLoop(Callback call);      // at the end of every loop, the last one included
-  Tween& onComplete(Callback call);  // once, at the end of the last loop (or a kill that completes)
+  Tween& onComplete(Callback call);  // once, at the end of the last loop (or at once, for a kill that completes)
 
   const std::string& id() const { return id_; }
   const void* target() const { return target_.key; }
@@ -53,14 +57,22 @@ class Tween {
  private:
   friend class Tweens;
 
+  // A callback that fell due in a tick.
+  struct Due {
+    const Tween* tween;
+    const Callback* callback;
+  };
+
   bool ownerAlive() const;
-  void advance(double seconds);
+  // Not yet killed: running, or at its end with callbacks still to run in this tick.
+  bool killable() const { return !killed_ && ownerAlive(); }
+  // Moves the tween on and queues the callbacks that fell due.
+  void advance(double seconds, std::vector<Due>& due);
+  void callBack(const Callback& callback) const;
   void complete();
-  void kill() { over_ = true; }
+  void kill() { over_ = killed_ = true; }
   void start();
   void show(double elapsed, int loop);
-  // Runs a callback; false when it ended this tween or its owner.
-  bool call(const Callback& callback);
 
   Target target_;
   std::unique_ptr<Animation> animation_;
@@ -73,7 +85,7 @@ class Tween {
   std::string id_;
   Callback onStep_, onLoop_, onComplete_;
 
-  bool started_ = false, over_ = false;
+  bool started_ = false, over_ = false, killed_ = false;
   double waited_ = 0, elapsed_ = 0;
   int loopsDone_ = 0;
 };

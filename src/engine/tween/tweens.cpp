@@ -1,14 +1,10 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
-#include <random>
 
 namespace engine::tween {
 
-Tweens::Tweens()
-    : random01([generator = std::mt19937_64(1)]() mutable {
-        return std::uniform_real_distribution<double>(0, 1)(generator);
-      }) {}
+Tweens::Tweens(std::function<double()> random01) : random01_(std::move(random01)) {}
 
 Tween& Tweens::add(Target target, std::unique_ptr<Animation> animation, double seconds) {
   tweens_.push_back(
@@ -16,14 +12,19 @@ Tween& Tweens::add(Target target, std::unique_ptr<Animation> animation, double s
   return *tweens_.back();
 }
 
-void Tweens::update(double realSeconds, double scaledSeconds) {
-  const double independent = realSeconds * timeScale_, scaled = scaledSeconds * timeScale_;
-  // Tweens made by callbacks are appended and wait for the next update; none is erased until the walk ends.
+void Tweens::move(double tweenSeconds, double scaledSeconds) {
+  // Tweens made by callbacks are appended and wait for the next tick; none is erased until the callbacks ran.
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Tween& tween = *tweens_[i];
-    tween.advance(tween.isIndependent() ? independent : scaled);
+    tween.advance(tween.isIndependent() ? tweenSeconds : scaledSeconds, due_);
   }
+}
+
+void Tweens::callBack() {
+  // A callback may kill tweens (whose callbacks then stay away) and make new ones, which are appended.
+  for (std::size_t i = 0; i < due_.size(); ++i) due_[i].tween->callBack(*due_[i].callback);
+  due_.clear();
   std::erase_if(tweens_, [](const std::unique_ptr<Tween>& tween) { return !tween->running(); });
 }
 
@@ -34,7 +35,7 @@ int Tweens::killWhere(Matches matches, bool complete) {
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Tween& tween = *tweens_[i];
-    if (!tween.running() || !matches(tween)) continue;
+    if (!tween.killable() || !matches(tween)) continue;
     ++killed;
     if (complete)
       tween.complete();

@@ -16,16 +16,16 @@ struct Defaults {
   bool independent = false;  // of the engine's time scale
 };
 
-// Every running tween. Tweens made during an update first move in the next one; killing or completing tweens,
-// and destroying their owners, is safe from inside any callback.
+// Every running tween. An update first moves every tween, then runs the callbacks that fell due: a shot that a
+// tween brings onto its target touches it before the tween's completion can destroy it. Tweens made during an
+// update first move in the next one; killing or completing tweens, and destroying their owners, is safe from
+// inside any callback.
 class Tweens {
  public:
   Defaults defaults;
 
-  // Shakes draw from this; the world hands in its own generator so that a seeded run repeats.
-  std::function<double()> random01;
-
-  Tweens();
+  // Shakes draw from `random01`, uniform in 0..1; a world hands in its own generator so that a seeded run repeats.
+  explicit Tweens(std::function<double()> random01);
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
@@ -43,20 +43,25 @@ class Tweens {
   Tween& wait(Target target, double seconds) { return add(std::move(target), std::make_unique<Nothing>(), seconds); }
   Tween& shake(Target target, std::function<Vec2()> get, std::function<void(Vec2)> set, double seconds,
                const ShakeOptions& options) {
-    return add(std::move(target),
-               std::make_unique<Shake>(std::move(get), std::move(set), seconds, options, [this] { return random01(); }),
-               seconds);
+    return add(
+        std::move(target),
+        std::make_unique<Shake>(std::move(get), std::move(set), seconds, options, [this] { return random01_(); }),
+        seconds);
   }
 
-  // Advances every tween: independent ones by `realSeconds`, the others by `scaledSeconds` (the engine's scaled
-  // time); both are multiplied by the tween time scale here.
-  void update(double realSeconds, double scaledSeconds);
-
-  void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0; }
-  double timeScale() const { return timeScale_; }
+  // Moves every tween: independent ones by `tweenSeconds`, the others by `scaledSeconds`, which follows the
+  // engine's time scale as well. Then runs the callbacks that fell due.
+  void update(double tweenSeconds, double scaledSeconds) {
+    move(tweenSeconds, scaledSeconds);
+    callBack();
+  }
+  // The two halves of an update, for a world that finds contacts in between.
+  void move(double tweenSeconds, double scaledSeconds);
+  void callBack();
 
   // Kill the tweens of a target or with an id; `complete` first moves each to its end and runs its completion.
-  // Returns how many were running.
+  // A tween that reached its end in this tick but whose callbacks have not run yet is killed too. Returns how many
+  // were killed.
   int kill(const void* target, bool complete = false);
   int killId(std::string_view id, bool complete = false);
 
@@ -67,8 +72,9 @@ class Tweens {
   template <class Matches>
   int killWhere(Matches matches, bool complete);
 
+  std::function<double()> random01_;
   std::vector<std::unique_ptr<Tween>> tweens_;
-  double timeScale_ = 1;
+  std::vector<Tween::Due> due_;
 };
 
 }  // namespace engine::tween

@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/resources/paths.h"
+#include "engine/scene/world.h"
 
 namespace engine::audio {
 namespace {
 
 // A 0.3 s tone beside this file.
-ResourceFolder fixtures() { return ResourceFolder(std::filesystem::path(__FILE__).parent_path() / "resources"); }
+const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "resources";
 
 void useDriver(const char* driver) { ASSERT_EQ(setenv("SDL_AUDIODRIVER", driver, 1), 0); }
 
@@ -53,47 +54,58 @@ class Recording {
 
 constexpr int kAudible = 1000;
 
+// A world whose resources are the fixtures, and one object with a source, as the core makes its channels.
+struct Game {
+  struct Fixtures {
+    Fixtures() { resources::setRoot(kFixtures); }
+    ~Fixtures() { resources::setRoot({}); }
+  } fixtures;
+  World world;
+  Mixer& mixer = mixerOf(world);
+  Object& channel = world.scene().createRoot("EffectAudio");
+  AudioSource& source = channel.add<AudioSource>();
+
+  void frames(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.25 + 0.5); ++i) world.frame(0.25);
+  }
+};
+
 TEST(Audio, WithoutADeviceEverythingIsSilentAndHarmless) {
   useDriver("no-such-driver");
-  Mixer mixer(fixtures());
-  EXPECT_FALSE(mixer.audible());
-  EXPECT_EQ(mixer.clip("Sounds/tone"), nullptr);
-
-  AudioSource music(mixer);
-  music.setLoop(true);
-  music.setClip(mixer.clip("Sounds/tone"));
-  music.play();
-  music.play(0.5);
-  mixer.update(1);
-  EXPECT_FALSE(music.isPlaying());
-  music.stop();
+  Game game;
+  EXPECT_FALSE(game.mixer.audible());
+  EXPECT_EQ(game.mixer.clip("Sounds/tone"), nullptr);
+  game.source.setLoop(true);
+  game.source.setClipPath("Sounds/tone");
+  game.source.play();
+  game.source.play(0.5);
+  game.frames(1);
+  EXPECT_FALSE(game.source.isPlaying());
+  game.source.stop();
 }
 
 TEST(Audio, MissingAndUnsafePathsLoadNothing) {
   useDriver("dummy");
-  Mixer mixer(fixtures());
-  ASSERT_TRUE(mixer.audible());
-  EXPECT_NE(mixer.clip("Sounds/tone"), nullptr);
+  Game game;
+  ASSERT_TRUE(game.mixer.audible());
+  EXPECT_NE(game.mixer.clip("Sounds/tone"), nullptr);
   for (const char* path : {"Sounds/nothing", "../resources/Sounds/tone", "Sounds/../Sounds/tone", "/Sounds/tone", ""})
-    EXPECT_EQ(mixer.clip(path), nullptr) << path;
-
-  AudioSource effect(mixer);
-  effect.setClip(mixer.clip("Sounds/nothing"));
-  effect.play();
-  EXPECT_FALSE(effect.isPlaying());
+    EXPECT_EQ(game.mixer.clip(path), nullptr) << path;
+  game.source.setClipPath("Sounds/nothing");
+  game.source.play();
+  EXPECT_FALSE(game.source.isPlaying());
 }
 
 TEST(Audio, APlayedClipIsHeardAndEndsByItself) {
   Recording recording;
   {
-    Mixer mixer(fixtures());
-    ASSERT_TRUE(mixer.audible());
-    AudioSource effect(mixer);
-    effect.setClip(mixer.clip("Sounds/tone"));
-    effect.play();
-    EXPECT_TRUE(effect.isPlaying());
+    Game game;
+    ASSERT_TRUE(game.mixer.audible());
+    game.source.setClipPath("Sounds/tone");
+    game.source.play();
+    EXPECT_TRUE(game.source.isPlaying());
     Recording::pass(0.6);
-    EXPECT_FALSE(effect.isPlaying());
+    EXPECT_FALSE(game.source.isPlaying());
   }
   EXPECT_GT(recording.loudest(), kAudible);
 }
@@ -101,45 +113,44 @@ TEST(Audio, APlayedClipIsHeardAndEndsByItself) {
 TEST(Audio, AMutedSourcePlaysUnheard) {
   Recording recording;
   {
-    Mixer mixer(fixtures());
-    AudioSource effect(mixer);
-    effect.setClip(mixer.clip("Sounds/tone"));
-    effect.setMute(true);
-    effect.play();
-    EXPECT_TRUE(effect.isPlaying());
+    Game game;
+    game.source.setClipPath("Sounds/tone");
+    game.source.setMute(true);
+    game.source.play();
+    EXPECT_TRUE(game.source.isPlaying());
     Recording::pass(0.4);
   }
   EXPECT_GT(recording.size(), 0u);
   EXPECT_EQ(recording.loudest(), 0);
 }
 
-TEST(Audio, ADelayedStartWaitsForItsTime) {
+TEST(Audio, ADelayedStartWaitsForItsTimeOnTheRealClock) {
   Recording recording;
-  std::optional<Mixer> mixer(std::in_place, fixtures());
-  AudioSource effect(*mixer);
-  effect.setClip(mixer->clip("Sounds/tone"));
-  effect.play(2);
-  mixer->update(1.5);
-  Recording::pass(0.4);
-  EXPECT_TRUE(effect.isPlaying());  // still waiting
-  mixer->update(0.5);
-  Recording::pass(0.5);
-  EXPECT_FALSE(effect.isPlaying());
-  mixer.reset();
+  {
+    Game game;
+    game.source.setClipPath("Sounds/tone");
+    game.source.play(2);
+    game.world.clocks().setTimeScale(0);  // a freeze does not hold sounds back
+    game.frames(1.5);
+    Recording::pass(0.4);
+    EXPECT_TRUE(game.source.isPlaying());  // still waiting
+    game.frames(0.5);
+    Recording::pass(0.5);
+    EXPECT_FALSE(game.source.isPlaying());
+  }
   EXPECT_GT(recording.loudest(), kAudible);
 }
 
-TEST(Audio, ALoopingSourcePlaysUntilStopped) {
+TEST(Audio, ALoopingSourcePlaysUntilItsObjectIsDeactivated) {
   Recording recording;
-  Mixer mixer(fixtures());
-  AudioSource music(mixer);
-  music.setLoop(true);
-  music.setClip(mixer.clip("Sounds/tone"));
-  music.play();
+  Game game;
+  game.source.setLoop(true);
+  game.source.setClipPath("Sounds/tone");
+  game.source.play();
   Recording::pass(0.8);
-  EXPECT_TRUE(music.isPlaying());
-  music.stop();
-  EXPECT_FALSE(music.isPlaying());
+  EXPECT_TRUE(game.source.isPlaying());
+  game.channel.setActive(false);
+  EXPECT_FALSE(game.source.isPlaying());
 }
 
 }  // namespace
