@@ -39,7 +39,8 @@ void Label::setVerticalAlignNamed(std::string name) {
 void Label::setOverflowNamed(std::string name) {
   using O = text::Overflow;
   style_.overflow = named<O>(
-      name, {{"resize", O::ResizeFreely}, {"resizeHeight", O::ResizeHeight}, {"clamp", O::Clamp}, {"shrink", O::Shrink}});
+      name,
+      {{"resize", O::ResizeFreely}, {"resizeHeight", O::ResizeHeight}, {"clamp", O::Clamp}, {"shrink", O::Shrink}});
 }
 
 void Label::setText(std::string text) { text_ = std::move(text); }

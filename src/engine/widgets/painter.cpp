@@ -56,7 +56,8 @@ std::vector<Panel*> panelsInOrder(World& world) {
 std::vector<Widget*> widgetsOf(const Panel& panel) {
   std::vector<Widget*> widgets;
   collectWidgets(panel.object(), panel, widgets, true);
-  std::stable_sort(widgets.begin(), widgets.end(), [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
+  std::stable_sort(widgets.begin(), widgets.end(),
+                   [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
   return widgets;
 }
 
@@ -95,7 +96,8 @@ DrawRank drawRankOf(World& world, const Object& object) {
   if (const Widget* own = object.get<Widget>())
     rank.widgetDepth = own->depth;
   else
-    for (const Widget* inside : object.getAllInChildren<Widget>()) rank.widgetDepth = std::max(rank.widgetDepth, inside->depth);
+    for (const Widget* inside : object.getAllInChildren<Widget>())
+      rank.widgetDepth = std::max(rank.widgetDepth, inside->depth);
   return rank;
 }
 

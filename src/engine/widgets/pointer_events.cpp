@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/contacts.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/view/camera.h"
@@ -133,9 +134,8 @@ void PointerEvents::keyboard(const InputEvent& event) {
   if (const auto* text = std::get_if<TextInput>(&event))
     tell<KeyboardHandler>(target, [text](KeyboardHandler& handler) { handler.onText(text->text); });
   if (const auto* composing = std::get_if<TextComposition>(&event))
-    tell<KeyboardHandler>(target, [composing](KeyboardHandler& handler) {
-      handler.onComposition(composing->text, composing->cursor);
-    });
+    tell<KeyboardHandler>(
+        target, [composing](KeyboardHandler& handler) { handler.onComposition(composing->text, composing->cursor); });
   if (const auto* key = std::get_if<KeyDown>(&event))
     tell<KeyboardHandler>(target, [key](KeyboardHandler& handler) { handler.onKey(key->key); });
 }
