@@ -12,13 +12,10 @@
 namespace engine::physics {
 namespace {
 
-// Writes down every contact its object is told of, as "self message other"; it may destroy its own object
-// on the first enter, as a projectile does on impact.
+// Writes down every contact its object is told of, as "self message other", and may act on an enter.
 class ContactLog final : public Component {
  public:
   static inline std::vector<std::string>* log = nullptr;
-  bool destroyOnEnter = false;
-  bool destroyNow = false;
   std::function<void()> onEnter;
 
   static void describe(ComponentClass<ContactLog> c) {
@@ -30,8 +27,6 @@ class ContactLog final : public Component {
   void enter(Object* other) {
     write("enter", other);
     if (onEnter) onEnter();
-    if (!destroyOnEnter) return;
-    destroyNow ? object().destroyNow() : object().destroy();
   }
   void stay(Object* other) { write("stay", other); }
   void exit(Object* other) { write("exit", other); }
@@ -113,21 +108,31 @@ TEST_F(ContactsTest, AShotWhoseFlightEndsOnItsTargetTouchesItBeforeTheFlightEnds
   }
 }
 
-TEST_F(ContactsTest, AShotDestroyedByItsFirstContactTouchesNothingElse) {
-  for (const bool now : {false, true}) {
+TEST_F(ContactsTest, AShotDestroyedAtItsFirstContactTouchesNothingElse) {
+  struct Case {
+    bool byTheTarget, now;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // Gone before the target heard of it, the shot never touched it: no enter, and no exit later.
+      {false, false, {"shot enter first"}},
+      {false, true, {"shot enter first"}},
+      // The target that took it hears of the exit, from an object that is gone.
+      {true, false, {"shot enter first", "first enter shot", "first exit -"}},
+      {true, true, {"shot enter first", "first enter shot", "first exit -"}},
+  };
+  for (const Case& c : cases) {
     log.clear();
     Object& shot = circle("shot", {-70, 0}, 10);
-    shot.get<ContactLog>()->destroyOnEnter = true;
-    shot.get<ContactLog>()->destroyNow = now;
     Object& first = circle("first", {0, 0}, 40);
     Object& second = circle("second", {110, 0}, 40);
+    ContactLog& destroyer = *(c.byTheTarget ? first : shot).get<ContactLog>();
+    const Handle<Object> flying = shot;
+    destroyer.onEnter = [flying, now = c.now] { now ? flying->destroyNow() : flying->destroy(); };
     step();
     shot.setPosition({60, 0});
     step();
     step();
-    step();
-    // Gone before the target heard of it, the shot never touched it: no enter, and no exit later.
-    EXPECT_EQ(log, (std::vector<std::string>{"shot enter first"})) << now;
+    EXPECT_EQ(log, c.expected) << c.byTheTarget << c.now;
     first.destroyNow();
     second.destroyNow();
     step();
