@@ -15,8 +15,6 @@ constexpr const char* kEnter = "OnContactEnter";
 constexpr const char* kStay = "OnContactStay";
 constexpr const char* kExit = "OnContactExit";
 
-int orderOf(const char* message) { return message == kExit ? 0 : message == kEnter ? 1 : 2; }
-
 bool isCircle(const Shape& shape) { return std::holds_alternative<Circle>(shape); }
 
 // Boxes that share only an edge overlap too: shapes touching there are in contact.
@@ -57,10 +55,10 @@ void Contacts::update(bool enteringOnly) {
     const Entry* a = entry(contact.a);
     const Entry* b = entry(contact.b);
     if (a && b && touching(a->now, b->now)) {
-      events.push_back({kStay, contact.a, contact.b, contact.objectA, contact.objectB, 0});
+      events.push_back({Kind::Stay, contact.a, contact.b, contact.objectA, contact.objectB, 0});
       kept.push_back(contact);
     } else {
-      events.push_back({kExit, contact.a, contact.b, contact.objectA, contact.objectB, 0});
+      events.push_back({Kind::Exit, contact.a, contact.b, contact.objectA, contact.objectB, 0});
     }
   }
   contacts_ = std::move(kept);
@@ -68,7 +66,7 @@ void Contacts::update(bool enteringOnly) {
   for (Entry& entry : entries_) entry.before = entry.now;
 
   std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-    if (orderOf(x.message) != orderOf(y.message)) return orderOf(x.message) < orderOf(y.message);
+    if (x.kind != y.kind) return x.kind < y.kind;
     return x.when < y.when;
   });
   for (const Event& event : events) deliver(event);
@@ -101,19 +99,19 @@ void Contacts::findEntered(std::vector<Event>& events) {
       const Entry& a = first.id == low ? first : second;
       const Entry& b = first.id == low ? second : first;
       contacts_.push_back({low, high, a.object, b.object});
-      events.push_back({kEnter, low, high, a.object, b.object, *when});
+      events.push_back({Kind::Enter, low, high, a.object, b.object, *when});
     }
   }
 }
 
 void Contacts::deliver(const Event& event) {
   // Each side is asked again before it is told: the message to the first may have destroyed either.
-  if (event.message == kExit) {
+  if (event.kind == Kind::Exit) {
     if (event.first) event.first->send(kExit, event.second.get());
     if (event.second) event.second->send(kExit, event.first.get());
     return;
   }
-  if (event.message == kStay) {
+  if (event.kind == Kind::Stay) {
     if (event.first && event.second) event.first->send(kStay, event.second.get());
     if (event.first && event.second) event.second->send(kStay, event.first.get());
     return;

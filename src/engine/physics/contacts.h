@@ -49,8 +49,10 @@ class Contacts {
     std::uint64_t a, b;  // entry ids, a < b
     Handle<Object> objectA, objectB;
   };
+  // In the order they are told within an update.
+  enum class Kind { Exit, Enter, Stay };
   struct Event {
-    const char* message;
+    Kind kind;
     std::uint64_t a, b;
     Handle<Object> first, second;
     double when;
