@@ -49,19 +49,7 @@ void Contacts::update(bool enteringOnly) {
   }
 
   std::vector<Event> events;
-  std::vector<Contact> kept;
-  if (enteringOnly) kept = contacts_;
-  for (const Contact& contact : enteringOnly ? std::vector<Contact>{} : contacts_) {
-    const Entry* a = entry(contact.a);
-    const Entry* b = entry(contact.b);
-    if (a && b && touching(a->now, b->now)) {
-      events.push_back({Kind::Stay, contact.a, contact.b, contact.objectA, contact.objectB, 0});
-      kept.push_back(contact);
-    } else {
-      events.push_back({Kind::Exit, contact.a, contact.b, contact.objectA, contact.objectB, 0});
-    }
-  }
-  contacts_ = std::move(kept);
+  if (!enteringOnly) findLasting(events);
   findEntered(events);
   for (Entry& entry : entries_) entry.before = entry.now;
 
@@ -72,11 +60,23 @@ void Contacts::update(bool enteringOnly) {
   for (const Event& event : events) deliver(event);
 }
 
+void Contacts::findLasting(std::vector<Event>& events) {
+  std::vector<Contact> kept;
+  for (const Contact& contact : contacts_) {
+    const Entry* a = entry(contact.a);
+    const Entry* b = entry(contact.b);
+    const bool lasts = a && b && touching(a->now, b->now);
+    events.push_back({lasts ? Kind::Stay : Kind::Exit, contact.a, contact.b, contact.objectA, contact.objectB, 0});
+    if (lasts) kept.push_back(contact);
+  }
+  contacts_ = std::move(kept);
+}
+
 void Contacts::findEntered(std::vector<Event>& events) {
   std::set<std::pair<std::uint64_t, std::uint64_t>> known;
   for (const Contact& contact : contacts_) known.emplace(contact.a, contact.b);
 
-  // Sweep and prune along x over the boxes that each collider swept during the step.
+  // Sweep and prune along x over the boxes that each collider swept since the last update.
   std::vector<Rect> swept(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i)
     swept[i] = bounds(entries_[i].before).united(bounds(entries_[i].now));

@@ -58,6 +58,9 @@ class Contacts {
     double when;
   };
 
+  // Stays and exits of the known contacts; exits end them.
+  void findLasting(std::vector<Event>& events);
+  // Enters of new contacts, which become known.
   void findEntered(std::vector<Event>& events);
   const Entry* entry(std::uint64_t id) const;
   void deliver(const Event& event);
