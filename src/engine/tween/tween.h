@@ -28,7 +28,8 @@ struct Target {
 
 enum class Loop { Restart, Yoyo };
 
-// One running tween; its options are set right after it is made, before it first runs.
+// One running tween; its options are set right after it is made, before it first runs. The reference is for that
+// alone (a finished tween goes at the end of its tick): reach a tween later by its target or its id.
 class Tween {
  public:
   using Callback = std::function<void()>;
