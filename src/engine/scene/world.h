@@ -64,8 +64,11 @@ class World {
 
   // One frame of `realSeconds` (at most 0.25 s are taken, so that a stall does not step forever).
   void frame(double realSeconds);
-  // An orderly end: every object is disabled and destroyed, persistent ones too. The world stays usable.
+  // An orderly end: every object is disabled and destroyed, persistent ones too. Asked for during a frame
+  // (a dialog's quit button), it happens as that frame ends. The world stays usable; hasQuit() tells the
+  // program's loop to stop.
   void quit();
+  bool hasQuit() const { return quit_ != Quit::No; }
 
   // Subsystems hook into the loop here; a stage lives as long as the world.
   void addStepStage(int order, std::function<void()> stage);
@@ -109,6 +112,7 @@ class World {
   void startPending();
   void runComponents(bool step);
   void settle();
+  void quitNow();
   void replaceScene(std::unique_ptr<Scene> scene, const SceneBuilder* build);
 
   void hook(Component& component);    // onEnable ran: it takes part in steps and frames
@@ -135,6 +139,8 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
   Tick tick_ = Tick::None;
+  bool inFrame_ = false;
+  enum class Quit : std::uint8_t { No, Asked, Done } quit_ = Quit::No;
   double frameSeconds_ = 0;
 };
 

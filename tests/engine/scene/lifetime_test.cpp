@@ -128,6 +128,45 @@ TEST_F(Lifetime, AnObjectDestroyedDuringTheStepPassGetsNoLaterUpdate) {
   EXPECT_THAT(log, ElementsAre("killer.ping", "killer.step", "victim.disable", "victim.destroy"));
 }
 
+TEST_F(Lifetime, ACallThatDestroysAnotherObjectCancelsThatObjectsCallsOfTheSameStep) {
+  Probe& killer = spawn("killer");
+  Probe& victim = spawn("victim");
+  killer.onPing = [&](Probe&) { victim.object().destroy(); };
+  killer.invoke("ping", 0.1);
+  victim.invoke("ping", 0.1);
+  victim.invokeRepeating("poke", 0.02, 0.02);
+  run(world, 0.5);
+  const auto heard = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+  EXPECT_EQ(heard("victim.ping"), 0);
+  EXPECT_EQ(heard("victim.poke:none"), 4);  // at 0.02 to 0.08; the one at 0.1 came after the killer's
+}
+
+TEST_F(Lifetime, ADelayedDestructionRunsOnTheEngineClockAlsoWhileInactive) {
+  Probe& p = spawn("a");
+  const Handle<Object> object = p.object();
+  p.object().setActive(false);
+  p.object().destroy(0.4);
+  world.clocks().setTimeScale(0);
+  run(world, 1);
+  EXPECT_TRUE(object);
+  world.clocks().setTimeScale(1);
+  run(world, 0.375);
+  EXPECT_TRUE(object);
+  run(world, 0.025);
+  EXPECT_FALSE(object);
+  EXPECT_EQ(world.scene().rootCount(), 0u);
+}
+
+TEST_F(Lifetime, AnAnswerThatComesBackAfterItsOwnerWentIsDropped) {
+  Probe& p = spawn("a");
+  int answers = 0;
+  auto answer = whileAlive(p, [&answers](int value) { answers += value; });
+  answer(1);
+  p.object().destroy();
+  answer(10);
+  EXPECT_EQ(answers, 1);
+}
+
 TEST_F(Lifetime, DelayedCallsGoOnWhileInactiveAndAreDroppedWithTheObject) {
   Probe& p = spawn("a");
   int pings = 0;

@@ -50,6 +50,9 @@ TEST(Transform, PathsFindDirectChildrenAndDeepSearchesTheShallowest) {
   EXPECT_EQ(world.find("popup/a/b"), deep.parent());
   EXPECT_EQ(root.find("a/up"), nullptr);
   EXPECT_EQ(root.findDeep("up"), &shallow);
+  std::vector<std::string> names;
+  for (const Object& child : root.children()) names.push_back(child.name());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(world.scene().findDeep("up"), &shallow);
   shallow.destroy();
   EXPECT_EQ(root.findDeep("up"), &deep);
