@@ -89,6 +89,7 @@ void Contacts::findEntered(std::vector<Event>& events) {
     const Entry& first = entries_[order[i]];
     for (std::size_t j = i + 1; j < order.size() && swept[order[j]].min.x <= swept[order[i]].max.x; ++j) {
       const Entry& second = entries_[order[j]];
+      if (!first.collider->trigger || !second.collider->trigger) continue;
       if (!isCircle(first.now) && !isCircle(second.now)) continue;
       if (first.object == second.object) continue;  // two areas of one object never touch each other
       if (!overlap(swept[order[i]], swept[order[j]])) continue;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -156,6 +157,21 @@ TEST_F(ContactsTest, ADisabledColliderEndsItsContacts) {
   a.get<CircleCollider>()->setEnabled(false);
   step();
   EXPECT_EQ(log, (std::vector<std::string>{"a enter b", "b enter a", "a exit b", "b exit a"}));
+}
+
+TEST_F(ContactsTest, OnlyTriggersTouch) {
+  // A button stands in the world beside the fighters; the ground is a box that is a trigger.
+  Object& shot = circle("shot", {0, 100}, 10);
+  for (const auto& [name, trigger] : {std::pair{"button", false}, std::pair{"BG", true}}) {
+    Object& box = world.scene().createRoot(name);
+    box.add<BoxCollider>().size = {400, 40};
+    box.get<BoxCollider>()->trigger = trigger;
+    box.add<ContactLog>();
+  }
+  step();
+  shot.setPosition({0, -100});
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"shot enter BG", "BG enter shot"}));
 }
 
 TEST_F(ContactsTest, ABoxIsAHitAreaThatFollowsItsObject) {
