@@ -26,8 +26,8 @@ class Routines;
 // handed to frame(), so a run with the same seed and input repeats exactly, with or without a window.
 //
 // A frame: input is handed in; stages of order < 0 run (event handling); the engine steps and tween ticks
-// that fell due run in real-time order; components start; stages of order >= 0 run (routines, onFrame,
-// later pollers); the scene manager advances its fade; destruction and scene changes settle.
+// that fell due run in real-time order; components start; stages of order >= 0 run (routines 200, onFrame
+// 300, later pollers); the scene manager advances its fade; destruction and scene changes settle.
 // A step: the engine clock advances 0.02 s; components start; stages run by order: timers (100),
 // routines (200), onStep (300), then any others a subsystem added (skeletons, contacts); things settle.
 class World {
@@ -49,7 +49,8 @@ class World {
 
   Scene& scene() { return *scene_; }
   Scene& persistent() { return *persistent_; }
-  // Moves a root of the current scene into the persistent roots, which survive scene changes.
+  // Moves an object of a scene (out of its parent, if it has one) into the persistent roots, which survive
+  // scene changes; its activity does not change on the way.
   void keepAcrossScenes(Object& root);
 
   // An object on its own, not yet in any scene (for a loader to fill before adding it).
