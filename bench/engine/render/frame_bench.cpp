@@ -72,8 +72,8 @@ void writeFrame(DrawList& list, const std::vector<std::unique_ptr<Texture>>& lay
   list.clear();
   for (int i = 0; i < 3; ++i) {
     const int scroll = frame * (i + 1) % kWidth;
-    const SpriteFrame whole{layers[static_cast<std::size_t>(i)].get(), {{0, 0}, {1, 1}},
-                            {{0, -kHeight}, {kWidth, 0}}, {}};
+    const SpriteFrame whole{
+        layers[static_cast<std::size_t>(i)].get(), {{0, 0}, {1, 1}}, {{0, -kHeight}, {kWidth, 0}}, {}};
     for (int x : {-scroll, kWidth - scroll}) drawSprite(list, whole, Affine::of(units(x, 0)), {});
   }
   for (int i = 0; i < kSprites; ++i) {
