@@ -43,10 +43,13 @@ Renderer::Renderer(Window& window)
       additive_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {}
 
-Renderer::~Renderer() { SDL_DestroyRenderer(renderer_); }
+Renderer::~Renderer() {
+  alive_.reset();
+  SDL_DestroyRenderer(renderer_);
+}
 
 std::unique_ptr<Texture> Renderer::makeTexture(int width, int height) {
-  return std::make_unique<GpuTexture>(renderer_, width, height);
+  return std::make_unique<GpuTexture>(renderer_, alive_, width, height);
 }
 
 View Renderer::view() const {
@@ -79,6 +82,7 @@ void Renderer::draw(const DrawList& list) {
     SDL_Texture* texture = nullptr;
     if (const GpuTexture* gpu = gpuTexture(run.texture)) {
       texture = gpu->handle();
+      if (!texture) continue;  // a page whose renderer is gone
       SDL_SetTextureBlendMode(texture, blend);
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, blend);
@@ -95,12 +99,22 @@ void Renderer::applyClip(const DrawList& list, int clip, const View& view) {
     return;
   }
   const Rect& area = list.clips()[static_cast<std::size_t>(clip)];
-  const Vec2 topLeft = view.toPixels({area.min.x, area.max.y});
-  const Vec2 bottomRight = view.toPixels({area.max.x, area.min.y});
+  // Cut to the drawable first, so that a clip reaching far beyond it cannot overflow an int.
+  const Rect shown = area.intersected(view.area());
+  const Vec2 topLeft = view.toPixels({shown.min.x, shown.max.y});
+  const Vec2 bottomRight = view.toPixels({shown.max.x, shown.min.y});
   const int left = static_cast<int>(std::lround(topLeft.x)), top = static_cast<int>(std::lround(topLeft.y));
-  const SDL_Rect pixels{left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
-                        static_cast<int>(std::lround(bottomRight.y)) - top};
+  const SDL_Rect pixels{left, top, std::max(static_cast<int>(std::lround(bottomRight.x)) - left, 0),
+                        std::max(static_cast<int>(std::lround(bottomRight.y)) - top, 0)};
   SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+void Renderer::fade(double opacity) {
+  if (!(opacity > 0)) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, premultiplied_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byte(static_cast<float>(opacity)));
+  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
