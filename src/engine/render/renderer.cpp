@@ -17,6 +17,7 @@ Uint8 byte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 
 
 // Pages hold premultiplied pixels, so vertex colours are premultiplied too: the GPU multiplies the two.
 SDL_Color premultiplied(const Color& c) { return {byte(c.r * c.a), byte(c.g * c.a), byte(c.b * c.a), byte(c.a)}; }
+SDL_Color straight(const Color& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
 SDL_Renderer* makeRenderer(SDL_Window* window) {
   if (SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return gpu;
@@ -41,7 +42,16 @@ Renderer::Renderer(Window& window)
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)),
       // Light adds to what is there and leaves its coverage as it was.
       additive_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {}
+                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {
+  // The software renderer takes no blend modes of ours. SDL's own stand in, on straight colours; the soft
+  // edges of premultiplied pages then come out dark, but translucency still shows.
+  if (SDL_SetRenderDrawBlendMode(renderer_, premultiplied_) != 0) {
+    spdlog::warn("The {} renderer cannot blend premultiplied colours; soft edges will look dark", driverName());
+    premultiplied_ = SDL_BLENDMODE_BLEND;
+    additive_ = SDL_BLENDMODE_ADD;
+    straightColours_ = true;
+  }
+}
 
 Renderer::~Renderer() {
   alive_.reset();
@@ -70,7 +80,9 @@ void Renderer::draw(const DrawList& list) {
   vertices_.reserve(list.vertices().size());
   for (const Vertex& v : list.vertices()) {
     const Vec2 at = view.toPixels({v.x, v.y});
-    vertices_.push_back({{static_cast<float>(at.x), static_cast<float>(at.y)}, premultiplied(v.color), {v.u, v.v}});
+    vertices_.push_back({{static_cast<float>(at.x), static_cast<float>(at.y)},
+                         straightColours_ ? straight(v.color) : premultiplied(v.color),
+                         {v.u, v.v}});
   }
   // Signed and unsigned ints of one width may alias, and no index reaches 2^31.
   const int* indices = reinterpret_cast<const int*>(list.indices().data());

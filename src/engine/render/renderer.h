@@ -50,6 +50,7 @@ class Renderer final : public TextureMaker {
   // Read by the pages made here, which must not touch the GPU once the renderer is gone.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   SDL_BlendMode premultiplied_, additive_;
+  bool straightColours_ = false;  // where SDL's own blend modes stand in for ours
   std::vector<SDL_Vertex> vertices_;
 };
 
