@@ -246,6 +246,7 @@ class Library:
         self.sheets = [Sheet(p) for p in sorted(folder.glob("*.svg"))]
         self.parts = {}
         self.sprites = {}
+        self.assembled = []  # names made by <Sprite>, in file order
         for sheet in self.sheets:
             for name, group in sheet.groups.items():
                 if group.get("data-sprite"):
@@ -293,6 +294,7 @@ class Library:
                         raise KeyError(f"Sprite {element.get('name')}: no part or sprite {source}")
                 box = [float(v) for v in element.get("box").split()] if element.get("box") else None
                 self.sprites[element.get("name")] = Drawing(layers, box)
+                self.assembled.append(element.get("name"))
 
     def find(self, name):
         return self.sprites.get(name)
@@ -501,6 +503,35 @@ def lineup_picture(library, figures):
     return ET.tostring(out, encoding="unicode")
 
 
+def assembled_picture(library):
+    """Every sprite that a <Sprite> assembles, cut to its box (or a square round its pivot), labelled."""
+    cell, columns = 150, 8
+    names = library.assembled
+    out = ET.Element(f"{{{SVG}}}svg", width=str(cell * columns), height=str(cell * ((len(names) + columns - 1) // columns)))
+    out.append(defs_of(library))
+    ET.SubElement(out, f"{{{SVG}}}rect", width="100%", height="100%", fill="#9fb3c8")
+    counter = [0]
+    for index, name in enumerate(names):
+        drawing = library.find(name)
+        x, y, w, h = drawing.box or (-70, -120, 140, 150)
+        scale = min((cell - 30) / w, (cell - 30) / h)
+        left, top = (index % columns) * cell, (index // columns) * cell
+        ET.SubElement(out, f"{{{SVG}}}rect", x=str(left + 5), y=str(top + 5), width=str(cell - 10),
+                      height=str(cell - 10), rx="6", fill="#b8c8d8")
+        clip = ET.SubElement(out, f"{{{SVG}}}clipPath", id=f"box{index}")
+        ET.SubElement(clip, f"{{{SVG}}}rect", x=str(x), y=str(y), width=str(w), height=str(h))
+        place = ET.SubElement(out, f"{{{SVG}}}g", transform=(
+            f"translate({left + (cell - w * scale) / 2} {top + 8}) scale({scale}) translate({-x} {-y})"))
+        inner = ET.SubElement(place, f"{{{SVG}}}g", {"clip-path": f"url(#box{index})"})
+        for sheet, part, placing, colours in drawing.layers:
+            holder = ET.SubElement(inner, f"{{{SVG}}}g", transform=placing) if placing else inner
+            holder.append(styled_copy(sheet, part, colours, counter))
+        label = ET.SubElement(out, f"{{{SVG}}}text", x=str(left + 9), y=str(top + cell - 14),
+                              style="font: bold 11px 'Noto Sans CJK KR'", fill="#2b1d2e")
+        label.text = name
+    return ET.tostring(out, encoding="unicode")
+
+
 def hero_figures(root, library):
     """Every hero skeleton, dressed by the skin rule; a hero with a ranged weapon of its own is taken as ranged."""
     figures = []
@@ -520,6 +551,9 @@ def render_all(root, out, rasterize):
         return targets
     target = out / "heroes-lineup.png"
     rasterize(lineup_picture(library, figures), target, "#e9f4f8")
+    targets.append(target)
+    target = out / "heroes-assembled.png"
+    rasterize(assembled_picture(library), target, "#9fb3c8")
     targets.append(target)
     geared = []
     for name, skeleton, skins in figures:
