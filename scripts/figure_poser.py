@@ -156,6 +156,8 @@ def load_skeleton(root, path, variables=None):
         elif child.tag == "Attachment":
             skeleton.attachments[(child.get("slot"), child.get("name"))] = child.get("sprite")
         elif child.tag == "Animation":
+            if child.get("like") == name:
+                raise ValueError(f"{path}: animation {name} is like itself")
             base = skeleton.animations.get(child.get("like"), (0.0, {}, {}, [])) if child.get("like") else None
             bones, slots, events = ({k: dict(v) for k, v in base[1].items()}, {k: dict(v) for k, v in
                                     base[2].items()}, list(base[3])) if base else ({}, {}, [])
@@ -300,7 +302,7 @@ class Library:
         return self.sprites.get(name)
 
 
-def styled_copy(sheet, group, colours, counter):
+def styled_copy(sheet, group, colours):
     """The group's drawing with its classes resolved to inline styles and its <use>s expanded."""
     rules = {k: dict(v) for k, v in sheet.css.items()}
     for selector, props in palette_css(colours).items():
@@ -310,7 +312,7 @@ def styled_copy(sheet, group, colours, counter):
         if key == "transform" or key.startswith("data-"):
             del body.attrib[key]
 
-    def expand(element, depth=0):
+    def expand(element):
         for index, child in enumerate(list(element)):
             if child.tag == f"{{{SVG}}}use":
                 target = sheet.ids[child.get(HREF).lstrip("#")]
@@ -326,7 +328,7 @@ def styled_copy(sheet, group, colours, counter):
                 element.remove(child)
                 element.insert(index, wrapper)
                 child = wrapper
-            expand(child, depth + 1)
+            expand(child)
 
     expand(body)
     for element in body.iter():
@@ -405,7 +407,7 @@ def resolve(library, skeleton, slot, attachment):
     return found
 
 
-def draw_pose(library, skeleton, animation, time, skins, counter):
+def draw_pose(library, skeleton, animation, time, skins):
     """An SVG group of the figure at a time: feet on 0, y down."""
     group = ET.Element(f"{{{SVG}}}g")
     for name, attachment, alpha, (a, b, c, d, e, f) in pose(skeleton, animation, time, skins):
@@ -416,9 +418,8 @@ def draw_pose(library, skeleton, animation, time, skins, counter):
         place = ET.SubElement(group, f"{{{SVG}}}g", transform=f"matrix({a} {-b} {-c} {d} {e} {-f})",
                               opacity=f"{alpha:.3f}")
         for sheet, part, placing, colours in drawing.layers:
-            counter[0] += 1
             holder = ET.SubElement(place, f"{{{SVG}}}g", transform=placing) if placing else place
-            holder.append(styled_copy(sheet, part, colours, counter))
+            holder.append(styled_copy(sheet, part, colours))
     return group
 
 
@@ -455,7 +456,6 @@ def strip_picture(library, skeleton, skins, title):
     text = ET.SubElement(out, f"{{{SVG}}}text", x="8", y="24", style="font: bold 18px 'Noto Sans CJK KR'",
                          fill="#2b1d2e")
     text.text = title
-    counter = [0]
     for row, animation in enumerate(rows):
         duration, _, _, events = skeleton.animations[animation]
         top = 40 + row * height * k
@@ -475,8 +475,9 @@ def strip_picture(library, skeleton, skins, title):
             if is_event:
                 ET.SubElement(out, f"{{{SVG}}}rect", x=str(left + 2), y=str(top + 2), width=str(width * k - 4),
                               height=str(height * k - 4), rx="8", fill="#ffe9a0", opacity="0.5")
-            place = ET.SubElement(out, f"{{{SVG}}}g", transform=f"translate({left + width * k / 2} {ground}) scale({k})")
-            place.append(draw_pose(library, skeleton, animation, time, skins, counter))
+            place = ET.SubElement(out, f"{{{SVG}}}g",
+                                  transform=f"translate({left + width * k / 2} {ground}) scale({k})")
+            place.append(draw_pose(library, skeleton, animation, time, skins))
             stamp = ET.SubElement(out, f"{{{SVG}}}text", x=str(left + 4), y=str(top + height * k - 6),
                                   style="font: 10px sans-serif", fill="#7d8a99")
             stamp.text = f"{time:.2f}"
@@ -489,13 +490,12 @@ def lineup_picture(library, figures):
     out = ET.Element(f"{{{SVG}}}svg", width=str(width * len(figures) + 40), height="560")
     out.append(defs_of(library))
     ET.SubElement(out, f"{{{SVG}}}rect", width="100%", height="100%", fill="#e9f4f8")
-    counter = [0]
     for index, (name, skeleton, skins) in enumerate(figures):
         for row, (animation, time) in enumerate((("idle", 0.0), ("attack1" if skins["weapon"] != "range_weapon"
                                                                    else "attack_range", 0.45))):
             place = ET.SubElement(out, f"{{{SVG}}}g",
                                   transform=f"translate({40 + width * (index + 0.5)} {240 + row * 270}) scale(1.1)")
-            place.append(draw_pose(library, skeleton, animation, time, skins, counter))
+            place.append(draw_pose(library, skeleton, animation, time, skins))
         label = ET.SubElement(out, f"{{{SVG}}}text", x=str(40 + width * (index + 0.5)), y="265",
                               style="font: bold 15px 'Noto Sans CJK KR'", fill="#2b1d2e",
                               **{"text-anchor": "middle"})
@@ -507,10 +507,10 @@ def assembled_picture(library):
     """Every sprite that a <Sprite> assembles, cut to its box (or a square round its pivot), labelled."""
     cell, columns = 150, 8
     names = library.assembled
-    out = ET.Element(f"{{{SVG}}}svg", width=str(cell * columns), height=str(cell * ((len(names) + columns - 1) // columns)))
+    rows = (len(names) + columns - 1) // columns
+    out = ET.Element(f"{{{SVG}}}svg", width=str(cell * columns), height=str(cell * rows))
     out.append(defs_of(library))
     ET.SubElement(out, f"{{{SVG}}}rect", width="100%", height="100%", fill="#9fb3c8")
-    counter = [0]
     for index, name in enumerate(names):
         drawing = library.find(name)
         x, y, w, h = drawing.box or (-70, -120, 140, 150)
@@ -525,7 +525,7 @@ def assembled_picture(library):
         inner = ET.SubElement(place, f"{{{SVG}}}g", {"clip-path": f"url(#box{index})"})
         for sheet, part, placing, colours in drawing.layers:
             holder = ET.SubElement(inner, f"{{{SVG}}}g", transform=placing) if placing else inner
-            holder.append(styled_copy(sheet, part, colours, counter))
+            holder.append(styled_copy(sheet, part, colours))
         label = ET.SubElement(out, f"{{{SVG}}}text", x=str(left + 9), y=str(top + cell - 14),
                               style="font: bold 11px 'Noto Sans CJK KR'", fill="#2b1d2e")
         label.text = name
