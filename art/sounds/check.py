@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Prints the length, peak, RMS and perceived level of every clip in resources/Sounds, and for the music the
+level step across the loop seam. Exits non-zero when a clip peaks above -1 dBFS.
+
+    art/sounds/check.py [name...]
+"""
+
+import math
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+import mixing
+
+SOUNDS = Path(__file__).resolve().parent.parent.parent / "resources" / "Sounds"
+SEAM_SECONDS = 0.05
+
+
+def sox_stat(path):
+    """sox's own figures: length, maximum amplitude and RMS amplitude, the channels mixed."""
+    report = subprocess.run(["sox", str(path), "-n", "remix", "-", "stat"], capture_output=True, text=True,
+                            check=True).stderr
+    figures = dict(re.findall(r"^(.+?):\s+(-?[\d.]+)", report, re.M))
+    return (float(figures["Length (seconds)"]), float(figures["Maximum amplitude"]),
+            float(figures["RMS     amplitude"]))
+
+
+def db(amplitude):
+    return 20 * math.log10(amplitude) if amplitude > 0 else -200.0
+
+
+def seam(path, channels):
+    """RMS of the last and first 50 ms, and the jump between the last and the first sample, in dBFS."""
+    values = mixing.samples(path)
+    width = int(SEAM_SECONDS * mixing.RATE) * channels
+    rms = lambda part: math.sqrt(sum(v * v for v in part) / len(part))
+    jump = max(abs(values[-channels + c] - values[c]) for c in range(channels))
+    return db(rms(values[-width:])), db(rms(values[:width])), db(jump)
+
+
+def main(names):
+    paths = [SOUNDS / f"{name}.ogg" for name in names] or sorted(SOUNDS.glob("*.ogg"))
+    over = []
+    print(f"{'clip':18} {'length s':>8} {'peak dB':>8} {'RMS dB':>7} {'LUFS':>6}  {'kB':>5}")
+    for path in paths:
+        length, peak, rms = sox_stat(path)
+        music = path.stem.startswith("bgm_")
+        channels = 2 if music else 1
+        level = mixing.loudness(path, channels, whole=music)
+        line = f"{path.stem:18} {length:8.2f} {db(peak):8.2f} {db(rms):7.1f} {level:6.1f}  {path.stat().st_size // 1024:5}"
+        if music:
+            end, start, jump = seam(path, channels)
+            line += f"   seam: end {end:.1f} dB, start {start:.1f} dB, sample step {jump:.1f} dB"
+        print(line)
+        if mixing.peak_db(path) > mixing.PEAK_CEILING_DB:
+            over.append(path.stem)
+    total = sum(path.stat().st_size for path in paths)
+    print(f"{len(paths)} clips, {total / 1024 / 1024:.2f} MB")
+    if over:
+        sys.exit(f"peaks above {mixing.PEAK_CEILING_DB} dBFS: {', '.join(over)}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,159 @@
+"""The building blocks of the sound recipes and the steps that turn a recipe into a level, trimmed OGG.
+
+A clip is a few layers, each rendered alone by sox (a synthesised tone or noise, or a spoken line), delayed
+to its start and mixed; the mix goes through the clip's own effects, is trimmed of silence, brought to its
+loudness and encoded. Everything runs through sox and espeak-ng, so a recipe is its sox effects as written.
+"""
+
+import array
+import math
+import shlex
+import subprocess
+from dataclasses import dataclass
+from pathlib import Path
+
+RATE = 44100
+# Intermediate audio is 32-bit float, so that layers can sum above full scale before the level is set.
+FLOAT = ["-r", str(RATE), "-e", "floating-point", "-b", "32"]
+PEAK_CEILING_DB = -1.0
+# What the encoder's ringing may add to a peak; the decoded file is checked against the ceiling anyway.
+ENCODER_MARGIN_DB = 0.6
+
+
+@dataclass
+class Layer:
+    """One sound of a clip: sox effects after `sox -n`, or a spoken line when `speech` is set."""
+
+    effects: str
+    at: float = 0.0
+    gain_db: float = 0.0
+    speech: "Speech | None" = None
+
+
+@dataclass
+class Speech:
+    text: str
+    voice: str = "en-us"
+    pitch: int = 50
+    words_per_minute: int = 160
+
+
+@dataclass
+class Clip:
+    name: str
+    layers: list
+    post: str = ""
+    # The perceived level: effects and voices share one, the music sits lower.
+    loudness: float = -16.0
+    quality: int = 3
+    channels: int = 1
+
+
+def tone(effects, at=0.0, gain_db=0.0):
+    return Layer(effects, at, gain_db)
+
+
+def say(text, effects="", at=0.0, gain_db=0.0, **speech):
+    return Layer(effects, at, gain_db, Speech(text, **speech))
+
+
+def run(command):
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def sox(*arguments):
+    run(["sox", "-V1", *arguments])
+
+
+def render_layer(layer, target, channels):
+    shape = ["-c", str(channels), *FLOAT]
+    effects = shlex.split(layer.effects)
+    if layer.speech:
+        spoken = target.with_suffix(".speech.wav")
+        s = layer.speech
+        run(["espeak-ng", "-v", s.voice, "-p", str(s.pitch), "-s", str(s.words_per_minute), "-w", str(spoken), s.text])
+        sox(str(spoken), *shape, str(target), "remix", "-", *effects)
+    else:
+        sox("-n", *shape, str(target), *effects)
+    if layer.at > 0 or layer.gain_db != 0:
+        moved = target.with_suffix(".moved.wav")
+        sox(str(target), str(moved), "pad", f"{layer.at:.4f}", "gain", f"{layer.gain_db:.2f}")
+        moved.replace(target)
+
+
+def mix(parts, target):
+    if len(parts) == 1:
+        parts[0].replace(target)
+        return
+    inputs = []
+    for part in parts:
+        inputs += ["-v", "1", str(part)]
+    sox("-m", *inputs, str(target))
+
+
+def trim_silence(source, target, threshold_db=-58):
+    """Cuts the silent lead-in and the inaudible end, and closes with a short fade so the cut never clicks."""
+    cut = target.with_suffix(".cut.wav")
+    sox(
+        str(source), str(cut),
+        "silence", "1", "0.001", f"{threshold_db}d",
+        "reverse", "silence", "1", "0.001", f"{threshold_db}d", "reverse",
+    )
+    sox(str(cut), str(target), "fade", "t", "0.002", "-0", "0.015")
+
+
+def samples(path):
+    """The file's samples as floats, channels interleaved."""
+    raw = subprocess.run(
+        ["sox", "-V1", str(path), "-t", "f32", "-r", str(RATE), "-"], check=True, capture_output=True
+    ).stdout
+    values = array.array("f")
+    values.frombytes(raw)
+    return values
+
+
+def peak_db(path):
+    values = samples(path)
+    top = max((abs(v) for v in values), default=0.0)
+    return 20 * math.log10(top) if top > 0 else -200.0
+
+
+def to_db(mean_square):
+    return 10 * math.log10(mean_square) if mean_square > 0 else -200.0
+
+
+def weighted_blocks(path, channels, block_seconds):
+    """Mean squares of blocks a quarter block apart after the K weighting of loudness meters (a 38 Hz
+    high-pass and a +4 dB shelf above 1.7 kHz), summed over the channels."""
+    weighted = path.with_suffix(".k.f32")
+    sox(str(path), "-t", "f32", str(weighted), "highpass", "38", "treble", "4", "1681", "0.71")
+    values = samples(weighted)
+    frames = len(values) // channels
+    running = [0.0]
+    for frame in range(frames):
+        energy = sum(values[frame * channels + c] ** 2 for c in range(channels))
+        running.append(running[-1] + energy)
+    block = max(1, int(block_seconds * RATE))
+    starts = range(0, max(frames - block, 0) + 1, max(1, block // 4))
+    return [(running[min(start + block, frames)] - running[start]) / block for start in starts]
+
+
+def loudness(path, channels, whole):
+    """Perceived level in LUFS-like units: the loudest 400 ms for an effect, the mean over the piece for music."""
+    means = weighted_blocks(path, channels, 3.0 if whole else 0.4)
+    value = sum(means) / len(means) if whole else max(means)
+    return -0.691 + to_db(value)
+
+
+def level(source, target, clip, whole):
+    """Sets the clip to its loudness, or lower when its peak would pass the ceiling, and encodes it."""
+    measured = loudness(source, clip.channels, whole)
+    headroom = PEAK_CEILING_DB - ENCODER_MARGIN_DB - peak_db(source)
+    gain = min(clip.loudness - measured, headroom)
+    for _ in range(4):
+        sox(str(source), "-C", str(clip.quality), str(target), "gain", f"{gain:.2f}")
+        over = peak_db(target) - (PEAK_CEILING_DB - 0.1)
+        if over <= 0:
+            return
+        gain -= over + 0.1
+    raise RuntimeError(f"{clip.name}: the encoded peak stays above {PEAK_CEILING_DB} dBFS")
