@@ -18,12 +18,11 @@ SEAM_SECONDS = 0.05
 
 
 def sox_stat(path):
-    """sox's own figures: length, maximum amplitude and RMS amplitude, the channels mixed."""
-    report = subprocess.run(["sox", str(path), "-n", "remix", "-", "stat"], capture_output=True, text=True,
-                            check=True).stderr
-    figures = dict(re.findall(r"^(.+?):\s+(-?[\d.]+)", report, re.M))
-    return (float(figures["Length (seconds)"]), float(figures["Maximum amplitude"]),
-            float(figures["RMS     amplitude"]))
+    """sox's own figures: length, and the peak and RMS levels in dBFS of the loudest channel."""
+    length = float(subprocess.run(["soxi", "-D", str(path)], capture_output=True, text=True, check=True).stdout)
+    report = subprocess.run(["sox", str(path), "-n", "stats"], capture_output=True, text=True, check=True).stderr
+    figures = dict(re.findall(r"^(Pk lev dB|RMS lev dB)\s+(-?[\d.]+|-inf)", report, re.M))
+    return length, float(figures["Pk lev dB"]), float(figures["RMS lev dB"])
 
 
 def db(amplitude):
@@ -48,12 +47,12 @@ def main(names):
         music = path.stem.startswith("bgm_")
         channels = 2 if music else 1
         level = mixing.loudness(path, channels, whole=music)
-        line = f"{path.stem:18} {length:8.2f} {db(peak):8.2f} {db(rms):7.1f} {level:6.1f}  {path.stat().st_size // 1024:5}"
+        line = f"{path.stem:18} {length:8.2f} {peak:8.2f} {rms:7.1f} {level:6.1f}  {path.stat().st_size // 1024:5}"
         if music:
             end, start, jump = seam(path, channels)
             line += f"   seam: end {end:.1f} dB, start {start:.1f} dB, sample step {jump:.1f} dB"
         print(line)
-        if mixing.peak_db(path) > mixing.PEAK_CEILING_DB:
+        if peak > mixing.PEAK_CEILING_DB:
             over.append(path.stem)
     total = sum(path.stat().st_size for path in paths)
     print(f"{len(paths)} clips, {total / 1024 / 1024:.2f} MB")

@@ -70,8 +70,10 @@ def bubble(at, freq, gain_db=0.0):
 def key_press(at, pitch=1.0, gain_db=0.0):
     """A mechanical key: the click of the switch and the knock of the key on its stop."""
     return [
-        tone(f"synth 0.024 whitenoise bandpass {3200 * pitch:.0f} 1.5q fade l 0 0.024 0.024 gain 8", at, gain_db),
-        tone(f"synth 0.08 sine {260 * pitch:.0f}-{140 * pitch:.0f} fade l 0 0.08 0.08", at + 0.004, gain_db - 6),
+        tone(f"synth 0.03 whitenoise bandpass {3200 * pitch:.0f} 1.5q fade l 0 0.03 0.03 gain 2", at, gain_db),
+        tone(f"synth 0.14 sine {300 * pitch:.0f}-{150 * pitch:.0f} fade l 0 0.14 0.14", at + 0.004, gain_db + 2),
+        tone(f"synth 0.08 whitenoise bandpass {900 * pitch:.0f} 3q fade l 0 0.08 0.08 gain 8", at + 0.004,
+             gain_db - 8),
     ]
 
 
@@ -79,18 +81,24 @@ def noise_bed(length, kind, filters, fade_in, fade_out, gain_db=0.0, at=0.0):
     return tone(f"synth {length} {kind} {filters} fade h {fade_in} {length} {fade_out}", at, gain_db)
 
 
+# Evens out a short hit, so that it can be as loud as the rest without passing the peak ceiling.
+SQUEEZE = "norm -6 compand 0.0002,0.03 -6:-60,-60,-36,-12,0,-8 0 -90 0.001"
+
 # --- the interface ----------------------------------------------------------------------------------------
 
 
 def button():
+    """A soft wooden pop."""
     return Clip("button", [
-        tone("synth 0.14 sine 1100-520 fade l 0.001 0.14 0.14"),
+        thud(1100, 480, 0.12),
+        thud(2200, 960, 0.05, gain_db=-10),
         crack(0.008, gain_db=-14, low=2000),
-    ])
+    ], post=SQUEEZE)
 
 
 def keyboard():
-    return Clip("keyboard", key_press(0.0))
+    """One key pressed and let go: the press and the softer click of its return."""
+    return Clip("keyboard", [*key_press(0.0), *key_press(0.075, pitch=1.15, gain_db=-5)], post=SQUEEZE)
 
 
 def typing():
@@ -101,7 +109,7 @@ def typing():
         at += rng.choice([0.07, 0.09, 0.11, 0.13, 0.18])
     # The carriage's little bell at the end of the line.
     layers += bell(2350, at + 0.05, 0.7, gain_db=-10)
-    return Clip("typing", layers)
+    return Clip("typing", layers, post=SQUEEZE)
 
 
 def coin():
@@ -117,7 +125,7 @@ def item_equip():
         whoosh(0.12, 800, 5000, gain_db=-10),
         *bell(1480, 0.08, 0.35, gain_db=-2),
         thud(300, 120, 0.06, at=0.08, gain_db=-6),
-    ])
+    ], post=SQUEEZE)
 
 
 def itemget():
@@ -179,7 +187,7 @@ def punch():
         thud(160, 55, 0.14),
         crack(0.03, gain_db=-6, low=300, high=3000),
         tone("synth 0.1 brownnoise lowpass 900 fade l 0 0.1 0.1", gain_db=-2),
-    ], post="compand 0.001,0.05 -40,-40,-10,-6,0,-4 0 -6 0")
+    ], post=SQUEEZE)
 
 
 def spear():
@@ -198,7 +206,7 @@ def critical():
         tone("synth 0.2 brownnoise lowpass 1200 fade l 0 0.2 0.2", gain_db=0),
         *bell(3400, 0.01, 0.35, gain_db=-10),
         tone("synth 0.6 sawtooth 880-1760 lowpass 5000 fade l 0 0.6 0.6", 0.01, -18),
-    ], post="compand 0.001,0.08 -40,-40,-10,-5,0,-3 0 -6 0")
+    ], post=SQUEEZE)
 
 
 def avoid():
@@ -214,11 +222,13 @@ def arrow_shoot():
 
 
 def arrow_hit():
+    """The arrow thunks into its target and its shaft quivers."""
+    span, decay = ring(0.3)
     return Clip("arrow_hit", [
-        thud(420, 160, 0.07),
-        crack(0.015, gain_db=-6, low=1000, high=6000),
-        tone("synth 0.3 pluck 160 lowpass 2000 tremolo 40 60 fade l 0 0.3 0.3", 0.005, -8),
-    ])
+        thud(420, 160, 0.08),
+        crack(0.02, gain_db=-12, low=1000, high=6000),
+        tone(f"synth {span} sawtooth 190 lowpass 1200 tremolo 32 90 {decay}", 0.01, -6),
+    ], post=SQUEEZE)
 
 
 def fire_shoot():
@@ -230,11 +240,14 @@ def fire_shoot():
 
 
 def fire_hit():
+    """A fireball bursts: a soft whoomph, a flare of flame and crackle."""
     rng = random.Random(12)
-    layers = [tone("synth 0.4 brownnoise lowpass 1800 fade l 0.004 0.4 0.38 gain 8"),
-              thud(140, 60, 0.12, gain_db=-4)]
-    layers += [crack(0.005, rng.uniform(0.02, 0.3), gain_db=rng.uniform(-16, -8), low=2000) for _ in range(10)]
-    return Clip("fire_hit", layers)
+    span, decay = ring(0.4)
+    layers = [tone(f"synth {span} brownnoise lowpass 1800 {decay} gain 8"),
+              tone("synth 0.4 pinknoise sinc 600-5000 fade h 0.02 0.4 0.3", gain_db=-10),
+              thud(140, 60, 0.15, gain_db=-4)]
+    layers += [crack(0.005, rng.uniform(0.02, 0.35), gain_db=rng.uniform(-22, -14), low=2000) for _ in range(12)]
+    return Clip("fire_hit", layers, post=SQUEEZE)
 
 
 def fire_impact():
@@ -246,15 +259,17 @@ def fire_impact():
     # Falling boards and the crackle of the blaze.
     layers += [thud(rng.uniform(180, 320), 90, 0.05, rng.uniform(0.2, 0.9), gain_db=-10) for _ in range(6)]
     layers += [crack(0.005, rng.uniform(0.1, 1.2), gain_db=rng.uniform(-18, -10), low=2000) for _ in range(25)]
-    return Clip("fire_impact", layers, post="reverb 35 60 60 100 0 -6")
+    return Clip("fire_impact", layers, post=f"{SQUEEZE} reverb 35 60 60 100 0 -6")
 
 
 def laser_hit():
+    """A bolt of magic strikes: a falling zap with a short electric buzz."""
     return Clip("laser_hit", [
-        tone("synth 0.28 square 1800-200 lowpass 4000 fade l 0 0.28 0.28", gain_db=-6),
-        tone("synth 0.2 sine 2400-300 fade l 0 0.2 0.2", gain_db=-4),
+        tone("synth 0.34 square 1800-200 lowpass 4000 fade l 0 0.34 0.34", gain_db=-6),
+        tone("synth 0.24 sine 2400-300 fade l 0 0.24 0.24", gain_db=-4),
+        tone("synth 0.3 sawtooth 110 lowpass 3000 tremolo 45 80 fade l 0 0.3 0.3", gain_db=-10),
         crack(0.04, gain_db=-8, low=1500),
-    ])
+    ], post=SQUEEZE)
 
 
 def laser_shoot():
@@ -280,7 +295,7 @@ def stone_shoot():
         whoosh(0.26, 150, 1200, noise="brownnoise", gain_db=4),
         whoosh(0.18, 600, 2500, at=0.03, gain_db=-8),
         thud(220, 120, 0.05, gain_db=-8),
-    ])
+    ], post=SQUEEZE)
 
 
 def poison_shoot():
@@ -295,7 +310,7 @@ def cannon_shoot():
         thud(110, 28, 0.6),
         tone("synth 0.7 brownnoise lowpass 500 fade l 0.002 0.7 0.68 gain 10"),
         crack(0.06, gain_db=-6, low=200, high=4000),
-    ], post="compand 0.001,0.2 -40,-40,-12,-6,0,-4 0 -6 0 reverb 30 60 70 100 0 -6")
+    ], post=f"{SQUEEZE} reverb 30 60 70 100 0 -6")
 
 
 def cannon_hit():
@@ -306,7 +321,7 @@ def cannon_hit():
     layers += [tone(f"synth 0.06 whitenoise bandpass {rng.uniform(1500, 4000):.0f} 2q fade l 0 0.06 0.06",
                     rng.uniform(0.08, 0.5), rng.uniform(-18, -10)) for _ in range(10)]
     return Clip("cannon_hit", layers,
-                post="compand 0.001,0.2 -40,-40,-12,-6,0,-4 0 -6 0 reverb 30 60 70 100 0 -6")
+                post=f"{SQUEEZE} reverb 30 60 70 100 0 -6")
 
 
 def dragon_fire():
@@ -323,7 +338,7 @@ def enemy_attack():
              "fade h 0.03 0.3 0.15"),
         whoosh(0.2, 300, 3000, at=0.05, gain_db=-6),
         thud(200, 80, 0.07, at=0.18, gain_db=-6),
-    ], post="overdrive 8 20")
+    ], post=f"overdrive 8 20 {SQUEEZE}")
 
 
 def enemy_death():
@@ -446,7 +461,7 @@ def water_bubble():
     rng = random.Random(31)
     layers = [noise_bed(1.9, "brownnoise", "lowpass 300", 0.2, 1.0, gain_db=6)]
     layers += [bubble(rng.uniform(0.0, 1.6), rng.uniform(250, 900), gain_db=rng.uniform(-8, 0)) for _ in range(30)]
-    return Clip("water_bubble", layers, post="lowpass 2500 reverb 40 70 40 100 0 -6")
+    return Clip("water_bubble", layers, post=f"lowpass 2500 {SQUEEZE} reverb 40 70 40 100 0 -6")
 
 
 # --- voices ---------------------------------------------------------------------------------------------
@@ -485,4 +500,4 @@ CLIPS = [recipe() for recipe in (
 )]
 
 # Each piece and the number of bars that make its loop (music/<name>.abc).
-MUSIC = [("bgm_title", 16), ("bgm_intro", 16), ("bgm_lobby", 32), ("bgm_boss", 24)]
+MUSIC = [("bgm_title", 16), ("bgm_intro", 16), ("bgm_lobby", 24), ("bgm_boss", 24)]

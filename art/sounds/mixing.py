@@ -57,12 +57,35 @@ def say(text, effects="", at=0.0, gain_db=0.0, **speech):
     return Layer(effects, at, gain_db, Speech(text, **speech))
 
 
+class Clipped(RuntimeError):
+    pass
+
+
 def run(command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
 def sox(*arguments):
-    run(["sox", "-V1", *arguments])
+    """Runs sox and fails on clipping: sox holds samples as integers inside, so every step must stay below
+    full scale, whatever the file format."""
+    result = subprocess.run(["sox", "-V2", "-R", *arguments], check=True, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+    if b"clipped" in result.stderr:
+        raise Clipped(f"sox {' '.join(arguments)}: {result.stderr.decode(errors='replace').strip()}")
+
+
+SYNTH_WORDS = {"synth", "sine", "square", "triangle", "sawtooth", "trapezium", "exp", "noise", "whitenoise",
+               "tpdfnoise", "pinknoise", "brownnoise", "pluck", "create", "mix", "amod", "fmod"}
+# Synthesis starts at full scale; the effects after it work 15 dB lower so that filters and gains have room.
+HEADROOM = ["gain", "-15"]
+
+
+def with_headroom(effects):
+    """The effects with HEADROOM inserted where the synthesis ends and the shaping begins."""
+    for index, word in enumerate(effects):
+        if word.isalpha() and word not in SYNTH_WORDS:
+            return effects[:index] + HEADROOM + effects[index:]
+    return effects + HEADROOM
 
 
 def render_layer(layer, target, channels):
@@ -72,9 +95,9 @@ def render_layer(layer, target, channels):
         spoken = target.with_suffix(".speech.wav")
         s = layer.speech
         run(["espeak-ng", "-v", s.voice, "-p", str(s.pitch), "-s", str(s.words_per_minute), "-w", str(spoken), s.text])
-        sox(str(spoken), *shape, str(target), "remix", "-", *effects)
+        sox(str(spoken), *shape, str(target), "remix", "-", *HEADROOM, *effects)
     else:
-        sox("-n", *shape, str(target), *effects)
+        sox("-n", *shape, str(target), *with_headroom(effects))
     if layer.at > 0 or layer.gain_db != 0:
         moved = target.with_suffix(".moved.wav")
         sox(str(target), str(moved), "pad", f"{layer.at:.4f}", "gain", f"{layer.gain_db:.2f}")
@@ -102,11 +125,10 @@ def trim_silence(source, target, threshold_db=-58):
     sox(str(cut), str(target), "fade", "t", "0.002", "-0", "0.015")
 
 
-def samples(path):
-    """The file's samples as floats, channels interleaved."""
-    raw = subprocess.run(
-        ["sox", "-V1", str(path), "-t", "f32", "-r", str(RATE), "-"], check=True, capture_output=True
-    ).stdout
+def samples(path, *effects):
+    """The file's samples as floats, channels interleaved, after the given sox effects."""
+    raw = subprocess.run(["sox", "-V1", str(path), "-t", "f32", "-", *effects], check=True,
+                         capture_output=True).stdout
     values = array.array("f")
     values.frombytes(raw)
     return values
@@ -122,27 +144,36 @@ def to_db(mean_square):
     return 10 * math.log10(mean_square) if mean_square > 0 else -200.0
 
 
-def weighted_blocks(path, channels, block_seconds):
-    """Mean squares of blocks a quarter block apart after the K weighting of loudness meters (a 38 Hz
-    high-pass and a +4 dB shelf above 1.7 kHz), summed over the channels."""
-    weighted = path.with_suffix(".k.f32")
-    sox(str(path), "-t", "f32", str(weighted), "highpass", "38", "treble", "4", "1681", "0.71")
-    values = samples(weighted)
-    frames = len(values) // channels
+def weighted_energy(path, channels):
+    """Running sums of the signal's energy after the K weighting of loudness meters (a 38 Hz high-pass and a
+    +4 dB shelf above 1.7 kHz), summed over the channels; the weighting runs 6 dB down to stay below full scale."""
+    values = samples(path, "gain", "-6", "highpass", "38", "treble", "4", "1681", "0.71")
     running = [0.0]
-    for frame in range(frames):
-        energy = sum(values[frame * channels + c] ** 2 for c in range(channels))
-        running.append(running[-1] + energy)
-    block = max(1, int(block_seconds * RATE))
-    starts = range(0, max(frames - block, 0) + 1, max(1, block // 4))
-    return [(running[min(start + block, frames)] - running[start]) / block for start in starts]
+    for frame in range(len(values) // channels):
+        running.append(running[-1] + sum(values[frame * channels + c] ** 2 for c in range(channels)))
+    return running
+
+
+# The ear sums a sound over a few tenths of a second: an effect is as loud as its loudest 400 ms, and one
+# shorter than that is heard over its own length, though no less than 200 ms.
+EFFECT_WINDOW = 0.4
+SHORTEST_WINDOW = 0.2
+MUSIC_WINDOW = 3.0
 
 
 def loudness(path, channels, whole):
-    """Perceived level in LUFS-like units: the loudest 400 ms for an effect, the mean over the piece for music."""
-    means = weighted_blocks(path, channels, 3.0 if whole else 0.4)
+    """Perceived level in LUFS-like units: the loudest window for an effect, the mean over the piece for music."""
+    running = weighted_energy(path, channels)
+    frames = len(running) - 1
+    if whole:
+        window = MUSIC_WINDOW
+    else:
+        window = max(SHORTEST_WINDOW, min(EFFECT_WINDOW, frames / RATE))
+    block = max(1, int(window * RATE))
+    starts = range(0, max(frames - block, 0) + 1, max(1, block // 4))
+    means = [(running[min(start + block, frames)] - running[start]) / block for start in starts]
     value = sum(means) / len(means) if whole else max(means)
-    return -0.691 + to_db(value)
+    return -0.691 + to_db(value) + 6
 
 
 def level(source, target, clip, whole):

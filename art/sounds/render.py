@@ -23,7 +23,7 @@ HERE = Path(__file__).resolve().parent
 OUTPUT = HERE.parent.parent / "resources" / "Sounds"
 SOUNDFONT = Path("/usr/share/sounds/sf2/FluidR3_GM.sf2")
 # The music sits a little below the effects, so that hits and voices stand out over it.
-MUSIC_LOUDNESS = -21.0
+MUSIC_LOUDNESS = -20.0
 MUSIC_QUALITY = 1
 # Bars of rest at the end of each score, rendered only for the reverb and release tails.
 TAIL_BARS = 2
