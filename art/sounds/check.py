@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the length, peak, RMS and perceived level of every clip in resources/Sounds, and for the music the
-level step across the loop seam. Exits non-zero when a clip peaks above -1 dBFS.
+levels on either side of the loop seam beside those at a bar line inside the loop. Exits non-zero when a clip
+peaks above -1 dBFS.
 
     art/sounds/check.py [name...]
 """
@@ -11,7 +12,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+import effects
 import mixing
+import render
 
 SOUNDS = Path(__file__).resolve().parent.parent.parent / "resources" / "Sounds"
 SEAM_SECONDS = 0.05
@@ -29,13 +32,21 @@ def db(amplitude):
     return 20 * math.log10(amplitude) if amplitude > 0 else -200.0
 
 
-def seam(path, channels):
-    """RMS of the last and first 50 ms, and the jump between the last and the first sample, in dBFS."""
+def rms_db(values, start, width):
+    part = values[start:start + width]
+    return db(math.sqrt(sum(v * v for v in part) / len(part)))
+
+
+def seam(path, channels, bars):
+    """The RMS of the 50 ms before and after the loop's seam, then the same at the bar line halfway through
+    the loop for comparison, and the jump between the last and the first sample, all in dBFS."""
     values = mixing.samples(path)
     width = int(SEAM_SECONDS * mixing.RATE) * channels
-    rms = lambda part: math.sqrt(sum(v * v for v in part) / len(part))
+    middle = (bars // 2) * round(render.score_timing(render.HERE / "music" / f"{path.stem}.abc") * mixing.RATE)
+    middle *= channels
     jump = max(abs(values[-channels + c] - values[c]) for c in range(channels))
-    return db(rms(values[-width:])), db(rms(values[:width])), db(jump)
+    return (rms_db(values, len(values) - width, width), rms_db(values, 0, width),
+            rms_db(values, middle - width, width), rms_db(values, middle, width), db(jump))
 
 
 def main(names):
@@ -49,8 +60,9 @@ def main(names):
         level = mixing.loudness(path, channels, whole=music)
         line = f"{path.stem:18} {length:8.2f} {peak:8.2f} {rms:7.1f} {level:6.1f}  {path.stat().st_size // 1024:5}"
         if music:
-            end, start, jump = seam(path, channels)
-            line += f"   seam: end {end:.1f} dB, start {start:.1f} dB, sample step {jump:.1f} dB"
+            end, start, before, after, jump = seam(path, channels, dict(effects.MUSIC)[path.stem])
+            line += (f"   seam {end:.1f} | {start:.1f} dB (mid-loop bar line {before:.1f} | {after:.1f} dB),"
+                     f" step {jump:.1f} dB")
         print(line)
         if peak > mixing.PEAK_CEILING_DB:
             over.append(path.stem)

@@ -172,8 +172,8 @@ def next_day():
 
 def four_star_voice():
     return Clip("4starvoice", [
-        say("Woah! Amazing!", "pitch 250 bass -4 treble 3 compand 0.01,0.2 -60,-60,-30,-12,0,-6 0 -6 0.01",
-            voice="en-us+m3", pitch=70, words_per_minute=150),
+        say("Wow, amazing!", "pitch 250 bass -4 treble 3 compand 0.01,0.2 -60,-60,-30,-12,0,-6 0 -6 0.01",
+            voice="en-us+m3", pitch=70, words_per_minute=175),
         *chime(2093, 0.05, 0.5, gain_db=-16),
         *chime(2637, 0.12, 0.5, gain_db=-16),
     ], post="reverb 25 50 40 100 0 -8")
@@ -183,9 +183,11 @@ def four_star_voice():
 
 
 def punch():
+    """A fist lands: the smack of the blow and the thud of the body."""
     return Clip("punch", [
         thud(160, 55, 0.14),
-        crack(0.03, gain_db=-6, low=300, high=3000),
+        tone("synth 0.05 pinknoise bandpass 1200 0.8q fade l 0 0.05 0.05 gain 10", gain_db=-2),
+        crack(0.03, gain_db=-8, low=300, high=3000),
         tone("synth 0.1 brownnoise lowpass 900 fade l 0 0.1 0.1", gain_db=-2),
     ], post=SQUEEZE)
 
@@ -306,17 +308,20 @@ def poison_shoot():
 
 
 def cannon_shoot():
+    """A cannon fires: the blast, the boom and its echo."""
+    span, decay = ring(0.25)
     return Clip("cannon_shoot", [
         thud(110, 28, 0.6),
         tone("synth 0.7 brownnoise lowpass 500 fade l 0.002 0.7 0.68 gain 10"),
+        tone(f"synth {span} pinknoise lowpass 3500 {decay} gain 8", gain_db=-4),
         crack(0.06, gain_db=-6, low=200, high=4000),
     ], post=f"{SQUEEZE} reverb 30 60 70 100 0 -6")
 
 
 def cannon_hit():
     rng = random.Random(23)
-    layers = [thud(80, 25, 0.5),
-              tone("synth 0.75 brownnoise lowpass 900 fade l 0.003 0.75 0.72 gain 10"),
+    layers = [thud(80, 25, 0.5, gain_db=-4),
+              tone("synth 0.75 brownnoise lowpass 900 fade l 0.003 0.75 0.72 gain 7"),
               crack(0.1, gain_db=-3, low=300, high=7000)]
     layers += [tone(f"synth 0.06 whitenoise bandpass {rng.uniform(1500, 4000):.0f} 2q fade l 0 0.06 0.06",
                     rng.uniform(0.08, 0.5), rng.uniform(-18, -10)) for _ in range(10)]
@@ -337,7 +342,7 @@ def enemy_attack():
         tone("synth 0.3 sawtooth 120-85 synth 0.3 sine fmod 28 lowpass 1500 bandpass 500 0.8q gain 8 "
              "fade h 0.03 0.3 0.15"),
         whoosh(0.2, 300, 3000, at=0.05, gain_db=-6),
-        thud(200, 80, 0.07, at=0.18, gain_db=-6),
+        thud(200, 80, 0.07, at=0.18, gain_db=-12),
     ], post=f"overdrive 8 20 {SQUEEZE}")
 
 
@@ -391,7 +396,7 @@ def wind():
         tone("synth 1.8 pinknoise bandpass 500 0.6q fade h 0.6 1.8 0.9 gain 10"),
         tone("synth 1.8 pinknoise bandpass 1400 2q fade h 0.8 1.8 0.7 gain 10", 0.1, -8),
         tone("synth 1.6 sine 420 bend 0.2,300,0.6 0.8,-400,0.6 fade h 0.7 1.6 0.8", 0.1, -26),
-    ], post="phaser 0.6 0.66 3 0.6 0.3 -s")
+    ], post="phaser 0.6 0.66 3 0.6 0.3 -s lowpass 3500")
 
 
 # --- the intro's sea voyage ---------------------------------------------------------------------------
@@ -414,10 +419,11 @@ def see_wave():
 
 
 def beach_wave():
+    """A wave rises, breaks on the sand and runs back hissing through the shingle."""
     return Clip("beach_wave", [
-        noise_bed(1.2, "brownnoise", "lowpass 900", 0.8, 0.4, gain_db=8),
-        tone("synth 0.6 pinknoise lowpass 3000 fade l 0.02 0.6 0.55 gain 6", 0.85),
-        noise_bed(2.2, "whitenoise", "sinc 2500-9000", 0.05, 1.9, gain_db=-10, at=0.95),
+        noise_bed(1.2, "brownnoise", "lowpass 900", 0.8, 0.4, gain_db=4),
+        tone("synth 1.0 pinknoise lowpass 3000 fade h 0.08 1.0 0.8 gain 6", 0.8),
+        noise_bed(2.2, "whitenoise", "highpass 1500 lowpass 7000 tremolo 6 30", 0.3, 1.8, gain_db=-8, at=0.9),
     ])
 
 
@@ -430,11 +436,15 @@ def thunder():
 
 
 def thunderstorm():
+    """Rain drumming on the deck under a rolling thunder."""
     rng = random.Random(29)
-    layers = [noise_bed(4.0, "pinknoise", "sinc 1500-9000", 0.5, 1.2, gain_db=-4),
-              tone("synth 3.0 brownnoise lowpass 250 fade h 0.5 3.0 1.8 gain 14 tremolo 3 50", 0.8, -2)]
-    # Heavy drops among the hiss of the rain.
-    layers += [crack(0.01, rng.uniform(0.2, 3.6), gain_db=rng.uniform(-22, -14), low=1500) for _ in range(40)]
+    layers = [noise_bed(4.0, "pinknoise", "highpass 1000 lowpass 7000", 0.5, 1.2, gain_db=8),
+              tone("synth 3.0 brownnoise lowpass 250 fade h 0.5 3.0 1.8 gain 14 tremolo 3 50", 0.8, -12)]
+    # Single drops, each its own pitch, over the hiss of the downpour.
+    for _ in range(120):
+        span, decay = ring(0.012)
+        layers.append(tone(f"synth {span} whitenoise bandpass {rng.uniform(1500, 7000):.0f} 3q {decay} gain 10",
+                           rng.uniform(0.1, 3.7), rng.uniform(-16, -6)))
     return Clip("thunderstorm", layers, post="reverb 40 50 80 100 0 -6")
 
 
@@ -467,7 +477,7 @@ def water_bubble():
 # --- voices ---------------------------------------------------------------------------------------------
 
 # Speech shaping: a fuller, more human timbre than the bare synthesiser and a touch of space around it.
-VOICE_POLISH = "bass 3 treble -2 compand 0.01,0.2 -60,-60,-30,-14,0,-6 0 -6 0.01 reverb 15 50 20 100 0 -10"
+VOICE_POLISH = "lowpass 7000 chorus 0.7 0.9 35 0.25 0.3 2 -t bass 3 treble -2 compand 0.01,0.2 -60,-60,-30,-14,0,-6 0 -6 0.01 reverb 15 50 20 100 0 -10"
 
 
 def voice_ready():

@@ -144,10 +144,23 @@ def to_db(mean_square):
     return 10 * math.log10(mean_square) if mean_square > 0 else -200.0
 
 
+def k_weighting():
+    """The two filters of loudness meters, a +4 dB shelf above 1.7 kHz and a 38 Hz high-pass, as sox biquads."""
+    w = 2 * math.pi * 1681.974450955533 / RATE
+    a = 10 ** (3.999843853973347 / 40)
+    c, root = math.cos(w), 2 * math.sqrt(a) * math.sin(w) / (2 * 0.7071752369554196)
+    shelf = [a * ((a + 1) + (a - 1) * c + root), -2 * a * ((a - 1) + (a + 1) * c), a * ((a + 1) + (a - 1) * c - root),
+             (a + 1) - (a - 1) * c + root, 2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - root]
+    w = 2 * math.pi * 38.13547087602444 / RATE
+    c, alpha = math.cos(w), math.sin(w) / (2 * 0.5003270373238773)
+    high_pass = [(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha]
+    return ["biquad", *(f"{v:.12g}" for v in shelf), "biquad", *(f"{v:.12g}" for v in high_pass)]
+
+
 def weighted_energy(path, channels):
-    """Running sums of the signal's energy after the K weighting of loudness meters (a 38 Hz high-pass and a
-    +4 dB shelf above 1.7 kHz), summed over the channels; the weighting runs 6 dB down to stay below full scale."""
-    values = samples(path, "gain", "-6", "highpass", "38", "treble", "4", "1681", "0.71")
+    """Running sums of the signal's energy after the K weighting, summed over the channels; the weighting runs
+    6 dB down to keep the shelf's boost below full scale."""
+    values = samples(path, "gain", "-6", *k_weighting())
     running = [0.0]
     for frame in range(len(values) // channels):
         running.append(running[-1] + sum(values[frame * channels + c] ** 2 for c in range(channels)))
