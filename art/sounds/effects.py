@@ -490,14 +490,25 @@ def voice_go():
                                  words_per_minute=150)])
 
 
+def breath(at, length, centre):
+    """The air that a hurt voice lets out after the cry, so that it sounds like a body and not a machine."""
+    return noise_bed(length, "pinknoise", f"bandpass {centre} 1q", 0.04, length * 0.8, gain_db=-16, at=at)
+
+
 def voice_boydeath():
-    return Clip("voice_boydeath", [say("Uwaaah...", f"bend 0.15,-500,0.6 {VOICE_POLISH}", voice="en-us+m3",
-                                       pitch=60, words_per_minute=110)])
+    """A young man's grunt and falling cry."""
+    return Clip("voice_boydeath", [
+        say("Ugh, ahh...", f"bend 0.3,-400,0.5 {VOICE_POLISH}", voice="en-us+m3", pitch=55, words_per_minute=140),
+        breath(0.55, 0.45, 1200),
+    ])
 
 
 def voice_girldeath():
-    return Clip("voice_girldeath", [say("Kyaaah...", f"bend 0.15,-500,0.6 {VOICE_POLISH}", voice="en-us+f3",
-                                        pitch=80, words_per_minute=110)])
+    """A young woman's sharp cry that breaks and falls."""
+    return Clip("voice_girldeath", [
+        say("Ah, ahh...", f"bend 0.25,-500,0.5 {VOICE_POLISH}", voice="en-us+f3", pitch=80, words_per_minute=140),
+        breath(0.55, 0.45, 1800),
+    ])
 
 
 CLIPS = [recipe() for recipe in (
@@ -510,4 +521,4 @@ CLIPS = [recipe() for recipe in (
 )]
 
 # Each piece and the number of bars that make its loop (music/<name>.abc).
-MUSIC = [("bgm_title", 16), ("bgm_intro", 16), ("bgm_lobby", 24), ("bgm_boss", 24)]
+MUSIC = [("bgm_title", 16), ("bgm_intro", 16), ("bgm_lobby", 32), ("bgm_boss", 24)]
