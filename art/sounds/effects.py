@@ -1,9 +1,9 @@
 """The recipes of the game's sound effects and voices, and the list of its music.
 
 Each clip is a few layers of sox synthesis (tones, noise, plucks) or espeak-ng speech, mixed and shaped by sox
-effects. Times are seconds; `fade l` is an exponential decay of about 108 dB over its length, so a note
-that rings for a time is synthesised twice as long (`ring`). Random choices
-(typing rhythm, bubbles, rain) come from fixed seeds, so every render is the same.
+effects. Times are seconds; `fade l` is an exponential decay of about 108 dB over its length, so a note that rings
+for a time is synthesised twice as long (`ring`). Random choices (typing rhythm, bubbles, rain) come from fixed
+seeds and sox runs in its repeatable mode, so every render is the same.
 """
 
 import random
@@ -78,6 +78,7 @@ def key_press(at, pitch=1.0, gain_db=0.0):
 
 
 def noise_bed(length, kind, filters, fade_in, fade_out, gain_db=0.0, at=0.0):
+    """A stretch of filtered noise that swells in and dies out: sea, rain, static."""
     return tone(f"synth {length} {kind} {filters} fade h {fade_in} {length} {fade_out}", at, gain_db)
 
 
@@ -102,6 +103,7 @@ def keyboard():
 
 
 def typing():
+    """A typewriter rattling out a line of the logbook, and the bell at its end."""
     rng = random.Random(7)
     layers, at = [], 0.0
     while at < 1.35:
@@ -113,6 +115,7 @@ def typing():
 
 
 def coin():
+    """The bright two-note chime of a coin picked up."""
     return Clip("coin", [
         tone("synth 0.07 square 1976 lowpass 6000 fade 0 0.07 0.01", gain_db=-8),
         tone("synth 0.35 square 2637 lowpass 6000 fade l 0 0.35 0.34", at=0.065, gain_db=-8),
@@ -121,6 +124,7 @@ def coin():
 
 
 def item_equip():
+    """Gear put on: a short swish and the clink of metal."""
     return Clip("item_equip", [
         whoosh(0.12, 800, 5000, gain_db=-10),
         *bell(1480, 0.08, 0.35, gain_db=-2),
@@ -129,6 +133,7 @@ def item_equip():
 
 
 def itemget():
+    """A reward: a quick rising sparkle of four chimes."""
     notes = [1047, 1319, 1568, 2093]
     layers = []
     for index, freq in enumerate(notes):
@@ -138,6 +143,7 @@ def itemget():
 
 
 def upsuccess():
+    """An upgrade that worked: two bright rising chimes with a shimmer."""
     return Clip("upsuccess", [
         *chime(1568, 0.0, 0.2),
         *chime(2093, 0.07, 0.38),
@@ -147,6 +153,7 @@ def upsuccess():
 
 
 def upfail():
+    """A refusal: a dull two-note fall."""
     return Clip("upfail", [
         tone("synth 0.16 square 392-349 lowpass 1800 fade 0.005 0.16 0.03", gain_db=-6),
         tone("synth 0.28 square 311-262 lowpass 1400 fade 0.005 0.28 0.2", at=0.15, gain_db=-6),
@@ -154,6 +161,7 @@ def upfail():
 
 
 def draw():
+    """A summon: a rising magic swell strewn with sparkles."""
     layers = [tone("synth 0.9 sawtooth 180-720 lowpass 2500 tremolo 12 40 fade h 0.3 0.9 0.4", gain_db=-12),
               whoosh(0.9, 400, 6000, gain_db=-6)]
     rng = random.Random(3)
@@ -163,6 +171,7 @@ def draw():
 
 
 def next_day():
+    """A new day: four bells climbing a major chord."""
     layers = []
     for at, freq in [(0.0, 784), (0.18, 988), (0.36, 1175), (0.54, 1568)]:
         layers += bell(freq, at, 1.6, gain_db=-2)
@@ -171,6 +180,7 @@ def next_day():
 
 
 def four_star_voice():
+    """An excited voice crying out at a top-grade summon, over a little sparkle."""
     return Clip("4starvoice", [
         say("Wow, amazing!", "pitch 250 bass -4 treble 3 compand 0.01,0.2 -60,-60,-30,-12,0,-6 0 -6 0.01",
             voice="en-us+m3", pitch=70, words_per_minute=175),
@@ -193,6 +203,7 @@ def punch():
 
 
 def spear():
+    """A blade or spear: a swish, a stab and the ring of steel."""
     return Clip("spear", [
         whoosh(0.14, 1500, 7000, gain_db=-2, noise="whitenoise"),
         thud(220, 90, 0.08, at=0.1, gain_db=-6),
@@ -202,6 +213,7 @@ def spear():
 
 
 def critical():
+    """A critical blow: a heavy impact with a bright metallic flash."""
     return Clip("critical", [
         thud(180, 45, 0.22),
         crack(0.05, gain_db=-2, low=500, high=9000),
@@ -212,10 +224,12 @@ def critical():
 
 
 def avoid():
+    """A dodge: a quick swish of air and nothing hit."""
     return Clip("avoid", [whoosh(0.22, 700, 5000, noise="whitenoise"), whoosh(0.16, 300, 1200, at=0.04, gain_db=-6)])
 
 
 def arrow_shoot():
+    """A bowstring twangs and the arrow hisses away."""
     return Clip("arrow_shoot", [
         tone("synth 0.4 pluck 98 lowpass 1500 fade l 0 0.4 0.4", gain_db=-2),
         tone("synth 0.1 pluck 196 fade l 0 0.1 0.1", gain_db=-10),
@@ -234,6 +248,7 @@ def arrow_hit():
 
 
 def fire_shoot():
+    """A fireball launched: a roaring whoosh with crackles."""
     rng = random.Random(11)
     layers = [tone("synth 0.4 brownnoise lowpass 2500 highpass 150 fade h 0.06 0.4 0.3 gain 8"),
               whoosh(0.35, 300, 3000, gain_db=-4)]
@@ -253,6 +268,7 @@ def fire_hit():
 
 
 def fire_impact():
+    """A house collapsing in flames: an explosion, falling boards and crackling fire."""
     rng = random.Random(13)
     layers = [tone("synth 1.3 brownnoise lowpass 700 fade l 0.005 1.3 1.25 gain 10"),
               thud(90, 30, 0.6),
@@ -275,6 +291,7 @@ def laser_hit():
 
 
 def laser_shoot():
+    """A magic beam: a bright buzzing sweep."""
     return Clip("laser_shoot", [
         tone("synth 0.5 sawtooth 1400-500 synth 0.5 sine fmod 55 lowpass 5000 fade 0.005 0.5 0.25", gain_db=-10),
         tone("synth 0.5 square 700-250 lowpass 3000 tremolo 30 60 fade 0.005 0.5 0.3", gain_db=-12),
@@ -283,6 +300,7 @@ def laser_shoot():
 
 
 def lightening_shoot():
+    """A lightning beam: a hum of crackling electricity."""
     rng = random.Random(17)
     layers = [tone("synth 0.55 sawtooth 60 synth 0.55 whitenoise fmod highpass 400 lowpass 7000 "
                    "tremolo 37 80 fade 0.003 0.55 0.2", gain_db=-6),
@@ -293,6 +311,7 @@ def lightening_shoot():
 
 
 def stone_shoot():
+    """A stone or bomb thrown: a low swoosh."""
     return Clip("stone_shoot", [
         whoosh(0.26, 150, 1200, noise="brownnoise", gain_db=4),
         whoosh(0.18, 600, 2500, at=0.03, gain_db=-8),
@@ -301,6 +320,7 @@ def stone_shoot():
 
 
 def poison_shoot():
+    """Poison spat: a wet burst of bubbles."""
     rng = random.Random(19)
     layers = [tone("synth 0.3 pinknoise bandpass 1200 1q fade h 0.02 0.3 0.2 gain 6", gain_db=-6)]
     layers += [bubble(rng.uniform(0.0, 0.25), rng.uniform(500, 1300), gain_db=rng.uniform(-6, 0)) for _ in range(9)]
@@ -319,6 +339,7 @@ def cannon_shoot():
 
 
 def cannon_hit():
+    """A cannonball bursts: an explosion with scattering debris."""
     rng = random.Random(23)
     layers = [thud(80, 25, 0.5, gain_db=-4),
               tone("synth 0.75 brownnoise lowpass 900 fade l 0.003 0.75 0.72 gain 7"),
@@ -330,6 +351,7 @@ def cannon_hit():
 
 
 def dragon_fire():
+    """A dragon's breath: a long roaring gout of flame over a growl."""
     return Clip("dragon_fire", [
         tone("synth 1.3 brownnoise lowpass 1600 highpass 90 fade h 0.15 1.3 0.6 gain 10"),
         tone("synth 1.3 pinknoise sinc 1500-6000 fade h 0.3 1.3 0.7", gain_db=-10),
@@ -338,6 +360,7 @@ def dragon_fire():
 
 
 def enemy_attack():
+    """A monster lunges: a snarl, a swipe and a thump."""
     return Clip("enemy_attack", [
         tone("synth 0.3 sawtooth 120-85 synth 0.3 sine fmod 28 lowpass 1500 bandpass 500 0.8q gain 8 "
              "fade h 0.03 0.3 0.15"),
@@ -347,6 +370,7 @@ def enemy_attack():
 
 
 def enemy_death():
+    """A monster dies: a falling groan and a puff."""
     return Clip("enemy_death", [
         tone("synth 0.7 sawtooth 240-70 synth 0.7 sine fmod 9 lowpass 1800 bandpass 600 0.7q gain 10 "
              "fade h 0.02 0.7 0.4"),
@@ -355,6 +379,7 @@ def enemy_death():
 
 
 def spawn():
+    """A boss rises: a deep swelling rumble that lands with a boom."""
     return Clip("spawn", [
         tone("synth 1.4 sine 35-70 fade h 0.4 1.4 0.5 gain 2"),
         tone("synth 1.4 brownnoise lowpass 400 fade h 0.6 1.4 0.4 gain 8"),
@@ -374,6 +399,7 @@ def siren():
 
 
 def skill():
+    """A skill unleashed: a rising power swell and a chime."""
     return Clip("skill", [
         tone("synth 0.55 sawtooth 220-880 lowpass 3000 fade h 0.1 0.55 0.3", gain_db=-8),
         tone("synth 0.55 sawtooth 222-888 lowpass 3000 fade h 0.1 0.55 0.3", gain_db=-8),
@@ -384,6 +410,7 @@ def skill():
 
 
 def fever():
+    """Fever mode: a fast rising arpeggio over a surging buzz."""
     layers = [tone("synth 1.0 sawtooth 110-440 synth 1.0 square amod 16 lowpass 2500 fade h 0.05 1.0 0.4", gain_db=-8),
               whoosh(0.9, 200, 5000, gain_db=-2)]
     for index, freq in enumerate([523, 659, 784, 1047, 1319, 1568]):
@@ -392,6 +419,7 @@ def fever():
 
 
 def wind():
+    """A gust of wind that swells and dies away."""
     return Clip("wind", [
         tone("synth 1.8 pinknoise bandpass 500 0.6q fade h 0.6 1.8 0.9 gain 10"),
         tone("synth 1.8 pinknoise bandpass 1400 2q fade h 0.8 1.8 0.7 gain 10", 0.1, -8),
@@ -403,6 +431,7 @@ def wind():
 
 
 def ship_whistle():
+    """A ship's steam horn, echoing over the water."""
     horn = "lowpass 1200 fade h 0.12 2.0 0.5 bend 0,-60,0.1"
     return Clip("ship_whistle", [
         tone(f"synth 2.0 sawtooth 146 {horn}"),
@@ -412,6 +441,7 @@ def ship_whistle():
 
 
 def see_wave():
+    """The open sea: a swell rising and falling."""
     return Clip("see_wave", [
         noise_bed(3.2, "brownnoise", "lowpass 700", 1.3, 1.6, gain_db=8),
         noise_bed(2.6, "pinknoise", "sinc 1000-6000", 1.2, 1.0, gain_db=-10, at=0.4),
@@ -428,6 +458,7 @@ def beach_wave():
 
 
 def thunder():
+    """A thunderclap and its long rolling rumble."""
     return Clip("thunder", [
         crack(0.12, gain_db=0, low=400, high=9000),
         tone("synth 2.8 brownnoise lowpass 350 fade l 0.05 2.8 2.7 gain 14 tremolo 4.5 60", 0.04),
@@ -449,6 +480,7 @@ def thunderstorm():
 
 
 def morse():
+    """A radio keying out three short, three long, three short beeps."""
     dot, dash, gap = 0.06, 0.18, 0.06
     layers, at = [], 0.0
     for symbol in "...---...":
@@ -460,6 +492,7 @@ def morse():
 
 
 def jammer():
+    """Radio static with a howling, drifting whistle."""
     return Clip("jammer", [
         noise_bed(2.0, "whitenoise", "sinc 300-3500 tremolo 13 70", 0.05, 0.2, gain_db=-4),
         tone("synth 2.0 sine 1300 bend 0.1,-900,0.6 0.9,1400,0.5 fade 0.05 2.0 0.2", gain_db=-14),
@@ -468,6 +501,7 @@ def jammer():
 
 
 def water_bubble():
+    """Sinking: muffled rumble and rising bubbles."""
     rng = random.Random(31)
     layers = [noise_bed(1.9, "brownnoise", "lowpass 300", 0.2, 1.0, gain_db=6)]
     layers += [bubble(rng.uniform(0.0, 1.6), rng.uniform(250, 900), gain_db=rng.uniform(-8, 0)) for _ in range(30)]
@@ -481,11 +515,13 @@ VOICE_POLISH = "lowpass 7000 chorus 0.7 0.9 35 0.25 0.3 2 -t bass 3 treble -2 co
 
 
 def voice_ready():
+    """An announcer asking "Ready?"."""
     return Clip("voice_ready", [say("Ready?", f"pitch -150 {VOICE_POLISH}", voice="en-us+m7", pitch=40,
                                     words_per_minute=130)])
 
 
 def voice_go():
+    """An announcer calling "Go!"."""
     return Clip("voice_go", [say("Go!", f"pitch -150 {VOICE_POLISH}", voice="en-us+m7", pitch=55,
                                  words_per_minute=150)])
 
