@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_geometry.h"
 #include "engine/render/window.h"
+#include "support/headless_gl.h"
 
 namespace engine::render {
 namespace {
