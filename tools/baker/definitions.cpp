@@ -1,203 +1,211 @@
-// Reads the XML files of a folder: palettes, Sets that copy parts under a new prefix with other colours,
-// and Sprites that stack parts.
-#include <algorithm>
-#include <array>
+#include "baker/definitions.h"
 
-#include "baker/folder.h"
-#include "baker/xml_lines.h"
+#include <cmath>
+#include <deque>
+#include <numbers>
+#include <set>
+
+#include "baker/bake_error.h"
+#include "baker/numbers.h"
+#include "baker/xml_file.h"
 
 namespace baker {
-
 namespace {
 
-struct Source {
-  std::string path;
-  std::string text;
-  std::unique_ptr<XmlLines> lines;
-  pugi::xml_document document;
-};
+bool isColour(std::string_view value) {
+  if (value.empty() || value[0] != '#') return false;
+  const std::string_view digits = value.substr(1);
+  return (digits.size() == 3 || digits.size() == 6 || digits.size() == 8) &&
+         digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
 
-class DefinitionReader {
+Recipe fromGroup(const Sheet& sheet, const Group& group) {
+  return {group.name, {{&sheet, &group, {}, {}}}, group.box, group.slice, group.tile, group.scale, sheet.file,
+          group.line};
+}
+
+class Assembler {
  public:
-  explicit DefinitionReader(Folder& folder) : folder_(folder) {}
-
-  void read(const std::vector<std::filesystem::path>& files) {
-    for (const auto& file : files) sources_.push_back(open(file));
-    // Palettes first: a definition may use one from any file of the folder.
-    for (const auto& source : sources_) forEach(*source, "Palette", [&](pugi::xml_node node) { addPalette(node); });
-    for (const auto& source : sources_)
-      for (pugi::xml_node node : source->document.document_element().children()) {
-        if (node.type() != pugi::node_element) continue;
-        current_ = source.get();
-        const std::string_view tag = node.name();
-        if (tag == "Set")
-          addSet(node);
-        else if (tag == "Sprite")
-          addSprite(node);
-        else if (tag != "Palette")
-          fail(node, "unknown element <" + std::string(tag) + ">: a <Sprites> file holds Palette, Set and Sprite");
+  explicit Assembler(const std::vector<Sheet>& sheets) {
+    for (const Sheet& sheet : sheets)
+      for (const Group& group : sheet.groups) {
+        auto& into = group.part ? parts_ : sprites_;
+        const auto [at, added] = into.emplace(group.name, fromGroup(sheet, group));
+        if (!added)
+          throw BakeError(sheet.file, group.line,
+                          "a second group named " + group.name + " (the first is in " + at->second.file.string() + ")");
       }
-    checkParts();
+  }
+
+  void readPalettes(XmlFile& xml) {
+    for (pugi::xml_node node : xml.document().document_element().children("Palette")) {
+      const std::string name = node.attribute("name").value();
+      if (name.empty()) xml.fail(node, "a Palette needs a name");
+      Colours colours;
+      for (pugi::xml_attribute attribute : node.attributes()) {
+        if (std::string_view(attribute.name()) == "name") continue;
+        if (!isColour(attribute.value()))
+          xml.fail(node, "palette " + name + ": " + attribute.name() + " is no colour: \"" + attribute.value() + "\"");
+        colours[attribute.name()] = attribute.value();
+      }
+      if (!palettes_.emplace(name, std::move(colours)).second) xml.fail(node, "a second palette named " + name);
+    }
+  }
+
+  void readDefinitions(XmlFile& xml) {
+    const pugi::xml_node root = xml.document().document_element();
+    if (std::string_view(root.name()) != "Sprites") xml.fail(root, "a definition file starts with <Sprites>");
+    for (pugi::xml_node node : root.children()) {
+      if (node.type() != pugi::node_element) continue;
+      const std::string_view tag = node.name();
+      if (tag == "Set")
+        readSet(xml, node);
+      else if (tag == "Sprite")
+        readSprite(xml, node);
+      else if (tag != "Palette")
+        xml.fail(node, "unknown element <" + std::string(tag) + ">: Palette, Set or Sprite");
+    }
+  }
+
+  std::vector<Recipe> recipes() const {
+    std::vector<Recipe> result;
+    for (const auto& [name, recipe] : sprites_) result.push_back(recipe);
+    return result;
   }
 
  private:
-  std::unique_ptr<Source> open(const std::filesystem::path& file) {
-    auto source = std::make_unique<Source>();
-    source->path = shownPath(folder_, file);
-    source->text = readSource(file);
-    source->lines = std::make_unique<XmlLines>(source->text);
-    current_ = source.get();
-    const auto parsed = source->document.load_buffer(source->text.data(), source->text.size());
-    if (!parsed) fail(source->lines->lineAt(parsed.offset), std::string("not valid XML: ") + parsed.description());
-    if (std::string_view(source->document.document_element().name()) != "Sprites")
-      fail(source->document.document_element(), "the root element is not <Sprites>");
-    return source;
-  }
-
-  template <typename Action>
-  void forEach(Source& source, std::string_view tag, Action action) {
-    current_ = &source;
-    for (pugi::xml_node node : source.document.document_element().children())
-      if (node.type() == pugi::node_element && node.name() == tag) action(node);
-  }
-
-  SourcePlace placeOf(const pugi::xml_node& node) const { return {current_->path, current_->lines->lineOf(node)}; }
-  [[noreturn]] void fail(int line, const std::string& what) const { throw ContentError({current_->path, line}, what); }
-  [[noreturn]] void fail(const pugi::xml_node& node, const std::string& what) const {
-    throw ContentError(placeOf(node), what);
-  }
-
-  std::string required(const pugi::xml_node& node, const char* name) const {
-    const std::string value = node.attribute(name).value();
-    if (value.empty()) fail(node, "<" + std::string(node.name()) + "> needs " + name);
-    return value;
-  }
-
-  // The palette named by `palette`, then every attribute not in `own` as a colour over it.
-  template <std::size_t N>
-  Colours coloursOf(const pugi::xml_node& node, const std::array<const char*, N>& own) const {
-    Colours given;
-    if (const auto palette = node.attribute("palette")) {
-      const auto found = palettes_.find(palette.value());
-      if (found == palettes_.end())
-        fail(node, "no palette \"" + std::string(palette.value()) + "\" in " + folder_.path);
-      given = found->second;
+  // A palette's colours, then the element's own; other attributes must be among `known`.
+  Colours coloursOf(const XmlFile& xml, const pugi::xml_node& node, const std::set<std::string_view>& known) const {
+    Colours colours;
+    if (const char* palette = node.attribute("palette").as_string(nullptr)) {
+      const auto found = palettes_.find(palette);
+      if (found == palettes_.end()) xml.fail(node, std::string("no palette named ") + palette);
+      colours = found->second;
     }
-    for (const pugi::xml_attribute attribute : node.attributes()) {
-      const std::string_view name = attribute.name();
-      if (name == "palette" || std::find(own.begin(), own.end(), name) != own.end()) continue;
-      const auto colour = parseColour(attribute.value());
-      if (!colour)
-        fail(node, "the colour of " + std::string(name) + " is #rgb or #rrggbb, not \"" + attribute.value() + "\"");
-      const auto painted = paintedClasses(std::string(name));
-      if (std::none_of(painted.begin(), painted.end(), [&](const auto& c) { return folder_.classes.count(c) > 0; }))
-        fail(node, "no drawing in " + folder_.path + " uses the class \"" + std::string(name) + "\"");
-      given[std::string(name)] = *colour;
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      const std::string_view key = attribute.name();
+      if (key == "palette" || known.contains(key)) continue;
+      if (!isColour(attribute.value()))
+        xml.fail(node, "unknown attribute " + std::string(key) + " (a colour is written #rrggbb)");
+      colours[std::string(key)] = attribute.value();
     }
-    return given;
+    return colours;
   }
 
-  void addPalette(const pugi::xml_node& node) {
-    const std::string name = required(node, "name");
-    if (palettes_.count(name)) fail(node, "the palette \"" + name + "\" is defined twice");
-    palettes_[name] = coloursOf(node, std::array{"name"});
-  }
-
-  void addSet(const pugi::xml_node& node) {
-    const std::string from = required(node, "from"), to = required(node, "to");
-    const Colours colours = coloursOf(node, std::array{"from", "to"});
-    int copied = 0;
-    for (const auto& [name, group] : folder_.groups) {
+  void readSet(const XmlFile& xml, const pugi::xml_node& node) {
+    const std::string from = node.attribute("from").value(), to = node.attribute("to").value();
+    if (from.empty()) xml.fail(node, "a Set needs from=\"prefix/\"");
+    const Colours colours = coloursOf(xml, node, {"from", "to"});
+    bool any = false;
+    for (const auto& [name, part] : parts_) {
       if (!name.starts_with(from)) continue;
-      Drawable copy = group;
-      copy.name = to + name.substr(from.size());
-      copy.where = placeOf(node);
-      copy.colours = layered(group.colours, colours);
-      copy.partOnly = false;
-      copy.fromSet = true;
-      define(node, std::move(copy));
-      ++copied;
+      Recipe recipe = part;
+      recipe.name = to + name.substr(from.size());
+      recipe.layers[0].colours = colours;
+      recipe.file = xml.file();
+      recipe.line = xml.lineOf(node);
+      sprites_[recipe.name] = std::move(recipe);
+      any = true;
     }
-    if (copied == 0) fail(node, "no part in " + folder_.path + " starts with \"" + from + "\"");
+    if (!any) xml.fail(node, "no part starts with " + from);
   }
 
-  void addSprite(const pugi::xml_node& node) {
-    Drawable sprite;
-    sprite.name = required(node, "name");
-    sprite.where = placeOf(node);
-    sprite.colours = coloursOf(node, std::array{"name", "box", "scale"});
-    if (const auto box = node.attribute("box")) {
-      const auto n = parseNumbers(box.value(), 4);
-      if (!n || (*n)[2] <= 0 || (*n)[3] <= 0)
-        fail(node, "box needs x y width height, not \"" + std::string(box.value()) + "\"");
-      sprite.box = engine::Rect{{(*n)[0], (*n)[1]}, {(*n)[0] + (*n)[2], (*n)[1] + (*n)[3]}};
+  void readSprite(const XmlFile& xml, const pugi::xml_node& node) {
+    Recipe recipe;
+    recipe.name = node.attribute("name").value();
+    if (recipe.name.empty() || recipe.name.find_first_of(" \t\r\n") != std::string::npos)
+      xml.fail(node, "a Sprite needs a name without spaces");
+    recipe.file = xml.file();
+    recipe.line = xml.lineOf(node);
+    const Colours colours = coloursOf(xml, node, {"name", "box", "scale", "slice", "tile"});
+    bool first = true;
+    for (pugi::xml_node part : node.children()) {
+      if (part.type() != pugi::node_element) continue;
+      if (std::string_view(part.name()) != "Part") xml.fail(part, "a Sprite holds only <Part> elements");
+      addPart(xml, part, colours, recipe, first);
+      first = false;
     }
-    if (const auto scale = node.attribute("scale")) sprite.scale = positive(node, "scale", scale.value());
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() != pugi::node_element) continue;
-      if (std::string_view(child.name()) != "Part") fail(child, "a <Sprite> holds only <Part> elements");
-      sprite.parts.push_back(readPart(child));
+    if (recipe.layers.empty()) xml.fail(node, "sprite " + recipe.name + " has no Part");
+    readCut(xml, node, recipe);
+    sprites_[recipe.name] = std::move(recipe);
+  }
+
+  void addPart(const XmlFile& xml, const pugi::xml_node& part, const Colours& spriteColours, Recipe& recipe,
+               bool first) {
+    const std::string source = part.attribute("src").value();
+    const Recipe* inner = find(parts_, source);
+    if (!inner) inner = find(sprites_, source);
+    if (!inner) xml.fail(part, "no part or sprite named \"" + source + "\" in this folder");
+    Colours own = spriteColours;
+    for (const auto& [key, value] : coloursOf(xml, part, {"src", "x", "y", "rotate", "scale", "flip"}))
+      own[key] = value;
+    const Placing placing = placingOf(xml, part);
+    for (const Layer& layer : inner->layers) {
+      Colours merged = layer.colours;
+      for (const auto& [key, value] : own) merged[key] = value;
+      recipe.layers.push_back({layer.sheet, layer.group, placing * layer.placing, std::move(merged)});
     }
-    if (sprite.parts.empty()) fail(node, "the sprite \"" + sprite.name + "\" has no <Part>");
-    define(node, std::move(sprite));
+    if (first) recipe.scale = inner->scale;
   }
 
-  PartUse readPart(const pugi::xml_node& node) const {
-    PartUse part;
-    part.src = required(node, "src");
-    part.where = placeOf(node);
-    part.colours = coloursOf(node, std::array{"src", "x", "y", "rotate", "scale", "flip"});
-    const double x = number(node, "x", 0), y = number(node, "y", 0), rotate = number(node, "rotate", 0);
-    const double scale = node.attribute("scale") ? positive(node, "scale", node.attribute("scale").value()) : 1;
-    const std::string_view flip = node.attribute("flip").as_string("false");
-    if (flip != "true" && flip != "false") fail(node, "flip is true or false");
-    // Placed as an SVG transform would: translate, rotate (clockwise on the sheet), scale, then the mirror.
-    part.place = engine::Affine::of({x, y}, rotate, {flip == "true" ? -scale : scale, scale});
-    return part;
+  static double number(const XmlFile& xml, const pugi::xml_node& node, const char* attribute, double fallback) {
+    if (!node.attribute(attribute)) return fallback;
+    const auto values = parseNumbers(node.attribute(attribute).value());
+    if (!values || values->size() != 1) xml.fail(node, std::string(attribute) + " needs a number");
+    return (*values)[0];
   }
 
-  double number(const pugi::xml_node& node, const char* name, double otherwise) const {
-    const auto attribute = node.attribute(name);
-    if (!attribute) return otherwise;
-    const auto n = parseNumbers(attribute.value(), 1);
-    if (!n) fail(node, std::string(name) + " is a number, not \"" + attribute.value() + "\"");
-    return (*n)[0];
+  // translate(x y) rotate(r) scale(±s s), as SVG would place it.
+  static Placing placingOf(const XmlFile& xml, const pugi::xml_node& part) {
+    const double x = number(xml, part, "x", 0), y = number(xml, part, "y", 0);
+    const double turn = number(xml, part, "rotate", 0) * std::numbers::pi / 180;
+    const double scale = number(xml, part, "scale", 1);
+    const double flip = part.attribute("flip").as_bool() ? -1 : 1;
+    const double c = std::cos(turn), s = std::sin(turn);
+    return {c * scale * flip, s * scale * flip, -s * scale, c * scale, x, y};
   }
 
-  double positive(const pugi::xml_node& node, const char* name, std::string_view text) const {
-    const auto n = parseNumbers(text, 1);
-    if (!n || (*n)[0] <= 0) fail(node, std::string(name) + " is a positive number, not \"" + std::string(text) + "\"");
-    return (*n)[0];
+  static void readCut(const XmlFile& xml, const pugi::xml_node& node, Recipe& recipe) {
+    if (node.attribute("box")) {
+      const auto b = parseNumbers(node.attribute("box").value());
+      if (!b || b->size() != 4 || (*b)[2] <= 0 || (*b)[3] <= 0) xml.fail(node, "box needs x y width height");
+      recipe.box = Box{(*b)[0], (*b)[1], (*b)[2], (*b)[3]};
+    }
+    recipe.scale = number(xml, node, "scale", recipe.scale);
+    if (recipe.scale <= 0) xml.fail(node, "scale must be more than 0");
+    if (node.attribute("slice")) {
+      const auto s = parseNumbers(node.attribute("slice").value());
+      if (!s || s->size() != 4 || !recipe.box || (*s)[0] + (*s)[2] >= recipe.box->width ||
+          (*s)[1] + (*s)[3] >= recipe.box->height)
+        xml.fail(node, "slice needs four borders that fit inside the sprite's box");
+      recipe.slice = {(*s)[0], (*s)[1], (*s)[2], (*s)[3]};
+    }
+    if (node.attribute("tile")) {
+      const std::string tile = node.attribute("tile").value();
+      if (tile != "x" && tile != "y" && tile != "xy") xml.fail(node, "tile is x, y or xy");
+      recipe.tile = {tile.find('x') != std::string::npos, tile.find('y') != std::string::npos};
+    }
   }
 
-  void define(const pugi::xml_node& node, Drawable drawable) {
-    if (const auto group = folder_.groups.find(drawable.name); group != folder_.groups.end() && !group->second.partOnly)
-      fail(node, "\"" + drawable.name + "\" is also a sprite at " + where(group->second.where));
-    const auto [existing, added] = folder_.defined.try_emplace(drawable.name);
-    if (!added && !existing->second.fromSet)
-      fail(node, "\"" + drawable.name + "\" is also defined at " + where(existing->second.where));
-    existing->second = std::move(drawable);
+  static const Recipe* find(const std::map<std::string, Recipe>& in, const std::string& name) {
+    const auto found = in.find(name);
+    return found == in.end() ? nullptr : &found->second;
   }
 
-  static std::string where(const SourcePlace& place) { return place.file + ":" + std::to_string(place.line); }
-
-  void checkParts() const {
-    for (const auto& [name, sprite] : folder_.defined)
-      for (const PartUse& part : sprite.parts)
-        if (!folder_.find(part.src, &sprite))
-          throw ContentError(part.where, "no part or sprite \"" + part.src + "\" in " + folder_.path);
-  }
-
-  Folder& folder_;
-  std::vector<std::unique_ptr<Source>> sources_;
-  Source* current_ = nullptr;
+  std::map<std::string, Recipe> parts_, sprites_;
   std::map<std::string, Colours> palettes_;
 };
 
 }  // namespace
 
-void loadDefinitions(Folder& folder, const std::vector<std::filesystem::path>& files) {
-  DefinitionReader(folder).read(files);
+std::vector<Recipe> collectRecipes(const std::vector<Sheet>& sheets,
+                                   const std::vector<std::filesystem::path>& definitionFiles) {
+  Assembler assembler(sheets);
+  std::deque<XmlFile> files;  // documents stay where they were read
+  for (const auto& file : definitionFiles) files.emplace_back(file);
+  for (XmlFile& file : files) assembler.readPalettes(file);
+  for (XmlFile& file : files) assembler.readDefinitions(file);
+  return assembler.recipes();
 }
 
 }  // namespace baker

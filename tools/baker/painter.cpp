@@ -4,204 +4,115 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "baker/bake_error.h"
+#include "baker/palette_css.h"
 
 namespace baker {
-
 namespace {
 
-constexpr int kLargestSide = 4000;  // pixels; a page is 4096
-constexpr int kInkMargin = 2;       // pixels around the measured bounds, for antialiasing
+// Less than this of a pixel is taken for rounding, not for ink.
+constexpr double kPixelSlack = 1e-6;
 
-cairo_matrix_t cairoMatrix(const engine::Affine& map) {
-  cairo_matrix_t matrix;
-  cairo_matrix_init(&matrix, map.xAxis.x, map.xAxis.y, map.yAxis.x, map.yAxis.y, map.origin.x, map.origin.y);
-  return matrix;
+std::string takeMessage(GError* error) {
+  std::string message = error ? error->message : "unknown fault";
+  if (error) g_error_free(error);
+  return message;
 }
 
-RsvgRectangle rsvgRect(const engine::Rect& rect) { return {rect.min.x, rect.min.y, rect.size().x, rect.size().y}; }
-
-std::string errorText(GError* error) {
-  std::string text = error ? error->message : "librsvg failed";
-  g_clear_error(&error);
-  return text;
+RsvgRectangle viewportOf(const Sheet& sheet) {
+  return {sheet.viewport.x, sheet.viewport.y, sheet.viewport.width, sheet.viewport.height};
 }
 
-// The cairo surface as bytes in memory order R, G, B, A; both are premultiplied.
-Image imageOf(cairo_surface_t* surface) {
-  cairo_surface_flush(surface);
-  Image image{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), {}};
-  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < image.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t argb = row[x];
-      std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-      out[0] = static_cast<std::uint8_t>(argb >> 16);
-      out[1] = static_cast<std::uint8_t>(argb >> 8);
-      out[2] = static_cast<std::uint8_t>(argb);
-      out[3] = static_cast<std::uint8_t>(argb >> 24);
-    }
-  }
-  return image;
-}
+std::string layerId(const Layer& layer) { return "#" + layer.group->id; }
 
-struct PixelBounds {
-  int minX, minY, maxX, maxY;  // maxima exclusive
-};
+cairo_matrix_t matrixOf(const Placing& p) { return {p.xx, p.yx, p.xy, p.yy, p.x0, p.y0}; }
 
-std::optional<PixelBounds> inkOf(const Image& image) {
-  PixelBounds ink{image.width, image.height, 0, 0};
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.at(x, y)[3] > 0)
-        ink = {std::min(ink.minX, x), std::min(ink.minY, y), std::max(ink.maxX, x + 1), std::max(ink.maxY, y + 1)};
-  if (ink.maxX <= ink.minX) return std::nullopt;
-  return ink;
-}
-
-Image cropped(const Image& image, const PixelBounds& area) {
-  Image part{area.maxX - area.minX, area.maxY - area.minY, {}};
-  for (int y = area.minY; y < area.maxY; ++y)
-    part.rgba.insert(part.rgba.end(), image.at(area.minX, y), image.at(area.maxX - 1, y) + 4);
-  return part;
-}
+int pixels(double units, double scale) { return std::max(1, static_cast<int>(std::ceil(units * scale - kPixelSlack))); }
 
 }  // namespace
 
-void Painter::HandleFree::operator()(RsvgHandle* handle) const { g_object_unref(handle); }
-
-Painter::Painter(const Folder& folder) : folder_(folder) {}
+Painter::Painter() = default;
 Painter::~Painter() = default;
 
-RsvgHandle* Painter::handle(const Drawable& group, const std::string& css) {
-  auto& slot = handles_[{group.sheet, css}];
+void Painter::HandleDeleter::operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+
+RsvgHandle* Painter::handle(const Layer& layer, const Recipe& recipe) {
+  const std::string css = paletteCss(layer.colours);
+  auto& slot = handles_[{layer.sheet, css}];
   if (slot) return slot.get();
+  Handle fresh(rsvg_handle_new_with_flags(RSVG_HANDLE_FLAGS_NONE));
   GError* error = nullptr;
-  Handle made(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(group.sheet->svg.data()),
-                                        group.sheet->svg.size(), &error));
-  if (!made) throw ContentError({group.sheet->path, 1}, "librsvg cannot read it: " + errorText(error));
+  const std::string& svg = layer.sheet->svg;
+  GInputStream* stream = g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+  GFile* base = g_file_new_for_path(layer.sheet->file.c_str());
+  rsvg_handle_set_base_gfile(fresh.get(), base);
+  const bool read = rsvg_handle_read_stream_sync(fresh.get(), stream, nullptr, &error);
+  g_object_unref(base);
+  g_object_unref(stream);
+  if (!read) throw BakeError(layer.sheet->file, 0, "librsvg cannot read this sheet: " + takeMessage(error));
+  // This librsvg takes a stylesheet only once the document is loaded, and then styles it again.
   if (!css.empty() &&
-      !rsvg_handle_set_stylesheet(made.get(), reinterpret_cast<const guint8*>(css.data()), css.size(), &error))
-    throw ContentError(group.where, "the colours make no stylesheet: " + errorText(error));
-  slot = std::move(made);
+      !rsvg_handle_set_stylesheet(fresh.get(), reinterpret_cast<const guint8*>(css.data()), css.size(), &error))
+    throw BakeError(recipe.file, recipe.line,
+                    "the colours of " + recipe.name + " make no stylesheet: " + takeMessage(error));
+  slot = std::move(fresh);
   return slot.get();
 }
 
-const Drawable& Painter::partSource(const Drawable& stack, const PartUse& part,
-                                    const std::vector<const Drawable*>& open) const {
-  const Drawable* source = folder_.find(part.src, &stack);
-  if (!source) throw ContentError(part.where, "no part or sprite \"" + part.src + "\" in " + folder_.path);
-  if (std::find(open.begin(), open.end(), source) != open.end())
-    throw ContentError(part.where, "\"" + part.src + "\" contains itself");
-  return *source;
-}
-
-std::optional<engine::Rect> Painter::bounds(const Drawable& drawable, std::vector<const Drawable*>& open) {
-  if (drawable.box) return drawable.box;
-  if (drawable.sheet) {
+Box Painter::boxOf(const Recipe& recipe) {
+  if (recipe.box) return *recipe.box;
+  double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+  for (const Layer& layer : recipe.layers) {
+    RsvgHandle* svg = handle(layer, recipe);
+    const RsvgRectangle viewport = viewportOf(*layer.sheet);
     RsvgRectangle ink{}, logical{};
-    const RsvgRectangle viewport = rsvgRect(drawable.sheet->viewport);
     GError* error = nullptr;
-    if (!rsvg_handle_get_geometry_for_layer(handle(drawable, ""), drawable.id.c_str(), &viewport, &ink, &logical,
-                                            &error))
-      throw ContentError(drawable.where, "librsvg cannot measure it: " + errorText(error));
-    if (ink.width <= 0 || ink.height <= 0) return std::nullopt;
-    const engine::Rect onSheet{{ink.x, ink.y}, {ink.x + ink.width, ink.y + ink.height}};
-    return drawable.placement.inverse() * onSheet;
+    if (!rsvg_handle_get_geometry_for_layer(svg, layerId(layer).c_str(), &viewport, &ink, &logical, &error))
+      throw BakeError(layer.sheet->file, layer.group->line,
+                      "librsvg cannot measure " + layer.group->name + ": " + takeMessage(error));
+    if (ink.width <= 0 && ink.height <= 0) continue;
+    const Placing& p = layer.placing;
+    for (double x : {ink.x, ink.x + ink.width})
+      for (double y : {ink.y, ink.y + ink.height}) {
+        const double px = p.xx * x + p.xy * y + p.x0, py = p.yx * x + p.yy * y + p.y0;
+        left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+      }
   }
-  open.push_back(&drawable);
-  std::optional<engine::Rect> all;
-  for (const PartUse& part : drawable.parts)
-    if (const auto inner = bounds(partSource(drawable, part, open), open)) {
-      const engine::Rect placed = part.place * *inner;
-      all = all ? all->united(placed) : placed;
-    }
-  open.pop_back();
-  return all;
+  if (left > right)
+    throw BakeError(recipe.file, recipe.line, "sprite " + recipe.name + " draws nothing; give it a box");
+  const double s = recipe.scale;
+  const double x0 = std::floor(left * s + kPixelSlack) / s, y0 = std::floor(top * s + kPixelSlack) / s;
+  return {x0, y0, std::ceil(right * s - kPixelSlack) / s - x0, std::ceil(bottom * s - kPixelSlack) / s - y0};
 }
 
-void Painter::draw(cairo_t* cairo, const Drawable& drawable, const Colours& around,
-                   std::vector<const Drawable*>& open) {
-  // What a drawable says of its own colours holds wherever it is used; what encloses it fills the rest.
-  const Colours colours = layered(around, drawable.colours);
-  cairo_save(cairo);
-  if (drawable.box) {
-    const engine::Rect& box = *drawable.box;
-    cairo_rectangle(cairo, box.min.x, box.min.y, box.size().x, box.size().y);
-    cairo_clip(cairo);
-  }
-  if (drawable.sheet) {
-    const cairo_matrix_t toSheet = cairoMatrix(drawable.placement.inverse());
-    cairo_transform(cairo, &toSheet);
-    const RsvgRectangle viewport = rsvgRect(drawable.sheet->viewport);
+Picture Painter::paint(const Recipe& recipe, const Box& box) {
+  Picture picture{pixels(box.width, recipe.scale), pixels(box.height, recipe.scale), {}};
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), 0);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.pixels.data()), CAIRO_FORMAT_ARGB32,
+                                          picture.width, picture.height, picture.width * 4);
+  cairo_t* cr = cairo_create(surface);
+  std::string fault;
+  for (const Layer& layer : recipe.layers) {
+    RsvgHandle* svg = handle(layer, recipe);
+    cairo_save(cr);
+    cairo_scale(cr, recipe.scale, recipe.scale);
+    cairo_translate(cr, -box.x, -box.y);
+    const cairo_matrix_t placing = matrixOf(layer.placing);
+    cairo_transform(cr, &placing);
+    const RsvgRectangle viewport = viewportOf(*layer.sheet);
     GError* error = nullptr;
-    if (!rsvg_handle_render_layer(handle(drawable, stylesheet(colours)), cairo, drawable.id.c_str(), &viewport, &error))
-      throw ContentError(drawable.where, "librsvg cannot draw it: " + errorText(error));
-  } else {
-    open.push_back(&drawable);
-    for (const PartUse& part : drawable.parts) {
-      const Drawable& source = partSource(drawable, part, open);
-      cairo_save(cairo);
-      const cairo_matrix_t place = cairoMatrix(part.place);
-      cairo_transform(cairo, &place);
-      draw(cairo, source, layered(colours, part.colours), open);
-      cairo_restore(cairo);
-    }
-    open.pop_back();
+    if (!rsvg_handle_render_layer(svg, cr, layerId(layer).c_str(), &viewport, &error))
+      fault = layer.group->name + ": " + takeMessage(error);
+    cairo_restore(cr);
+    if (!fault.empty()) break;
   }
-  cairo_restore(cairo);
-}
-
-Image Painter::render(const Drawable& sprite, int width, int height, double scaleX, double scaleY,
-                      engine::Vec2 origin) {
-  if (width > kLargestSide || height > kLargestSide)
-    throw ContentError(sprite.where, "\"" + sprite.name + "\" would be " + std::to_string(width) + " x " +
-                                         std::to_string(height) + " pixels, more than a page holds");
-  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy);
-  {
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), &cairo_destroy);
-    cairo_scale(cairo.get(), scaleX, scaleY);
-    cairo_translate(cairo.get(), -origin.x, -origin.y);
-    std::vector<const Drawable*> open;
-    draw(cairo.get(), sprite, {}, open);
-  }
-  return imageOf(surface.get());
-}
-
-Picture Painter::paint(const Drawable& sprite) {
-  const double scale = sprite.scale;
-  Picture picture{&sprite, {}, {}};
-  if (sprite.box) {
-    const engine::Vec2 size = sprite.box->size();
-    const int width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
-    picture.image = render(sprite, width, height, width / size.x, height / size.y, sprite.box->min);
-    picture.box = *sprite.box;
-  } else {
-    std::vector<const Drawable*> open;
-    const auto measured = bounds(sprite, open);
-    if (!measured) throw ContentError(sprite.where, "\"" + sprite.name + "\" draws nothing");
-    const engine::Vec2 low{std::floor(measured->min.x * scale) - kInkMargin,
-                           std::floor(measured->min.y * scale) - kInkMargin};
-    const engine::Vec2 high{std::ceil(measured->max.x * scale) + kInkMargin,
-                            std::ceil(measured->max.y * scale) + kInkMargin};
-    const Image whole =
-        render(sprite, static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y), scale, scale, low / scale);
-    const auto ink = inkOf(whole);
-    if (!ink) throw ContentError(sprite.where, "\"" + sprite.name + "\" draws nothing");
-    picture.image = cropped(whole, *ink);
-    picture.box = {(low + engine::Vec2{ink->minX, ink->minY}) / scale,
-                   (low + engine::Vec2{ink->maxX, ink->maxY}) / scale};
-  }
-  if (sprite.slice) {
-    const auto& slice = *sprite.slice;
-    const engine::Vec2 size = picture.box.size();
-    if (slice.left + slice.right > size.x || slice.top + slice.bottom > size.y)
-      throw ContentError(sprite.where, "the data-slice of \"" + sprite.name + "\" is larger than its box");
-  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  if (!fault.empty()) throw BakeError(recipe.file, recipe.line, "librsvg cannot draw " + fault);
   return picture;
 }
 

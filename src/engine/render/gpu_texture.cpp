@@ -1,0 +1,27 @@
+#include "engine/render/gpu_texture.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+GpuTexture::GpuTexture(SDL_Renderer* renderer, int width, int height)
+    // RGBA32 names the memory order R, G, B, A whatever the byte order of the machine.
+    : texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)),
+      width_(width),
+      height_(height) {
+  if (!texture_) throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  const std::vector<std::uint32_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  SDL_UpdateTexture(texture_, nullptr, clear.data(), width * 4);
+}
+
+GpuTexture::~GpuTexture() { SDL_DestroyTexture(texture_); }
+
+void GpuTexture::update(const PixelRect& area, const std::uint32_t* pixels) {
+  const SDL_Rect rect{area.x, area.y, area.width, area.height};
+  SDL_UpdateTexture(texture_, &rect, pixels, area.width * 4);
+}
+
+}  // namespace engine::render
