@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <numbers>
+#include <algorithm>
 #include <set>
 
 #include "baker/bake_error.h"
@@ -27,7 +28,8 @@ Recipe fromGroup(const Sheet& sheet, const Group& group) {
 class Assembler {
  public:
   explicit Assembler(const std::vector<Sheet>& sheets) {
-    for (const Sheet& sheet : sheets)
+    for (const Sheet& sheet : sheets) {
+      classes_.insert(sheet.classes.begin(), sheet.classes.end());
       for (const Group& group : sheet.groups) {
         auto& into = group.part ? parts_ : sprites_;
         const auto [at, added] = into.emplace(group.name, fromGroup(sheet, group));
@@ -35,6 +37,7 @@ class Assembler {
           throw BakeError(sheet.file, group.line,
                           "a second group named " + group.name + " (the first is in " + at->second.file.string() + ")");
       }
+    }
   }
 
   void readPalettes(XmlFile& xml) {
@@ -46,6 +49,7 @@ class Assembler {
         if (std::string_view(attribute.name()) == "name") continue;
         if (!isColour(attribute.value()))
           xml.fail(node, "palette " + name + ": " + attribute.name() + " is no colour: \"" + attribute.value() + "\"");
+        checkUsed(xml, node, attribute.name());
         colours[attribute.name()] = attribute.value();
       }
       if (!palettes_.emplace(name, std::move(colours)).second) xml.fail(node, "a second palette named " + name);
@@ -74,6 +78,15 @@ class Assembler {
   }
 
  private:
+  // A colour must paint something: its class, its outline, or a tone derived from it. A misspelt name would
+  // otherwise leave the drawing in its sheet's colours without a word.
+  void checkUsed(const XmlFile& xml, const pugi::xml_node& node, const std::string& name) const {
+    std::vector<std::string> painted{name, name + "-line"};
+    if (name.find('-') == std::string::npos) painted.insert(painted.end(), {name + "-shade", name + "-light"});
+    if (std::none_of(painted.begin(), painted.end(), [&](const std::string& c) { return classes_.contains(c); }))
+      xml.fail(node, "no drawing in this folder uses the class " + name);
+  }
+
   // A palette's colours, then the element's own; other attributes must be among `known`.
   Colours coloursOf(const XmlFile& xml, const pugi::xml_node& node, const std::set<std::string_view>& known) const {
     Colours colours;
@@ -87,6 +100,7 @@ class Assembler {
       if (key == "palette" || known.contains(key)) continue;
       if (!isColour(attribute.value()))
         xml.fail(node, "unknown attribute " + std::string(key) + " (a colour is written #rrggbb)");
+      checkUsed(xml, node, std::string(key));
       colours[std::string(key)] = attribute.value();
     }
     return colours;
@@ -194,6 +208,7 @@ class Assembler {
 
   std::map<std::string, Recipe> parts_, sprites_;
   std::map<std::string, Colours> palettes_;
+  std::set<std::string> classes_;
 };
 
 }  // namespace

@@ -99,6 +99,10 @@ Sheet readSheet(const std::filesystem::path& file) {
     if (!names.insert(group.name).second) xml.fail(node, "a second group named " + group.name);
     sheet.groups.push_back(std::move(group));
   }
+  for (const pugi::xpath_node& found : root.select_nodes("//*[@class]")) {
+    std::istringstream names(found.node().attribute("class").value());
+    for (std::string name; names >> name;) sheet.classes.insert(name);
+  }
   std::ostringstream svg;
   xml.document().save(svg, "", pugi::format_raw);
   sheet.svg = svg.str();
