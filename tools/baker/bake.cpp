@@ -86,8 +86,9 @@ void checkNames(const std::filesystem::path& baked) {
       ++line;
       const auto [first, added] = atlasOf.emplace(sprite.name, atlas);
       if (!added)
-        throw BakeError(file, line,
-                        "sprite " + sprite.name + " is also in the atlas " + first->second + "; sprite names are global");
+        throw BakeError(
+            file, line,
+            "sprite " + sprite.name + " is also in the atlas " + first->second + "; sprite names are global");
     }
   }
 }

@@ -1,9 +1,9 @@
 #include "baker/definitions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <numbers>
-#include <algorithm>
 #include <set>
 
 #include "baker/bake_error.h"

@@ -126,6 +126,10 @@ TEST(Baker, NamesTheFileAndLineOfAFault) {
        "bad.xml:2: no palette named none"},
       {"bad.xml", "<Sprites>\n\n  <Palette name=\"a\" shell=\"red\"/>\n</Sprites>\n",
        "bad.xml:3: palette a: shell is no colour"},
+      {"bad.xml", "<Sprites>\n  <Palette name=\"a\" shel=\"#ff0000\"/>\n</Sprites>\n",
+       "bad.xml:2: no drawing in this folder uses the class shel"},
+      {"bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g data-sprite=\"x\"/>\n</svg>\n",
+       "bad.svg:2: sprite x draws nothing"},
   };
   for (const Case& c : cases) {
     const auto [status, said] = bakeBroken(c.file, c.content);
