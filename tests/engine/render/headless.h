@@ -8,23 +8,29 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
-// A window and renderer without a display, as the game draws headless.
-class Headless : public ::testing::Test {
- protected:
-  static constexpr int kWidth = 640, kHeight = 360;
-
-  void SetUp() override {
+// The window and renderer of the whole test run, headless as the game draws without a display: 1280 × 720
+// pixels, one a unit. They are never closed, since the GL driver leaks as it is unloaded.
+inline engine::render::Renderer& headlessRenderer() {
+  struct Screen {
+    engine::render::Window window{"test", 1280, 720};
+    engine::render::Renderer renderer{window};
+  };
+  static Screen* screen = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "opengl", 0);
-    window = std::make_unique<engine::render::Window>("test", kWidth, kHeight);
-    renderer = std::make_unique<engine::render::Renderer>(*window);
-  }
+    return std::make_unique<Screen>().release();
+  }();
+  return screen->renderer;
+}
+
+class Headless : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 1280, kHeight = 720;
 
   // Memory order R, G, B, A.
   static int red(std::uint32_t pixel) { return static_cast<int>(pixel & 0xff); }
   static int green(std::uint32_t pixel) { return static_cast<int>((pixel >> 8) & 0xff); }
   static int blue(std::uint32_t pixel) { return static_cast<int>((pixel >> 16) & 0xff); }
 
-  std::unique_ptr<engine::render::Window> window;
-  std::unique_ptr<engine::render::Renderer> renderer;
+  engine::render::Renderer* renderer = &headlessRenderer();
 };

@@ -9,7 +9,6 @@ namespace {
 
 using Drawing = Headless;
 
-// The headless view is 640 × 360 pixels over 1280 × 720 units: 2 units a pixel.
 void square(DrawList& list, const Rect& r, Color colour, Blend blend = Blend::Normal) {
   list.quad(nullptr, {r.min, Vec2{r.max.x, r.min.y}, r.max, Vec2{r.min.x, r.max.y}}, {}, colour, blend);
 }
@@ -34,7 +33,7 @@ TEST_F(Drawing, AClippedQuadDrawsNothingOutsideItsClip) {
       ASSERT_EQ(shown, clipped) << "at pixel " << x << "," << y;
       inside += shown;
     }
-  EXPECT_EQ(inside, 100 * 100);
+  EXPECT_EQ(inside, 200 * 200);
 }
 
 TEST_F(Drawing, AClipThatMissesTheOuterOneDrawsNothing) {
@@ -55,7 +54,7 @@ TEST_F(Drawing, BlendsTranslucentColoursOverAndLightOnTop) {
   renderer->clear(kBlack);
   renderer->draw(list);
   const auto pixels = renderer->readPixels();
-  const std::uint32_t left = pixels[180 * kWidth + 80], right = pixels[180 * kWidth + 560];
+  const std::uint32_t left = pixels[360 * kWidth + 160], right = pixels[360 * kWidth + 1120];
   // Half red over blue leaves half of each; added green lands on top of both.
   EXPECT_NEAR(red(left), 128, 1);
   EXPECT_NEAR(blue(left), 128, 1);
