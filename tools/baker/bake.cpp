@@ -37,15 +37,16 @@ void bakeFolder(const std::filesystem::path& folder, const std::filesystem::path
   std::vector<Picture> pictures;
   std::vector<Box> boxes;
   std::vector<Tile> tiles;
-  std::vector<std::string> names;
+  std::vector<std::string> names, sources;
   for (const Recipe& recipe : recipes) {
     boxes.push_back(painter.boxOf(recipe));
     pictures.push_back(painter.paint(recipe, boxes.back()));
     tiles.push_back(recipe.tile);
     names.push_back(recipe.name);
+    sources.push_back(recipe.file.string());
   }
   std::vector<Spot> spots;
-  const std::vector<Picture> pages = packPages(pictures, tiles, names, folder, spots);
+  const std::vector<Picture> pages = packPages(pictures, tiles, names, sources, folder, spots);
 
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
