@@ -35,7 +35,8 @@ class Assembler {
         const auto [at, added] = into.emplace(group.name, fromGroup(sheet, group));
         if (!added)
           throw BakeError(sheet.file, group.line,
-                          "a second group named " + group.name + " (the first is in " + at->second.file.string() + ")");
+                          "a second group named " + group.name + " (the first is at " + at->second.file.string() + ":" +
+                              std::to_string(at->second.line) + ")");
       }
     }
   }
@@ -106,6 +107,15 @@ class Assembler {
     return colours;
   }
 
+  // What a Set makes gives way to a later Set or Sprite of the same name; any other name made twice is a fault.
+  void define(const XmlFile& xml, const pugi::xml_node& node, Recipe recipe) {
+    const auto [at, added] = sprites_.try_emplace(recipe.name);
+    if (!added && !at->second.fromSet)
+      xml.fail(node, "a second sprite named " + recipe.name + " (the first is at " + at->second.file.string() + ":" +
+                         std::to_string(at->second.line) + ")");
+    at->second = std::move(recipe);
+  }
+
   void readSet(const XmlFile& xml, const pugi::xml_node& node) {
     const std::string from = node.attribute("from").value(), to = node.attribute("to").value();
     if (from.empty()) xml.fail(node, "a Set needs from=\"prefix/\"");
@@ -118,7 +128,8 @@ class Assembler {
       recipe.layers[0].colours = colours;
       recipe.file = xml.file();
       recipe.line = xml.lineOf(node);
-      sprites_[recipe.name] = std::move(recipe);
+      recipe.fromSet = true;
+      define(xml, node, std::move(recipe));
       any = true;
     }
     if (!any) xml.fail(node, "no part starts with " + from);
@@ -141,7 +152,7 @@ class Assembler {
     }
     if (recipe.layers.empty()) xml.fail(node, "sprite " + recipe.name + " has no Part");
     readCut(xml, node, recipe);
-    sprites_[recipe.name] = std::move(recipe);
+    define(xml, node, std::move(recipe));
   }
 
   void addPart(const XmlFile& xml, const pugi::xml_node& part, const Colours& spriteColours, Recipe& recipe,
@@ -198,6 +209,7 @@ class Assembler {
       const std::string tile = node.attribute("tile").value();
       if (tile != "x" && tile != "y" && tile != "xy") xml.fail(node, "tile is x, y or xy");
       recipe.tile = {tile.find('x') != std::string::npos, tile.find('y') != std::string::npos};
+      if (!recipe.box) xml.fail(node, "a tile needs a box: its ends meet at its edges");
     }
   }
 

@@ -68,6 +68,7 @@ Group readGroup(const XmlFile& xml, pugi::xml_node node, double fileScale, int s
     const std::string tile = node.attribute("data-tile").value();
     if (tile != "x" && tile != "y" && tile != "xy") xml.fail(node, "data-tile is x, y or xy, not \"" + tile + "\"");
     group.tile = {tile.find('x') != std::string::npos, tile.find('y') != std::string::npos};
+    if (!group.box) xml.fail(node, "the tile " + group.name + " needs a data-box: its ends meet at its edges");
   }
   group.scale = scaleOf(xml, node, fileScale);
 

@@ -130,6 +130,14 @@ TEST(Baker, NamesTheFileAndLineOfAFault) {
        "bad.xml:2: no drawing in this folder uses the class shel"},
       {"bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g data-sprite=\"x\"/>\n</svg>\n",
        "bad.svg:2: sprite x draws nothing"},
+      {"bad.svg",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g data-sprite=\"x\" data-tile=\"x\"><rect/></g>\n</svg>\n",
+       "bad.svg:2: the tile x needs a data-box"},
+      {"bad.xml",
+       "<Sprites>\n  <Sprite name=\"s\"><Part src=\"p/a\"/></Sprite>\n  <Sprite name=\"s\"><Part "
+       "src=\"p/a\"/></Sprite>\n"
+       "</Sprites>\n",
+       "bad.xml:3: a second sprite named s (the first is at "},
   };
   for (const Case& c : cases) {
     const auto [status, said] = bakeBroken(c.file, c.content);
