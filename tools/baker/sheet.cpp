@@ -39,7 +39,16 @@ Box viewportOf(const XmlFile& xml, const pugi::xml_node& root) {
           std::max(root.attribute("height").as_double(), 1.0)};
 }
 
+constexpr std::string_view kGroupData[] = {"data-sprite", "data-part", "data-box",
+                                           "data-slice",  "data-tile", "data-scale"};
+
 Group readGroup(const XmlFile& xml, pugi::xml_node node, double fileScale, int serial) {
+  for (pugi::xml_attribute attribute : node.attributes()) {
+    const std::string_view key = attribute.name();
+    if (key.starts_with("data-") &&
+        std::find(std::begin(kGroupData), std::end(kGroupData), key) == std::end(kGroupData))
+      xml.fail(node, "unknown attribute " + std::string(key));
+  }
   Group group;
   group.line = xml.lineOf(node);
   group.part = !node.attribute("data-sprite");

@@ -41,7 +41,14 @@ Renderer::Renderer(Window& window)
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)),
       // Light adds to what is there and leaves its coverage as it was.
       additive_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {}
+                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    // The software renderer knows no custom blending: translucent edges come out a little dark there.
+    premultiplied_ = SDL_BLENDMODE_BLEND;
+    additive_ = SDL_BLENDMODE_ADD;
+  }
+}
 
 Renderer::~Renderer() { SDL_DestroyRenderer(renderer_); }
 
