@@ -1,5 +1,5 @@
 // Bakes a small folder of its own with the real baker and reads it back through the atlases: measured ink,
-// premultiplied pages, seamless tiles, families, and names that two atlases share.
+// premultiplied pages, tiles cut at their seam, families, and names that two atlases share.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -122,22 +122,19 @@ TEST_F(Baking, PagesArePremultipliedWhenDrawn) {
   EXPECT_THAT(pixel("shapes/glass", 4, 4), IsNear((Pixel{128, 0, 0, 128})));
 }
 
-TEST_F(Baking, ATilesEndsMeetAndItsPaddingRepeatsTheOtherEnd) {
+TEST_F(Baking, ATileIsCutExactlyAtItsSeam) {
+  // The disc on the seam is drawn at both ends of the strip: cut without a stray half pixel, both ends show it
+  // alike, so that copies side by side join. (Its padding is the atlas tests' concern.)
   const std::string_view strip = "shapes/strip";
   const auto [width, height] = pixelSize(strip);
   ASSERT_EQ(width, 80);
-  // Cut exactly at the seam: the disc on it shows alike at both ends.
-  const int disc = 12;
-  EXPECT_THAT(pixel(strip, 0, disc), IsNear((Pixel{255, 255, 0, 255})));
-  EXPECT_THAT(pixel(strip, 0, disc), IsNear(pixel(strip, width - 1, disc)));
-  // Smooth sampling across the seam finds the other end, not a copy of the same one.
-  EXPECT_THAT(pixel(strip, 0, 1), IsNear((Pixel{0, 255, 255, 255})));
-  EXPECT_THAT(pixel(strip, width - 1, 1), IsNear((Pixel{255, 0, 255, 255})));
+  ASSERT_EQ(height, 20);
   for (int y = 0; y < height; ++y) {
     SCOPED_TRACE(y);
-    EXPECT_EQ(pixel(strip, -1, y), pixel(strip, width - 1, y));
-    EXPECT_EQ(pixel(strip, width, y), pixel(strip, 0, y));
+    EXPECT_THAT(pixel(strip, 0, y), IsNear(pixel(strip, width - 1, y)));
+    EXPECT_THAT(pixel(strip, 1, y), IsNear(pixel(strip, width - 2, y)));
   }
+  EXPECT_THAT(pixel(strip, 0, height / 2), IsNear((Pixel{255, 255, 0, 255})));
 }
 
 TEST_F(Baking, ASetCopiesEveryPartUnderItsPrefixAndColoursFillsAndLines) {
