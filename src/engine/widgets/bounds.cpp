@@ -8,9 +8,9 @@ namespace engine::widgets {
 std::optional<Rect> widgetBounds(const Object& root, const Object& space) {
   const Affine toSpace = space.worldTransform().inverse();
   std::optional<Rect> bounds;
-  for (const Widget* widget : root.getAllInChildren<Widget>()) {
+  for (Widget* widget : root.getAllInChildren<Widget>()) {
     if (!widget->activeAndEnabled()) continue;
-    const Rect box = toSpace * widget->object().worldTransform() * widget->localRect();
+    const Rect box = toSpace * widget->object().worldTransform() * widget->shownRect();
     bounds = bounds ? bounds->united(box) : box;
   }
   return bounds;

@@ -10,8 +10,8 @@ class Object;
 
 namespace engine::widgets {
 
-// The box around the boxes of the active widgets on `root` and below it, in the local units of `space`; none
-// when there are no widgets.
+// The box around the boxes that the active widgets show at (Widget::shownRect) on `root` and below it, in the local
+// units of `space`; none when there are no widgets.
 std::optional<Rect> widgetBounds(const Object& root, const Object& space);
 
 }  // namespace engine::widgets

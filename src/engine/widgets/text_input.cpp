@@ -75,7 +75,6 @@ void TextInput::onFocus(bool focused) {
   focused_ = focused;
   if (!focused) composing_.clear();
   caret_ = text_.size();
-  blinkFrom_ = world().clocks().realTime();
   show();
 }
 
@@ -100,7 +99,6 @@ void TextInput::endComposition() {
 }
 
 void TextInput::onKey(Key key) {
-  blinkFrom_ = world().clocks().realTime();
   // The input method's own keys while it composes.
   const bool composing = !composing_.empty();
   switch (key) {
@@ -129,6 +127,7 @@ void TextInput::onKey(Key key) {
 }
 
 void TextInput::show() {
+  blinkFrom_ = world().clocks().realTime();  // the caret stays lit while the text changes
   std::u32string shown = text_;
   shown.insert(caret_, composing_);
   if (Label* view = shownIn()) view->setText(text::escapeMarkup(utf8Of(shown)));
