@@ -118,6 +118,8 @@ void ScrollView::onFrame() {
     } else if (velocity_ != 0 && inertia) {
       moveTo(offset() + velocity_ * seconds);
       velocity_ *= std::exp(-kDeceleration * seconds);
+    } else {
+      moveTo(offset());  // back within the content when it shrank
     }
     if (!held_ && std::abs(velocity_) < kStoppedSpeed) velocity_ = 0;
   }

@@ -96,6 +96,11 @@ TEST_F(Scrolling, ScrollingToShowAnItemMovesTheLeastAndTheBarFollowsBothWays) {
   tap({300, 75});
   EXPECT_DOUBLE_EQ(bar.value(), 0.75);
   EXPECT_DOUBLE_EQ(view.offset(), 0.25 * 700);
+  // With rows taken away the rest fits: the list goes back to its start and the bar goes.
+  for (int i = 3; i < 10; ++i) rows[i]->setActive(false);
+  world.frame(0.025);
+  EXPECT_DOUBLE_EQ(view.offset(), 0);
+  EXPECT_FALSE(barObject.activeSelf());
 }
 
 TEST_F(Scrolling, ADragAreaOutsideTheListDragsIt) {
