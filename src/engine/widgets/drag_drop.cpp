@@ -18,21 +18,25 @@ void DragItem::onPress(bool down) {
 
 void DragItem::onDrag(Vec2 delta) {
   PointerEvents& events = pointerEventsOf(world());
-  if (!dragging_) {
+  const bool starting = !dragging_;
+  if (starting) {
     dragging_ = true;
     hitArea(false);
   }
   const Vec2 moved = delta * events.unitsPerPixel();
   const Object* above = object().parent();
   object().setPosition(object().position() + (above ? above->worldTransform().inverse().direction(moved) : moved));
+  if (starting) onDragStart();
 }
 
-void DragItem::onDropped(Object*) {
+void DragItem::onDropped(Object* onto) {
   if (!dragging_) return;
   dragging_ = false;
   hitArea(true);
   if (!kept_ && returnHome) object().setPosition(home_);
   kept_ = false;
+  const Handle<Object> surface = onto ? onto->handle() : Handle<Object>{};
+  onRelease(surface.get());
 }
 
 void DropSurface::onDrop(Object& item) {

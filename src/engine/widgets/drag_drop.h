@@ -11,7 +11,8 @@ namespace engine::widgets {
 
 // An item that follows the pointer while it is dragged. While it moves its own hit area is off, so that the
 // surface under it hears the drop when it is let go. Then it goes back where it was taken from, unless the
-// drop's handler keeps it (keep()) or it does not return home at all.
+// drop's handler keeps it (keep()) or it does not return home at all. A class that derives from it hears when
+// a drag begins and when the item has been let go, after the item's own handling.
 class DragItem : public Component, public PointerHandler {
  public:
   bool returnHome = true;
@@ -25,6 +26,11 @@ class DragItem : public Component, public PointerHandler {
   void onPress(bool down) override;
   void onDrag(Vec2 delta) override;
   void onDropped(Object* onto) override;
+
+ protected:
+  virtual void onDragStart() {}
+  // `surface` is what it was let go over, if anything.
+  virtual void onRelease(Object* surface) { (void)surface; }
 
  private:
   void hitArea(bool on);

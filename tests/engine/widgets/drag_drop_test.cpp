@@ -18,6 +18,20 @@ class TowerSlots : public Component {
 };
 ENGINE_COMPONENT(TowerSlots);
 
+// An item that writes the notifications it hears.
+class TowerItem : public DragItem {
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  void onDragStart() override { heard.push_back("start at " + std::to_string(int(object().position().x))); }
+  void onRelease(Object* surface) override {
+    heard.push_back("release over " + (surface ? surface->name() : "nothing") + " at " +
+                    std::to_string(int(object().position().x)));
+  }
+};
+ENGINE_COMPONENT(TowerItem);
+
 TEST_F(Widgets, ADraggedItemFollowsThePointerAndStaysOrGoesBackAsItsOwnerDecides) {
   Object& ui = panel("ui", 0);
   Object& owner = world.scene().createRoot("owner");
@@ -27,7 +41,7 @@ TEST_F(Widgets, ADraggedItemFollowsThePointerAndStaysOrGoesBackAsItsOwnerDecides
     slot.add<DropSurface>().target = owner;
   }
   Object& tower = button(ui, "tower", 1, {0, -200}, {80, 80});
-  tower.add<DragItem>();
+  TowerItem& item = tower.add<TowerItem>();
   world.frame(0.025);
 
   drag({0, -200}, {150, -100}, 3, false);
@@ -40,6 +54,10 @@ TEST_F(Widgets, ADraggedItemFollowsThePointerAndStaysOrGoesBackAsItsOwnerDecides
   drag({290, 10}, {0, 300});
   EXPECT_EQ(tower.position(), Vec2(290, 10));  // over nothing
   EXPECT_THAT(slots.drops, ::testing::ElementsAre("tower on free", "tower on taken"));
+  // Each after the item's own handling: it has moved with the first drag, and is home again at a refusal.
+  EXPECT_THAT(item.heard,
+              ::testing::ElementsAre("start at 50", "release over free at 290", "start at 140",
+                                     "release over taken at 290", "start at 217", "release over nothing at 290"));
   // It can be taken again, and a tap on it is an ordinary click.
   log.clear();
   tap({290, 10});
