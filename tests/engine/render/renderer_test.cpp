@@ -167,9 +167,12 @@ TEST_F(Drawing, PagesMayOutliveTheirRenderer) {
   std::unique_ptr<Texture> page = renderer->makeTexture(4, 4);
   renderer.reset();
   window.reset();
+  // SDL itself is not watched by the address checker; what it says shows whether it was handed a freed texture.
+  SDL_ClearError();
   const std::vector<std::uint32_t> pixels(16, 0xffffffff);
   page->update({0, 0, 4, 4}, pixels.data());
   page.reset();
+  EXPECT_STREQ(SDL_GetError(), "");
 }
 
 // The software renderer refuses premultiplied blend modes; SDL's own must stand in, or translucent colours
