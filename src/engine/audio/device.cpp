@@ -17,12 +17,12 @@ constexpr int kChunkSamples = 1024;
 
 bool openMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    spdlog::info("No audio device ({}); the game runs silent", SDL_GetError());
+    spdlog::info("no audio device ({}): the game runs silent", SDL_GetError());
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
-    spdlog::info("The audio device did not open ({}); the game runs silent", Mix_GetError());
+    spdlog::info("the audio device did not open ({}): the game runs silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

@@ -44,9 +44,9 @@ std::shared_ptr<const Clip> Mixer::clip(std::string_view path) {
     if (Mix_Chunk* chunk = Mix_LoadWAV(file->c_str()))
       loaded = std::make_shared<Clip>(device_, chunk);
     else
-      spdlog::warn("Sound {}: {} does not load ({})", path, file->string(), Mix_GetError());
+      spdlog::warn("sound {}: {} does not load ({})", path, file->string(), Mix_GetError());
   } else {
-    spdlog::warn("Sound {}: the path leaves the resource folder", path);
+    spdlog::warn("sound {}: the path leaves the resource folder", path);
   }
   clips_.emplace(std::string(path), loaded);
   return loaded;

@@ -15,8 +15,6 @@ constexpr const char* kEnter = "OnContactEnter";
 constexpr const char* kStay = "OnContactStay";
 constexpr const char* kExit = "OnContactExit";
 
-int orderOf(const char* message) { return message == kExit ? 0 : message == kEnter ? 1 : 2; }
-
 bool isCircle(const Shape& shape) { return std::holds_alternative<Circle>(shape); }
 
 // Boxes that share only an edge overlap too: shapes touching there are in contact.
@@ -51,34 +49,34 @@ void Contacts::update(bool enteringOnly) {
   }
 
   std::vector<Event> events;
-  std::vector<Contact> kept;
-  if (enteringOnly) kept = contacts_;
-  for (const Contact& contact : enteringOnly ? std::vector<Contact>{} : contacts_) {
-    const Entry* a = entry(contact.a);
-    const Entry* b = entry(contact.b);
-    if (a && b && touching(a->now, b->now)) {
-      events.push_back({kStay, contact.a, contact.b, contact.objectA, contact.objectB, 0});
-      kept.push_back(contact);
-    } else {
-      events.push_back({kExit, contact.a, contact.b, contact.objectA, contact.objectB, 0});
-    }
-  }
-  contacts_ = std::move(kept);
+  if (!enteringOnly) findLasting(events);
   findEntered(events);
   for (Entry& entry : entries_) entry.before = entry.now;
 
   std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-    if (orderOf(x.message) != orderOf(y.message)) return orderOf(x.message) < orderOf(y.message);
+    if (x.kind != y.kind) return x.kind < y.kind;
     return x.when < y.when;
   });
   for (const Event& event : events) deliver(event);
+}
+
+void Contacts::findLasting(std::vector<Event>& events) {
+  std::vector<Contact> kept;
+  for (const Contact& contact : contacts_) {
+    const Entry* a = entry(contact.a);
+    const Entry* b = entry(contact.b);
+    const bool lasts = a && b && touching(a->now, b->now);
+    events.push_back({lasts ? Kind::Stay : Kind::Exit, contact.a, contact.b, contact.objectA, contact.objectB, 0});
+    if (lasts) kept.push_back(contact);
+  }
+  contacts_ = std::move(kept);
 }
 
 void Contacts::findEntered(std::vector<Event>& events) {
   std::set<std::pair<std::uint64_t, std::uint64_t>> known;
   for (const Contact& contact : contacts_) known.emplace(contact.a, contact.b);
 
-  // Sweep and prune along x over the boxes that each collider swept during the step.
+  // Sweep and prune along x over the boxes that each collider swept since the last update.
   std::vector<Rect> swept(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i)
     swept[i] = bounds(entries_[i].before).united(bounds(entries_[i].now));
@@ -91,6 +89,7 @@ void Contacts::findEntered(std::vector<Event>& events) {
     const Entry& first = entries_[order[i]];
     for (std::size_t j = i + 1; j < order.size() && swept[order[j]].min.x <= swept[order[i]].max.x; ++j) {
       const Entry& second = entries_[order[j]];
+      if (!first.collider->trigger || !second.collider->trigger) continue;
       if (!isCircle(first.now) && !isCircle(second.now)) continue;
       if (first.object == second.object) continue;  // two areas of one object never touch each other
       if (!overlap(swept[order[i]], swept[order[j]])) continue;
@@ -101,19 +100,19 @@ void Contacts::findEntered(std::vector<Event>& events) {
       const Entry& a = first.id == low ? first : second;
       const Entry& b = first.id == low ? second : first;
       contacts_.push_back({low, high, a.object, b.object});
-      events.push_back({kEnter, low, high, a.object, b.object, *when});
+      events.push_back({Kind::Enter, low, high, a.object, b.object, *when});
     }
   }
 }
 
 void Contacts::deliver(const Event& event) {
   // Each side is asked again before it is told: the message to the first may have destroyed either.
-  if (event.message == kExit) {
+  if (event.kind == Kind::Exit) {
     if (event.first) event.first->send(kExit, event.second.get());
     if (event.second) event.second->send(kExit, event.first.get());
     return;
   }
-  if (event.message == kStay) {
+  if (event.kind == Kind::Stay) {
     if (event.first && event.second) event.first->send(kStay, event.second.get());
     if (event.first && event.second) event.second->send(kStay, event.first.get());
     return;

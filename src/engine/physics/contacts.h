@@ -16,8 +16,8 @@ namespace engine::physics {
 // tick too, once the tweens have moved and before their callbacks run. Each collider is swept from where it was the
 // last time to where it is, so a shot that crosses a target within one step touches it, of several targets on its way
 // the first one touched is told first, and a shot whose flight ends on its target touches it before the end of the
-// flight removes it. A contact needs a circle on at least one side (boxes are hit areas and the ground, and do not
-// touch each other) and two objects.
+// flight removes it. A contact needs two objects, both colliders triggers, and a circle on at least one side (two
+// boxes never touch).
 //
 // Order within a step: exits, then enters by the time of the first touch, then stays. Destroying either object
 // inside a message is safe: nothing further reaches it, and the other side is told of the exit at the next step.
@@ -49,13 +49,18 @@ class Contacts {
     std::uint64_t a, b;  // entry ids, a < b
     Handle<Object> objectA, objectB;
   };
+  // In the order they are told within an update.
+  enum class Kind { Exit, Enter, Stay };
   struct Event {
-    const char* message;
+    Kind kind;
     std::uint64_t a, b;
     Handle<Object> first, second;
     double when;
   };
 
+  // Stays and exits of the known contacts; exits end them.
+  void findLasting(std::vector<Event>& events);
+  // Enters of new contacts, which become known.
   void findEntered(std::vector<Event>& events);
   const Entry* entry(std::uint64_t id) const;
   void deliver(const Event& event);

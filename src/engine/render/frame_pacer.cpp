@@ -6,29 +6,19 @@
 namespace engine::render {
 
 FramePacer::FramePacer(double framesPerSecond)
-    : FramePacer(
-          framesPerSecond, [] { return Clock::now(); },
-          [](Clock::time_point until) { std::this_thread::sleep_until(until); }) {}
-
-FramePacer::FramePacer(double framesPerSecond, std::function<Clock::time_point()> now,
-                       std::function<void(Clock::time_point)> sleepUntil)
-    : now_(std::move(now)),
-      sleepUntil_(std::move(sleepUntil)),
-      period_(std::chrono::duration_cast<Clock::duration>(
+    // A rate below one a second (or none) would make a period without end.
+    : period_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1 / std::max(framesPerSecond, 1.0)))),
-      last_(now_()),
-      next_(last_ + period_) {}
+      due_(Clock::now()) {}
 
-double FramePacer::wait() {
-  Clock::time_point now = now_();
-  if (now < next_) {
-    sleepUntil_(next_);
-    now = now_();
-  }
-  next_ = now - next_ > period_ ? now + period_ : next_ + period_;
-  const std::chrono::duration<double> elapsed = now - last_;
-  last_ = now;
-  return elapsed.count();
+void FramePacer::wait() {
+  due_ = nextDue(due_, Clock::now());
+  std::this_thread::sleep_until(due_);
+}
+
+FramePacer::Clock::time_point FramePacer::nextDue(Clock::time_point due, Clock::time_point now) const {
+  const Clock::time_point next = due + period_;
+  return next < now ? now : next;
 }
 
 }  // namespace engine::render

@@ -1,157 +1,154 @@
 #include "engine/render/sprite_geometry.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace engine::render {
 namespace {
 
-double clampedAmount(double amount) { return std::isnan(amount) ? 0 : std::clamp(amount, 0.0, 1.0); }
-
-// Maps fractions of the box (0..1, y up) to vertices: the position through the placement, the page
-// coordinate mirrored where the sprite is flipped.
-class BoxPainter {
- public:
-  BoxPainter(const SpriteFrame& frame, const Affine& placement, const Rect& box, const SpriteStyle& style)
-      : frame_(frame), placement_(placement), box_(box), style_(style) {}
-
-  Vec2 position(Vec2 fraction) const { return placement_ * (box_.min + fraction * box_.size()); }
-  // The page's v grows downwards, the box's y upwards.
-  Vec2 pageAt(Vec2 fraction) const {
-    const double fx = style_.flip.x ? 1 - fraction.x : fraction.x;
-    const double fy = style_.flip.y ? 1 - fraction.y : fraction.y;
-    const Rect& uv = frame_.uv;
-    return {uv.min.x + fx * uv.size().x, uv.max.y - fy * uv.size().y};
-  }
-  Vertex vertex(Vec2 fraction) const { return vertex(position(fraction), pageAt(fraction)); }
-  Vertex vertex(Vec2 at, Vec2 page) const {
-    return {static_cast<float>(at.x), static_cast<float>(at.y), style_.tint, static_cast<float>(page.x),
-            static_cast<float>(page.y)};
-  }
-
-  // The box part between two corners, given as fractions.
-  void quad(DrawList& list, Vec2 from, Vec2 to) const {
-    const std::array<Vec2, 4> corners{from, Vec2{to.x, from.y}, to, Vec2{from.x, to.y}};
-    std::array<Vec2, 4> at, page;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      at[i] = position(corners[i]);
-      page[i] = pageAt(corners[i]);
-    }
-    list.quad(frame_.page, at, page, style_.tint, style_.blend);
-  }
-  void triangles(DrawList& list, const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) const {
-    list.triangles(frame_.page, vertices, indices, style_.blend);
-  }
-
- private:
-  const SpriteFrame& frame_;
-  const Affine& placement_;
-  const Rect& box_;
-  const SpriteStyle& style_;
+// A piece of the sprite: where it lies in local space (y up) and on its page (v down).
+struct Patch {
+  Rect area;
+  Rect uv;
 };
 
-// One axis of a nine-slice: where its four grid lines lie in the box and on the page.
-struct SliceAxis {
-  std::array<double, 4> at, page;
-};
+double lerp(double from, double to, double share) { return from + (to - from) * share; }
 
-// `startInset` and `endInset` are the picture's borders in units at its natural size, measured from the
-// low and the high end of the axis; the page runs from `pageStart` at the low end to `pageEnd`.
-SliceAxis sliceAxis(double low, double high, double natural, double startInset, double endInset, double pageStart,
-                    double pageEnd, bool flipped) {
-  const double size = high - low, borders = startInset + endInset;
-  const double shrink = borders > size && borders > 0 ? std::max(size, 0.0) / borders : 1;
-  const double perUnit = natural > 0 ? (pageEnd - pageStart) / natural : 0;
-  const std::array<double, 4> page{pageStart, pageStart + startInset * perUnit, pageEnd - endInset * perUnit, pageEnd};
-  if (!flipped) return {{low, low + startInset * shrink, high - endInset * shrink, high}, page};
-  // Mirrored: the end border now lies at the low end.
-  return {{low, low + endInset * shrink, high - startInset * shrink, high}, {page[3], page[2], page[1], page[0]}};
+// The page position of a local point, for a patch mapped without distortion.
+Vec2 uvAt(const Patch& patch, Vec2 point) {
+  const Vec2 share = (point - patch.area.min) / patch.area.size();
+  return {lerp(patch.uv.min.x, patch.uv.max.x, share.x), lerp(patch.uv.max.y, patch.uv.min.y, share.y)};
 }
 
-// Where a ray from the centre of the square [-1, 1]², `turn` of a full turn clockwise from the top, leaves it.
-Vec2 squareEdgeAt(double turn) {
-  const double angle = turn * 2 * std::numbers::pi;
-  const Vec2 direction{std::sin(angle), std::cos(angle)};
-  return direction / std::max(std::abs(direction.x), std::abs(direction.y));
+// Borders that fit: where the sprite is narrower than both its borders, they shrink alike.
+std::array<double, 2> fitted(double low, double high, double length) {
+  const double both = low + high;
+  if (both <= length || both <= 0) return {low, high};
+  return {low * length / both, high * length / both};
+}
+
+std::vector<Patch> patches(const SpriteFrame& frame, const Rect& area) {
+  if (!frame.slice.any()) return {{area, frame.uv}};
+  const Insets& s = frame.slice;
+  const Vec2 box = frame.box.size(), uvSize = frame.uv.size();
+  const auto [left, right] = fitted(s.left, s.right, area.size().x);
+  const auto [bottom, top] = fitted(s.bottom, s.top, area.size().y);
+  const std::array<double, 4> xs{area.min.x, area.min.x + left, area.max.x - right, area.max.x};
+  const std::array<double, 4> ys{area.min.y, area.min.y + bottom, area.max.y - top, area.max.y};
+  const std::array<double, 4> us{frame.uv.min.x, frame.uv.min.x + s.left / box.x * uvSize.x,
+                                 frame.uv.max.x - s.right / box.x * uvSize.x, frame.uv.max.x};
+  const std::array<double, 4> vs{frame.uv.max.y, frame.uv.max.y - s.bottom / box.y * uvSize.y,
+                                 frame.uv.min.y + s.top / box.y * uvSize.y, frame.uv.min.y};
+  std::vector<Patch> result;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const Rect piece{{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}};
+      if (piece.empty()) continue;
+      result.push_back({piece, {{us[column], vs[row + 1]}, {us[column + 1], vs[row]}}});
+    }
+  return result;
+}
+
+// The part of the area that a linear fill shows.
+Rect linearShown(const Rect& area, const SpriteLook& look) {
+  Rect shown = area;
+  const Vec2 reach = area.size() * look.amount;
+  if (look.fill == Fill::Horizontal) {
+    if (look.reversed)
+      shown.min.x = area.max.x - reach.x;
+    else
+      shown.max.x = area.min.x + reach.x;
+  } else if (look.reversed) {
+    shown.min.y = area.max.y - reach.y;
+  } else {
+    shown.max.y = area.min.y + reach.y;
+  }
+  return shown;
+}
+
+// The reflection of the area onto itself along each flipped axis; nothing moves when neither is flipped.
+Affine mirrorIn(const Rect& area, const SpriteLook& look) {
+  const Vec2 centre = area.centre();
+  return {{look.flipX ? -1 : 1, 0},
+          {0, look.flipY ? -1 : 1},
+          {look.flipX ? 2 * centre.x : 0, look.flipY ? 2 * centre.y : 0}};
+}
+
+void emit(DrawList& list, const SpriteFrame& frame, const Affine& toView, const SpriteLook& look, const Patch& p) {
+  const std::array<Vec2, 4> corners{p.area.min, Vec2{p.area.max.x, p.area.min.y}, p.area.max,
+                                    Vec2{p.area.min.x, p.area.max.y}};
+  std::array<Vec2, 4> mapped, uv;
+  for (int i = 0; i < 4; ++i) {
+    mapped[i] = toView * corners[i];
+    uv[i] = uvAt(p, corners[i]);
+  }
+  list.quad(frame.page, mapped, uv, look.tint, look.blend);
+}
+
+// Where a ray from the centre, `angle` radians clockwise from straight up, leaves the area.
+Vec2 rim(const Rect& area, double angle) {
+  const Vec2 direction{std::sin(angle), std::cos(angle)}, half = area.size() / 2.0;
+  const double reachX = std::abs(direction.x) > 1e-12 ? half.x / std::abs(direction.x) : INFINITY;
+  const double reachY = std::abs(direction.y) > 1e-12 ? half.y / std::abs(direction.y) : INFINITY;
+  return area.centre() + direction * std::min(reachX, reachY);
+}
+
+void emitRadial(DrawList& list, const SpriteFrame& frame, const Affine& toView, const SpriteLook& look,
+                const Rect& area) {
+  // The sweep stays clockwise on screen; only the picture under it is mirrored.
+  const Affine mirror = mirrorIn(area, look);
+  constexpr double kTurn = 2 * std::numbers::pi;
+  const Patch whole{area, frame.uv};
+  const double end = look.amount * kTurn;
+  const double corner = std::atan2(area.size().x, area.size().y);  // top right, clockwise from up
+  std::vector<double> angles{0};
+  for (double a : {corner, kTurn / 2 - corner, kTurn / 2 + corner, kTurn - corner})
+    if (a < end) angles.push_back(a);
+  angles.push_back(end);
+
+  std::vector<Vertex> vertices;
+  const auto add = [&](Vec2 point) {
+    const Vec2 at = toView * point, uv = uvAt(whole, mirror * point);
+    vertices.push_back({static_cast<float>(at.x), static_cast<float>(at.y), look.tint, static_cast<float>(uv.x),
+                        static_cast<float>(uv.y)});
+  };
+  add(area.centre());
+  for (double a : angles) add(rim(area, a));
+  std::vector<std::uint32_t> indices;
+  for (std::uint32_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  list.triangles(frame.page, vertices, indices, look.blend);
 }
 
 }  // namespace
 
-void drawSprite(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box,
-                const SpriteStyle& style) {
-  BoxPainter(frame, placement, box, style).quad(list, {0, 0}, {1, 1});
+Rect spriteArea(const SpriteFrame& frame, Vec2 size) {
+  const Vec2 natural = frame.box.size();
+  if (size.x <= 0 || size.y <= 0 || natural.x <= 0 || natural.y <= 0) return frame.box;
+  const Vec2 stretch = size / natural;
+  return {frame.box.min * stretch, frame.box.max * stretch};
 }
 
-void drawSlicedSprite(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box,
-                      const SpriteStyle& style) {
-  if (!frame.slice.any()) return drawSprite(list, frame, placement, box, style);
-  const Insets& inset = frame.slice;
-  const Rect& uv = frame.uv;
-  const SliceAxis x =
-      sliceAxis(box.min.x, box.max.x, frame.box.size().x, inset.left, inset.right, uv.min.x, uv.max.x, style.flip.x);
-  const SliceAxis y =
-      sliceAxis(box.min.y, box.max.y, frame.box.size().y, inset.bottom, inset.top, uv.max.y, uv.min.y, style.flip.y);
-  const BoxPainter painter(frame, placement, box, style);
-  std::vector<Vertex> vertices;
-  for (std::size_t row = 0; row < 4; ++row)
-    for (std::size_t column = 0; column < 4; ++column)
-      vertices.push_back(painter.vertex(placement * Vec2{x.at[column], y.at[row]}, {x.page[column], y.page[row]}));
-  std::vector<std::uint32_t> indices;
-  for (std::uint32_t row = 0; row < 3; ++row)
-    for (std::uint32_t column = 0; column < 3; ++column) {
-      const std::uint32_t corner = row * 4 + column;
-      for (const std::uint32_t i : {corner, corner + 1, corner + 5, corner, corner + 5, corner + 4})
-        indices.push_back(i);
-    }
-  painter.triangles(list, vertices, indices);
-}
-
-void drawLinearFill(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box,
-                    FillOrigin origin, double amount, const SpriteStyle& style) {
-  const double share = clampedAmount(amount);
-  if (share <= 0) return;
-  Vec2 from{0, 0}, to{1, 1};
-  switch (origin) {
-    case FillOrigin::Left:
-      to.x = share;
-      break;
-    case FillOrigin::Right:
-      from.x = 1 - share;
-      break;
-    case FillOrigin::Bottom:
-      to.y = share;
-      break;
-    case FillOrigin::Top:
-      from.y = 1 - share;
-      break;
+void drawSprite(DrawList& list, const SpriteFrame& frame, const Affine& toView, const SpriteLook& look) {
+  const Rect area = spriteArea(frame, look.size);
+  const double amount = std::isnan(look.amount) ? 0 : std::clamp(look.amount, 0.0, 1.0);
+  if (area.empty() || (look.fill != Fill::None && amount <= 0)) return;
+  SpriteLook clamped = look;
+  clamped.amount = amount;
+  if (look.fill == Fill::Radial) {
+    emitRadial(list, frame, toView, clamped, area);
+    return;
   }
-  BoxPainter(frame, placement, box, style).quad(list, from, to);
-}
-
-void drawRadialFill(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box, double amount,
-                    const SpriteStyle& style) {
-  const double share = clampedAmount(amount);
-  if (share <= 0) return;
-  // The box is a square to the fan, so that a quarter turn covers a quarter of any box: the fan's edge goes
-  // from the top, through each corner the sweep passes, to where the sweep ends.
-  constexpr double kCornerTurns[] = {0.125, 0.375, 0.625, 0.875};
-  std::vector<Vec2> rim{squareEdgeAt(0)};
-  for (const double corner : kCornerTurns)
-    if (corner < share) rim.push_back(squareEdgeAt(corner));
-  rim.push_back(squareEdgeAt(share));
-
-  const BoxPainter painter(frame, placement, box, style);
-  const auto fraction = [](Vec2 square) { return (square + Vec2{1, 1}) / 2.0; };
-  std::vector<Vertex> vertices{painter.vertex(Vec2{0.5, 0.5})};
-  std::vector<std::uint32_t> indices;
-  for (std::size_t i = 0; i < rim.size(); ++i) {
-    vertices.push_back(painter.vertex(fraction(rim[i])));
-    if (i > 0)
-      for (const std::size_t corner : {std::size_t{0}, i, i + 1}) indices.push_back(static_cast<std::uint32_t>(corner));
+  // Pieces are laid out unflipped, then mirrored into place; what the fill shows is mirrored to meet them.
+  const Affine mirror = mirrorIn(area, look);
+  const Rect shown = mirror * (look.fill == Fill::None ? area : linearShown(area, clamped));
+  for (const Patch& patch : patches(frame, area)) {
+    const Rect cut = patch.area.intersected(shown);
+    if (cut.empty()) continue;
+    emit(list, frame, toView * mirror, clamped,
+         {cut, {uvAt(patch, {cut.min.x, cut.max.y}), uvAt(patch, {cut.max.x, cut.min.y})}});
   }
-  painter.triangles(list, vertices, indices);
 }
 
 }  // namespace engine::render

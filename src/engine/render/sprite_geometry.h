@@ -9,35 +9,31 @@
 
 namespace engine::render {
 
-// A flipped sprite shows its picture mirrored inside the same box.
-struct Flip {
-  bool x = false, y = false;
+// How much of a sprite is shown: all of it, a strip growing along an axis, or a sweep around its centre.
+enum class Fill : std::uint8_t {
+  None,
+  Horizontal,  // from the left; reversed, from the right
+  Vertical,    // from the bottom; reversed, from the top
+  Radial,      // clockwise from the top, through 360°
 };
 
-struct SpriteStyle {
+struct SpriteLook {
+  Vec2 size{0, 0};  // drawn size in units; the sprite's natural size where zero
   Color tint = kWhite;
   Blend blend = Blend::Normal;
-  Flip flip;
+  Fill fill = Fill::None;
+  double amount = 1;  // share of the fill shown, 0..1
+  bool reversed = false;
+  // The picture mirrored in its own area; a fill still grows from where it says on screen.
+  bool flipX = false, flipY = false;
 };
 
-// Where a linear fill starts: an amount of 0.3 from the left shows the left 30 % of the box.
-enum class FillOrigin : std::uint8_t { Left, Right, Bottom, Top };
+// Where a sprite lies in its own space when drawn at `size`: its box, stretched about the pivot.
+Rect spriteArea(const SpriteFrame& frame, Vec2 size);
 
-// Each draws a sprite into `box`, given in the units of `placement`, which maps them into view units. The
-// natural box is frame.box; any other stretches the picture. Amounts are clamped to 0..1.
-
-// The whole picture, stretched to the box.
-void drawSprite(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box,
-                const SpriteStyle& style = {});
-// Corners keep their size, edges stretch along their length and the centre both ways. A box too small for two
-// corners shrinks them alike, so that they meet and never overlap.
-void drawSlicedSprite(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box,
-                      const SpriteStyle& style = {});
-// The part of the picture from `origin` to `amount` of the way across.
-void drawLinearFill(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box,
-                    FillOrigin origin, double amount, const SpriteStyle& style = {});
-// A fan from the centre, clockwise from the top, over `amount` of a full turn.
-void drawRadialFill(DrawList& list, const SpriteFrame& frame, const Affine& placement, const Rect& box, double amount,
-                    const SpriteStyle& style = {});
+// Writes a sprite into the list under `toView`. A sliced sprite keeps its corners at their size (shrinking
+// them only where the sprite is smaller than its borders) and stretches its edges and middle. A radial fill
+// sweeps the sprite as one piece, slice or not.
+void drawSprite(DrawList& list, const SpriteFrame& frame, const Affine& toView, const SpriteLook& look);
 
 }  // namespace engine::render

@@ -1,44 +1,33 @@
 #pragma once
 
-#include <memory>
+#include <SDL.h>
+
+#include <stdexcept>
 #include <string>
-
-#include "engine/geometry.h"
-#include "engine/render/display_error.h"
-#include "engine/render/renderer.h"
-
-struct SDL_Window;
 
 namespace engine::render {
 
-struct WindowOptions {
-  std::string title = "Quelbrine";
-  int width = 1280, height = 720;  // window points; a high-density screen draws more pixels than that
+// There is no display to open a window on; the game says so and exits.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
-// The game's one window: resizable to any shape, drawn at its full pixel density, with its renderer.
-// Without a display it cannot be made: then it throws DisplayUnavailable, which the game reports before it exits.
-// Headless, SDL_VIDEODRIVER=offscreen with SDL_RENDER_DRIVER=opengl draws as a window would.
+// The game's one window: resizable, drawn at its full pixel size on high-density screens.
 class Window {
  public:
-  explicit Window(const WindowOptions& options = {});
+  // Throws NoDisplayError when there is no display (or headless driver) to open it on.
+  Window(const std::string& title, int width, int height);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  Renderer& renderer() { return *renderer_; }
-  SDL_Window* native() const { return window_; }
-
-  // In window points, as pointer positions come.
-  Vec2 size() const;
-  // Where a pointer at a window point is in view units.
-  Vec2 pointToView(Vec2 point) const;
-  bool minimised() const;
-  void resize(int width, int height);
+  SDL_Window* handle() const { return window_; }
+  // A minimised game runs on and draws nothing.
+  bool minimized() const;
 
  private:
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;  // goes before the window
 };
 
 }  // namespace engine::render

@@ -39,13 +39,8 @@ const std::filesystem::path& root() { return chosenRoot(); }
 void setRoot(std::filesystem::path folder) { chosenRoot() = folder.empty() ? besideBinary() : std::move(folder); }
 
 std::optional<std::filesystem::path> locate(std::string_view resourcePath, std::string_view extension) {
-  return locateIn(root(), resourcePath, extension);
-}
-
-std::optional<std::filesystem::path> locateIn(const std::filesystem::path& folder, std::string_view resourcePath,
-                                              std::string_view extension) {
   if (!safe(resourcePath)) return std::nullopt;
-  return folder / (std::string(resourcePath) + std::string(extension));
+  return root() / (std::string(resourcePath) + std::string(extension));
 }
 
 std::optional<std::string> readText(std::string_view resourcePath, std::string_view extension) {

@@ -15,9 +15,6 @@ void setRoot(std::filesystem::path folder);
 // "Prefabs/Player" with ".xml" names root()/Prefabs/Player.xml. A path that could leave the content folder
 // (a ".." part, a leading "/", a backslash, a NUL) or that is empty names nothing.
 std::optional<std::filesystem::path> locate(std::string_view resourcePath, std::string_view extension);
-// The same rule for a folder of content other than the root, such as baked atlases.
-std::optional<std::filesystem::path> locateIn(const std::filesystem::path& folder, std::string_view resourcePath,
-                                              std::string_view extension);
 
 // The whole file, or nothing when it cannot be located or read.
 std::optional<std::string> readText(std::string_view resourcePath, std::string_view extension);

@@ -28,7 +28,8 @@ struct Target {
 
 enum class Loop { Restart, Yoyo };
 
-// One running tween; its options are set right after it is made, before it first runs.
+// One running tween; its options are set right after it is made, before it first runs. The reference is for that
+// alone (a finished tween goes at the end of its tick): reach a tween later by its target or its id.
 class Tween {
  public:
   using Callback = std::function<void()>;
@@ -40,7 +41,8 @@ class Tween {
   // count: loops in all, -1 without end. Yoyo loops run every other loop backwards.
   Tween& loops(int count, Loop type = Loop::Restart);
   Tween& id(std::string name);
-  // Independent tweens run on real time, the others on the engine's scaled time; both times the tween scale.
+  // Every tween runs on the tween clock (real time times the tween time scale); one that is not independent
+  // follows the engine's time scale as well.
   Tween& independent(bool yes);
   // Callbacks run after every tween of the tick has moved (and contacts have been found), in order; none runs once
   // its tween was killed or its owner is gone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <string_view>
@@ -36,13 +37,20 @@ Tween& shake(Object& object, double seconds, const ShakeOptions& options);
 Tween& wait(Object& object, double seconds);
 Tween& value(Object& owner, double from, double to, double seconds, std::function<void(double)> step);
 
-// A number kept in a component (a fill amount, a depth), moved to `to`; the component is the target.
+// A number kept in a component (a fill amount, a depth), moved to `to`; the component is the target. A whole number
+// takes the nearest whole value on the way.
 template <class N>
 requires std::is_arithmetic_v<N> Tween& field(Component& owner, N& number, N to, double seconds) {
   return tweensOf(owner.world())
       .template to<double>(
           targetOf(owner), [&number] { return static_cast<double>(number); },
-          [&number](double v) { number = static_cast<N>(v); }, static_cast<double>(to), seconds);
+          [&number](double v) {
+            if constexpr (std::is_integral_v<N>)
+              number = static_cast<N>(std::llround(v));
+            else
+              number = static_cast<N>(v);
+          },
+          static_cast<double>(to), seconds);
 }
 
 int kill(Object& object, bool complete = false);

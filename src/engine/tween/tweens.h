@@ -60,8 +60,8 @@ class Tweens {
   void callBack();
 
   // Kill the tweens of a target or with an id; `complete` first moves each to its end and runs its completion.
-  // A tween that reached its end in this tick but whose callbacks have not run yet is killed too. Returns how many
-  // were killed.
+  // A tween that reached its end in this tick, with its callbacks still to come, is reached too: killed, they stay
+  // away; completed, its own completion still runs, once. Returns how many were reached.
   int kill(const void* target, bool complete = false);
   int killId(std::string_view id, bool complete = false);
 

@@ -11,7 +11,9 @@ constexpr Vec2 kLeastView{1280, 720};
 Vec2 viewSize(Vec2 window);
 
 // What a camera at `centre` shows in a window of `window` pixels. The screen has its origin at the top left and
-// y down; the world and the view have y up, and the view's origin is the centre of the window.
+// y down; the world and the view have y up, and the view's origin is the centre of the window. On a high-density
+// screen give the window in the unit of the pointer positions that are converted (points, not drawable pixels):
+// what is in view does not depend on it.
 struct View {
   Vec2 centre{0, 0};
   Vec2 window = kLeastView;

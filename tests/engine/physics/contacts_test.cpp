@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -12,13 +13,10 @@
 namespace engine::physics {
 namespace {
 
-// Writes down every contact its object is told of, as "self message other"; it may destroy its own object
-// on the first enter, as a projectile does on impact.
+// Writes down every contact its object is told of, as "self message other", and may act on an enter.
 class ContactLog final : public Component {
  public:
   static inline std::vector<std::string>* log = nullptr;
-  bool destroyOnEnter = false;
-  bool destroyNow = false;
   std::function<void()> onEnter;
 
   static void describe(ComponentClass<ContactLog> c) {
@@ -30,8 +28,6 @@ class ContactLog final : public Component {
   void enter(Object* other) {
     write("enter", other);
     if (onEnter) onEnter();
-    if (!destroyOnEnter) return;
-    destroyNow ? object().destroyNow() : object().destroy();
   }
   void stay(Object* other) { write("stay", other); }
   void exit(Object* other) { write("exit", other); }
@@ -113,21 +109,31 @@ TEST_F(ContactsTest, AShotWhoseFlightEndsOnItsTargetTouchesItBeforeTheFlightEnds
   }
 }
 
-TEST_F(ContactsTest, AShotDestroyedByItsFirstContactTouchesNothingElse) {
-  for (const bool now : {false, true}) {
+TEST_F(ContactsTest, AShotDestroyedAtItsFirstContactTouchesNothingElse) {
+  struct Case {
+    bool byTheTarget, now;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // Gone before the target heard of it, the shot never touched it: no enter, and no exit later.
+      {false, false, {"shot enter first"}},
+      {false, true, {"shot enter first"}},
+      // The target that took it hears of the exit, from an object that is gone.
+      {true, false, {"shot enter first", "first enter shot", "first exit -"}},
+      {true, true, {"shot enter first", "first enter shot", "first exit -"}},
+  };
+  for (const Case& c : cases) {
     log.clear();
     Object& shot = circle("shot", {-70, 0}, 10);
-    shot.get<ContactLog>()->destroyOnEnter = true;
-    shot.get<ContactLog>()->destroyNow = now;
     Object& first = circle("first", {0, 0}, 40);
     Object& second = circle("second", {110, 0}, 40);
+    ContactLog& destroyer = *(c.byTheTarget ? first : shot).get<ContactLog>();
+    const Handle<Object> flying = shot;
+    destroyer.onEnter = [flying, now = c.now] { now ? flying->destroyNow() : flying->destroy(); };
     step();
     shot.setPosition({60, 0});
     step();
     step();
-    step();
-    // Gone before the target heard of it, the shot never touched it: no enter, and no exit later.
-    EXPECT_EQ(log, (std::vector<std::string>{"shot enter first"})) << now;
+    EXPECT_EQ(log, c.expected) << c.byTheTarget << c.now;
     first.destroyNow();
     second.destroyNow();
     step();
@@ -151,6 +157,21 @@ TEST_F(ContactsTest, ADisabledColliderEndsItsContacts) {
   a.get<CircleCollider>()->setEnabled(false);
   step();
   EXPECT_EQ(log, (std::vector<std::string>{"a enter b", "b enter a", "a exit b", "b exit a"}));
+}
+
+TEST_F(ContactsTest, OnlyTriggersTouch) {
+  // A button stands in the world beside the fighters; the ground is a box that is a trigger.
+  Object& shot = circle("shot", {0, 100}, 10);
+  for (const auto& [name, trigger] : {std::pair{"button", false}, std::pair{"BG", true}}) {
+    Object& box = world.scene().createRoot(name);
+    box.add<BoxCollider>().size = {400, 40};
+    box.get<BoxCollider>()->trigger = trigger;
+    box.add<ContactLog>();
+  }
+  step();
+  shot.setPosition({0, -100});
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"shot enter BG", "BG enter shot"}));
 }
 
 TEST_F(ContactsTest, ABoxIsAHitAreaThatFollowsItsObject) {

@@ -4,175 +4,188 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <optional>
+#include <vector>
 
 namespace engine::render {
 namespace {
 
-// A 100 × 60 sprite on the page area u 0.2..0.6, v 0.1..0.4, with borders of every width.
-SpriteFrame slicedFrame() {
-  SpriteFrame frame;
-  frame.uv = {{0.2, 0.1}, {0.6, 0.4}};
-  frame.box = Rect::around({0, 0}, {100, 60});
-  frame.slice = {.left = 20, .top = 10, .right = 30, .bottom = 15};
-  return frame;
-}
+// A 64-unit sprite with its pivot in the centre, taking up a whole page, with 20-unit borders.
+SpriteFrame slicedFrame() { return {nullptr, {{0, 0}, {1, 1}}, {{-32, -32}, {32, 32}}, {20, 20, 20, 20}}; }
+SpriteFrame plainFrame() { return {nullptr, {{0.5, 0}, {1, 0.5}}, {{-32, -32}, {32, 32}}, {}}; }
 
-std::set<double> distinctXs(const DrawList& list) {
-  std::set<double> xs;
-  for (const Vertex& v : list.vertices()) xs.insert(v.x);
-  return xs;
-}
-std::set<double> distinctYs(const DrawList& list) {
-  std::set<double> ys;
-  for (const Vertex& v : list.vertices()) ys.insert(v.y);
-  return ys;
-}
-std::set<double> distinctUs(const DrawList& list) {
-  std::set<double> us;
-  for (const Vertex& v : list.vertices()) us.insert(std::round(v.u * 1e6) / 1e6);
-  return us;
-}
+struct Piece {
+  Rect area;
+  Rect uv;  // u and v from the bottom-left and top-right corners
+};
 
-// The area that the list's triangles cover, and whether all of it lies in `within`.
-double coveredArea(const DrawList& list) {
-  double area = 0;
+// The quads that were written, as upright rectangles.
+std::vector<Piece> pieces(const DrawList& list) {
+  std::vector<Piece> result;
   const auto& v = list.vertices();
-  const auto& i = list.indices();
-  for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
-    const Vertex &a = v[i[t]], &b = v[i[t + 1]], &c = v[i[t + 2]];
-    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  for (std::size_t i = 0; i + 3 < v.size(); i += 4)
+    result.push_back({{{v[i].x, v[i].y}, {v[i + 2].x, v[i + 2].y}}, {{v[i].u, v[i].v}, {v[i + 2].u, v[i + 2].v}}});
+  return result;
+}
+
+// The area that the triangles cover, and whether each lies within `inside`.
+double coveredArea(const DrawList& list, const Rect& inside) {
+  double total = 0;
+  const auto& v = list.vertices();
+  const auto& idx = list.indices();
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+    for (const Vertex* p : {&a, &b, &c}) EXPECT_TRUE(inside.contains({p->x, p->y})) << p->x << "," << p->y;
+    total += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
   }
-  return area;
-}
-bool allWithin(const DrawList& list, const Rect& within) {
-  return std::all_of(list.vertices().begin(), list.vertices().end(), [&](const Vertex& v) {
-    return v.x >= within.min.x - 1e-4 && v.x <= within.max.x + 1e-4 && v.y >= within.min.y - 1e-4 &&
-           v.y <= within.max.y + 1e-4;
-  });
+  return total;
 }
 
-TEST(NineSlice, CornersKeepTheirSizeAndTheMiddleStretches) {
+void expectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_NEAR(actual.min.x, expected.min.x, 1e-4);
+  EXPECT_NEAR(actual.min.y, expected.min.y, 1e-4);
+  EXPECT_NEAR(actual.max.x, expected.max.x, 1e-4);
+  EXPECT_NEAR(actual.max.y, expected.max.y, 1e-4);
+}
+
+TEST(NineSlice, KeepsItsCornersAndStretchesTheRest) {
   DrawList list;
-  const Rect box{{-200, -100}, {200, 100}};
-  drawSlicedSprite(list, slicedFrame(), Affine{}, box);
-  EXPECT_EQ(distinctXs(list), (std::set<double>{-200, -180, 170, 200}));
-  EXPECT_EQ(distinctYs(list), (std::set<double>{-100, -85, 90, 100}));
-  // The page is cut at the same borders: 20 of 100 units is a fifth of its 0.4 width.
-  EXPECT_EQ(distinctUs(list), (std::set<double>{0.2, 0.28, 0.48, 0.6}));
-  EXPECT_NEAR(coveredArea(list), 400 * 200, 1e-6);
+  drawSprite(list, slicedFrame(), {}, {.size = {200, 100}});
+  const auto drawn = pieces(list);
+  ASSERT_EQ(drawn.size(), 9u);
+  // Bottom-left corner: 20 units, the page's 20 of 64 from the left and the bottom (v grows downwards).
+  expectRect(drawn[0].area, {{-100, -50}, {-80, -30}});
+  expectRect(drawn[0].uv, {{0, 1}, {20.0 / 64, 44.0 / 64}});
+  expectRect(drawn[4].area, {{-80, -30}, {80, 30}});  // the middle takes the rest
+  expectRect(drawn[4].uv, {{20.0 / 64, 44.0 / 64}, {44.0 / 64, 20.0 / 64}});
+  expectRect(drawn[8].area, {{80, 30}, {100, 50}});
+  expectRect(drawn[8].uv, {{44.0 / 64, 20.0 / 64}, {1, 0}});
 }
 
-TEST(NineSlice, ABoxTooSmallForTheCornersShrinksThemAlike) {
+TEST(NineSlice, ShrinksItsCornersAlikeWhenSmallerThanItsBorders) {
   DrawList list;
-  drawSlicedSprite(list, slicedFrame(), Affine{}, {{0, 0}, {25, 100}});
-  // Borders of 20 and 30 in a width of 25: both at half their size.
-  EXPECT_EQ(distinctXs(list), (std::set<double>{0, 10, 25}));
-  EXPECT_EQ(distinctYs(list), (std::set<double>{0, 15, 90, 100}));
+  drawSprite(list, slicedFrame(), {}, {.size = {20, 64}});
+  const auto drawn = pieces(list);
+  ASSERT_EQ(drawn.size(), 6u);  // no middle column is left
+  expectRect(drawn[0].area, {{-10, -32}, {0, -12}});
+  expectRect(drawn[1].area, {{0, -32}, {10, -12}});
 }
 
-TEST(NineSlice, FlippedItMirrorsTheBordersToo) {
-  DrawList list;
-  drawSlicedSprite(list, slicedFrame(), Affine{}, {{-200, -100}, {200, 100}}, {.flip = {.x = true}});
-  // The right border, 30 wide, is now on the left, showing the right of the picture.
-  EXPECT_EQ(distinctXs(list), (std::set<double>{-200, -170, 180, 200}));
-  const Vertex& bottomLeft = list.vertices().front();
-  EXPECT_EQ(bottomLeft.x, -200);
-  EXPECT_NEAR(bottomLeft.u, 0.6, 1e-6);
-  EXPECT_NEAR(bottomLeft.v, 0.4, 1e-6);
-}
-
-TEST(NineSlice, MappedByThePlacement) {
-  DrawList list;
-  drawSlicedSprite(list, slicedFrame(), Affine::of({1000, 0}, 0, {2, 1}), {{-200, -100}, {200, 100}});
-  EXPECT_EQ(distinctXs(list), (std::set<double>{600, 640, 1340, 1400}));
-}
-
-TEST(PlainSprite, FlipsMirrorThePictureInItsBox) {
-  const SpriteFrame frame = slicedFrame();
+TEST(LinearFill, ShowsTheShareFromEitherEnd) {
   struct Case {
-    Flip flip;
-    float u, v;  // at the box's bottom-left corner
-  };
-  for (const Case& c : {Case{{}, 0.2f, 0.4f}, Case{{true, false}, 0.6f, 0.4f}, Case{{false, true}, 0.2f, 0.1f},
-                        Case{{true, true}, 0.6f, 0.1f}}) {
-    DrawList list;
-    drawSprite(list, frame, Affine{}, frame.box, {.flip = c.flip});
-    ASSERT_EQ(list.vertices().size(), 4u);
-    const Vertex& bottomLeft = list.vertices()[0];
-    EXPECT_EQ(bottomLeft.x, -50);
-    EXPECT_EQ(bottomLeft.y, -30);
-    EXPECT_FLOAT_EQ(bottomLeft.u, c.u);
-    EXPECT_FLOAT_EQ(bottomLeft.v, c.v);
-  }
-}
-
-TEST(LinearFill, ShowsThePartFromItsOrigin) {
-  const SpriteFrame frame = slicedFrame();
-  const Rect box{{0, 0}, {200, 100}};
-  struct Case {
-    FillOrigin origin;
+    Fill fill;
+    bool reversed;
     double amount;
-    Rect covered;
-    float uLeft;  // the page's u at the covered part's left edge
+    Rect area;
+    Rect uv;
   };
+  // The plain frame's page area is u 0.5..1, v 0..0.5, drawn over 64 × 64 units around the pivot.
   const Case cases[] = {
-      {FillOrigin::Left, 0.3, {{0, 0}, {60, 100}}, 0.2f},
-      {FillOrigin::Right, 0.3, {{140, 0}, {200, 100}}, 0.48f},
-      {FillOrigin::Bottom, 0.25, {{0, 0}, {200, 25}}, 0.2f},
-      {FillOrigin::Top, 0.25, {{0, 75}, {200, 100}}, 0.2f},
-      {FillOrigin::Left, 7, box, 0.2f},  // amounts beyond 1 are all of it
+      {Fill::Horizontal, false, 0.25, {{-32, -32}, {-16, 32}}, {{0.5, 0.5}, {0.625, 0}}},
+      {Fill::Horizontal, true, 0.25, {{16, -32}, {32, 32}}, {{0.875, 0.5}, {1, 0}}},
+      {Fill::Vertical, false, 0.5, {{-32, -32}, {32, 0}}, {{0.5, 0.5}, {1, 0.25}}},
+      {Fill::Vertical, true, 0.5, {{-32, 0}, {32, 32}}, {{0.5, 0.25}, {1, 0}}},
+      {Fill::Horizontal, false, 2, {{-32, -32}, {32, 32}}, {{0.5, 0.5}, {1, 0}}},  // more than all is all
   };
   for (const Case& c : cases) {
     DrawList list;
-    drawLinearFill(list, frame, Affine{}, box, c.origin, c.amount);
-    EXPECT_NEAR(coveredArea(list), c.covered.size().x * c.covered.size().y, 1e-3);
-    EXPECT_TRUE(allWithin(list, c.covered));
-    EXPECT_NEAR(list.vertices()[0].u, c.uLeft, 1e-6);
-  }
-  for (const double nothing : {0.0, -1.0, std::nan("")}) {
-    DrawList list;
-    drawLinearFill(list, frame, Affine{}, box, FillOrigin::Left, nothing);
-    EXPECT_TRUE(list.vertices().empty());
-  }
-}
-
-TEST(RadialFill, SweepsClockwiseFromTheTopOverItsShareOfTheBox) {
-  const SpriteFrame frame = slicedFrame();
-  const Rect box{{-100, -50}, {100, 50}};  // not square: a quarter turn still covers a quarter
-  struct Case {
-    double amount;
-    double share;  // of the box's area
-    Rect within;
-  };
-  const Case cases[] = {
-      {0.25, 0.25, {{0, 0}, {100, 50}}},    // the top-right quarter
-      {0.5, 0.5, {{0, -50}, {100, 50}}},    // the right half
-      {0.125, 0.125, {{0, 0}, {100, 50}}},  // to the top-right corner
-      {0.75, 0.75, box},
-      {1, 1, box},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.amount);
-    DrawList list;
-    drawRadialFill(list, frame, Affine{}, box, c.amount);
-    EXPECT_NEAR(coveredArea(list), c.share * 200 * 100, 1e-2);
-    EXPECT_TRUE(allWithin(list, c.within));
+    drawSprite(list, plainFrame(), {}, {.fill = c.fill, .amount = c.amount, .reversed = c.reversed});
+    const auto drawn = pieces(list);
+    ASSERT_EQ(drawn.size(), 1u);
+    expectRect(drawn[0].area, c.area);
+    expectRect(drawn[0].uv, c.uv);
   }
   DrawList none;
-  drawRadialFill(none, frame, Affine{}, box, 0);
+  drawSprite(none, plainFrame(), {}, {.fill = Fill::Horizontal, .amount = 0});
   EXPECT_TRUE(none.vertices().empty());
 }
 
-TEST(RadialFill, ThePictureStaysWhereAPlainSpriteShowsIt) {
-  const SpriteFrame frame = slicedFrame();
+TEST(LinearFill, CutsASlicedSpriteWithoutMovingItsCorners) {
   DrawList list;
-  drawRadialFill(list, frame, Affine{}, frame.box, 0.3);
-  for (const Vertex& v : list.vertices()) {
-    // u and v follow the position as on the whole sprite: u 0.2..0.6 left to right, v 0.4..0.1 bottom to top.
-    EXPECT_NEAR(v.u, 0.2 + (v.x + 50) / 100 * 0.4, 1e-6);
-    EXPECT_NEAR(v.v, 0.4 - (v.y + 30) / 60 * 0.3, 1e-6);
+  drawSprite(list, slicedFrame(), {}, {.size = {200, 40}, .fill = Fill::Horizontal, .amount = 0.05});
+  const auto drawn = pieces(list);
+  ASSERT_EQ(drawn.size(), 2u);  // 10 of the left column's 20 units, in the two rows that 40 units leave
+  expectRect(drawn[0].area, {{-100, -20}, {-90, 0}});
+  expectRect(drawn[0].uv, {{0, 1}, {10.0 / 64, 44.0 / 64}});
+  expectRect(drawn[1].area, {{-100, 0}, {-90, 20}});
+}
+
+TEST(RadialFill, SweepsClockwiseFromTheTop) {
+  const Rect whole{{-100, -50}, {100, 50}};
+  struct Case {
+    double amount;
+    Rect within;
+    double area;
+  };
+  const Case cases[] = {
+      {0.25, {{0, 0}, {100, 50}}, 5000},    // the top-right quarter
+      {0.5, {{0, -50}, {100, 50}}, 10000},  // the right half
+      {1, whole, 20000},                    // all of it
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    drawSprite(list, plainFrame(), {}, {.size = {200, 100}, .fill = Fill::Radial, .amount = c.amount});
+    EXPECT_NEAR(coveredArea(list, c.within), c.area, 1e-3) << c.amount;
   }
+}
+
+TEST(SpriteGeometry, LiesUnderItsAffineWithItsTint) {
+  DrawList list;
+  const Color tint{1, 0.5f, 0.25f, 0.5f};
+  drawSprite(list, plainFrame(), Affine::of({100, 10}, 90, {2, 2}), {.tint = tint, .blend = Blend::Additive});
+  const auto& v = list.vertices();
+  ASSERT_EQ(v.size(), 4u);
+  // The bottom-left corner (-32, -32) turns a quarter and doubles.
+  EXPECT_NEAR(v[0].x, 164, 1e-4);
+  EXPECT_NEAR(v[0].y, -54, 1e-4);
+  EXPECT_EQ(v[0].color, tint);
+  EXPECT_EQ(list.runs()[0].blend, Blend::Additive);
+}
+
+// The page position shown at a point of the drawn sprite, read from the vertex there.
+std::optional<Vec2> uvAtPoint(const DrawList& list, Vec2 point) {
+  for (const Vertex& v : list.vertices())
+    if (std::abs(v.x - point.x) < 1e-4 && std::abs(v.y - point.y) < 1e-4) return Vec2{v.u, v.v};
+  return std::nullopt;
+}
+
+TEST(Flip, MirrorsThePictureInItsOwnArea) {
+  struct Case {
+    bool x, y;
+    Vec2 bottomLeftShows;  // the page position at the drawn bottom-left corner (-32, -32)
+  };
+  // The plain frame spans u 0.5..1 and v 0..0.5, v down.
+  for (const Case& c : {Case{false, false, {0.5, 0.5}}, Case{true, false, {1, 0.5}}, Case{false, true, {0.5, 0}},
+                        Case{true, true, {1, 0}}}) {
+    DrawList list;
+    drawSprite(list, plainFrame(), {}, {.flipX = c.x, .flipY = c.y});
+    const auto shown = uvAtPoint(list, {-32, -32});
+    ASSERT_TRUE(shown) << c.x << c.y;
+    EXPECT_NEAR(shown->x, c.bottomLeftShows.x, 1e-6) << c.x << c.y;
+    EXPECT_NEAR(shown->y, c.bottomLeftShows.y, 1e-6) << c.x << c.y;
+  }
+}
+
+TEST(Flip, KeepsASlicedSpritesCornersAndTheWayAFillGrows) {
+  // Sliced and flipped: the left column is still 20 units and shows the right border of the page.
+  DrawList sliced;
+  drawSprite(sliced, slicedFrame(), {}, {.size = {200, 40}, .flipX = true});
+  EXPECT_NEAR(uvAtPoint(sliced, {-100, -20})->x, 1, 1e-6);
+  EXPECT_NEAR(uvAtPoint(sliced, {-80, -20})->x, 44.0 / 64, 1e-6);
+  EXPECT_NEAR(coveredArea(sliced, {{-100, -20}, {100, 20}}), 200 * 40, 1e-3);
+
+  // A fill from the left still grows from the left, showing the mirrored picture's left: the page's right.
+  DrawList filled;
+  drawSprite(filled, plainFrame(), {}, {.fill = Fill::Horizontal, .amount = 0.25, .flipX = true});
+  EXPECT_NEAR(coveredArea(filled, {{-32, -32}, {-16, 32}}), 16 * 64, 1e-3);
+  EXPECT_NEAR(uvAtPoint(filled, {-32, -32})->x, 1, 1e-6);
+  EXPECT_NEAR(uvAtPoint(filled, {-16, -32})->x, 0.875, 1e-6);
+
+  // A radial fill still sweeps clockwise from the top over the mirrored picture.
+  DrawList swept;
+  drawSprite(swept, plainFrame(), {}, {.fill = Fill::Radial, .amount = 0.25, .flipX = true});
+  EXPECT_NEAR(coveredArea(swept, {{0, 0}, {32, 32}}), 32 * 32, 1e-3);
+  EXPECT_NEAR(uvAtPoint(swept, {32, 32})->x, 0.5, 1e-6);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class Tint final : public Component {
 struct Swatch final : public Component {
   Color color = kWhite;
   float fill = 1;
+  int depth = 300;
 };
 
 // Tweens as the game uses them: on objects of a running world, with the game's defaults.
@@ -148,8 +149,10 @@ TEST_F(TweeningTest, WidgetsTweenTheirColourAlphaAndNumbers) {
   auto& swatch = timer.add<Swatch>();
   fade(swatch, 0.25f, 0.5);
   field(swatch, swatch.fill, 0.5f, 0.3).ease(Ease::OutQuart);
+  field(swatch, swatch.depth, 0, 0.7);
   EXPECT_EQ(swatch.fill, 1);  // a tween moves from the next tick on
   pass(0.5);
+  EXPECT_EQ(swatch.depth, 86);  // 85.7, to the nearest whole number
   EXPECT_EQ(swatch.color, kWhite.withAlpha(0.25f));
   EXPECT_EQ(swatch.fill, 0.5f);
 }

@@ -52,6 +52,16 @@ TEST_F(TweensTest, ALoopingTimerFiresOnEverySecondAtAnyFrameRate) {
   }
 }
 
+TEST_F(TweensTest, LoopsShorterThanATickCatchUp) {
+  // A spinner's 0.003 s loops: six or seven fall due in every tick, and each one is reported.
+  int loops = 0;
+  tweens.wait(thing.target(), 0.003).loops(-1).onLoop([&] { ++loops; });
+  pass(0.02);
+  EXPECT_EQ(loops, 6);
+  pass(0.98);
+  EXPECT_EQ(loops, 333);
+}
+
 TEST_F(TweensTest, LoopsRestartOrGoBackAndForth) {
   struct Case {
     Loop type;
