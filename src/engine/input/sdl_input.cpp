@@ -85,7 +85,7 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, Vec2 windowSize) {
       if (!key) return false;
       if (event.type == SDL_KEYUP)
         input.push(KeyUp{*key});
-      else if (!event.key.repeat)
+      else if (!event.key.repeat || *key == Key::Backspace)  // a held Backspace goes on deleting
         input.push(KeyDown{*key});
       return true;
     }

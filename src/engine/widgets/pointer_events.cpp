@@ -129,14 +129,15 @@ void PointerEvents::move(int pointer, Vec2 pixel) {
 }
 
 void PointerEvents::up(int pointer, Vec2 pixel) {
+  if (!touches_.contains(pointer)) return;
+  delivering_ = pointer, eventPixel_ = pixel;
+  // The release comes first; its handlers may still take the touch over.
+  tellUpwards(touches_[pointer].pressed.get(), [](PointerHandler& handler) { handler.onPress(false); });
   const auto found = touches_.find(pointer);
   if (found == touches_.end()) return;
-  delivering_ = pointer, eventPixel_ = pixel;
   const Touch touch = found->second;
+  touches_.erase(found);
   Object* pressed = touch.pressed.get();
-  tellUpwards(pressed, [](PointerHandler& handler) { handler.onPress(false); });
-  touches_.erase(pointer);
-  pressed = touch.pressed.get();
   Object* under = topmostAt(pixel);
   if (!pressed) return;
   if (under == pressed) {

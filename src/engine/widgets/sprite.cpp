@@ -15,7 +15,7 @@ SpriteSettings& spriteSettingsOf(World& world) {
 void Sprite::describe(ComponentClass<Sprite> c) {
   Widget::describe(c);
   using K = SpriteKind;
-  using O = render::FillOrigin;
+  using O = FillOrigin;
   c.field("sprite", &Sprite::setSpriteName);
   c.field("kind", &Sprite::kind,
           {{"plain", K::Plain}, {"sliced", K::Sliced}, {"linearFill", K::LinearFill}, {"radialFill", K::RadialFill}});
@@ -60,18 +60,23 @@ void Sprite::makePixelPerfect() {
 void Sprite::paint(render::DrawList& list, const Affine& toView, Color tint) const {
   const render::SpriteFrame* shown = frame();
   if (!shown) return;
-  const render::SpriteStyle style{tint, blend, {flipX, flipY}};
-  const Rect box = localRect();
-  switch (kind) {
-    case SpriteKind::Plain:
-      return render::drawSprite(list, *shown, toView, box, style);
-    case SpriteKind::Sliced:
-      return render::drawSlicedSprite(list, *shown, toView, box, style);
-    case SpriteKind::LinearFill:
-      return render::drawLinearFill(list, *shown, toView, box, fillOrigin, fillAmount, style);
-    case SpriteKind::RadialFill:
-      return render::drawRadialFill(list, *shown, toView, box, fillAmount, style);
+  render::SpriteFrame drawn = *shown;
+  if (kind != SpriteKind::Sliced) drawn.slice = {};  // stretched whole
+  render::SpriteLook look;
+  look.size = size;
+  look.tint = tint;
+  look.blend = blend;
+  look.flipX = flipX, look.flipY = flipY;
+  look.amount = fillAmount;
+  if (kind == SpriteKind::RadialFill) look.fill = render::Fill::Radial;
+  if (kind == SpriteKind::LinearFill) {
+    const bool across = fillOrigin == FillOrigin::Left || fillOrigin == FillOrigin::Right;
+    look.fill = across ? render::Fill::Horizontal : render::Fill::Vertical;
+    look.reversed = fillOrigin == FillOrigin::Right || fillOrigin == FillOrigin::Top;
   }
+  // The sprite lies around its own pivot; the widget's box is placed by the widget's.
+  const Vec2 shift = localRect().min - render::spriteArea(drawn, size).min;
+  render::drawSprite(list, drawn, toView * Affine::of(shift), look);
 }
 
 ENGINE_COMPONENT(Sprite);

@@ -15,15 +15,18 @@ struct SpriteSettings {
 };
 SpriteSettings& spriteSettingsOf(World& world);
 
-// How a sprite fills its box.
+// How a sprite fills its box: stretched whole, nine-sliced (when the sprite has borders), or a part of it.
 enum class SpriteKind : std::uint8_t { Plain, Sliced, LinearFill, RadialFill };
+// Where a linear fill grows from: an amount of 0.3 from the left shows the left 30 % of the box.
+enum class FillOrigin : std::uint8_t { Left, Right, Bottom, Top };
 
 // A widget that shows a baked sprite by name, stretched to `size`, nine-sliced, or filled by `fillAmount`
-// (0..1) along a side or around its centre. A name that no atlas holds is an error that names it.
+// (0..1) along a side or clockwise from the top around its centre. A name that no atlas holds is an error that
+// names it.
 class Sprite : public Widget {
  public:
   SpriteKind kind = SpriteKind::Plain;
-  render::FillOrigin fillOrigin = render::FillOrigin::Left;
+  FillOrigin fillOrigin = FillOrigin::Left;
   double fillAmount = 1;
   bool flipX = false, flipY = false;
   render::Blend blend = render::Blend::Normal;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kBlinkSeconds = 0.5;  // on, then off as long
 constexpr double kCaretWidth = 2;
+constexpr double kCaretGap = 1;
 constexpr double kUnderline = 2;
 
 std::string utf8Of(std::u32string_view text) {
@@ -178,7 +179,8 @@ void TextInput::paint(render::DrawList& list, const Affine& toView, Color tint) 
   const bool lit = std::fmod(world().clocks().realTime() - blinkFrom_, 2 * kBlinkSeconds) < kBlinkSeconds;
   if (lit) {
     const double x = caretX(caret_ + composing_.size());
-    bar({{x - kCaretWidth / 2, middle - height / 2}, {x + kCaretWidth / 2, middle + height / 2}});
+    // Just clear of the last glyph, whose ink may reach its advance.
+    bar({{x + kCaretGap, middle - height / 2}, {x + kCaretGap + kCaretWidth, middle + height / 2}});
   }
 }
 

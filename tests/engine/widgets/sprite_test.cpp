@@ -1,6 +1,7 @@
 #include "engine/widgets/sprite.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "test_atlas.h"
@@ -64,14 +65,14 @@ TEST_F(Sprites, NaturalSizeTakesTheSpritesBoxAndPivot) {
 
 struct FillCase {
   SpriteKind kind;
-  render::FillOrigin origin;
+  FillOrigin origin;
   double amount;
   Rect expected;  // of a 200 × 100 box centred on the origin
 };
 
 TEST_F(Sprites, FillsShowTheirAmountAndSlicesKeepTheirCorners) {
   using K = SpriteKind;
-  using O = render::FillOrigin;
+  using O = FillOrigin;
   const std::vector<FillCase> cases{
       {K::LinearFill, O::Left, 0.25, {{-100, -50}, {-50, 50}}},
       {K::LinearFill, O::Top, 0.5, {{-100, 0}, {100, 50}}},
@@ -103,11 +104,15 @@ TEST_F(Sprites, AFlippedSpriteMirrorsItsPictureInTheSameBox) {
   paintWorld(world, plain);
   shown.flipX = true;
   paintWorld(world, flipped);
-  ASSERT_EQ(plain.vertices().size(), flipped.vertices().size());
-  for (std::size_t i = 0; i < plain.vertices().size(); ++i) {
-    EXPECT_EQ(plain.vertices()[i].x, flipped.vertices()[i].x);
-    EXPECT_NE(plain.vertices()[i].u, flipped.vertices()[i].u);
-  }
+  // The texture coordinate at each corner: the flipped picture has at x what the plain one has at -x.
+  auto uAt = [](const render::DrawList& list) {
+    std::map<std::pair<float, float>, float> u;
+    for (const render::Vertex& v : list.vertices()) u[{v.x, v.y}] = v.u;
+    return u;
+  };
+  const auto plainU = uAt(plain), flippedU = uAt(flipped);
+  ASSERT_EQ(plainU.size(), 4u);
+  for (const auto& [corner, u] : flippedU) EXPECT_FLOAT_EQ(u, plainU.at({-corner.first, corner.second}));
 }
 
 }  // namespace
