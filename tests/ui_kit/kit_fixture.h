@@ -49,7 +49,7 @@ class Kit : public ::testing::Test {
   static constexpr double kFrame = 0.02;
 
   Kit() {
-    world.scene().createRoot("camera").add<engine::view::Camera>();
+    camera.add<engine::view::Camera>();
     engine::view::camerasOf(world).setWindow({1280, 720});
     engine::widgets::pointerEventsOf(world);
     kitServicesOf(world).buttonSound = [this] { log.push_back("sound"); };
@@ -60,8 +60,9 @@ class Kit : public ::testing::Test {
   }
 
   // An object with a picture and a hit area, 100 units square, at a world point.
-  engine::Object& area(const std::string& name, engine::Vec2 at = {0, 0}) {
-    engine::Object& object = ui.addChild(name);
+  engine::Object& area(const std::string& name, engine::Vec2 at = {0, 0}) { return area(ui, name, at); }
+  static engine::Object& area(engine::Object& parent, const std::string& name, engine::Vec2 at) {
+    engine::Object& object = parent.addChild(name);
     object.setPosition(at);
     object.add<engine::widgets::Sprite>();
     object.add<engine::physics::BoxCollider>();
@@ -99,7 +100,8 @@ class Kit : public ::testing::Test {
   }
 
   engine::World world;
-  std::vector<std::string> log;  // senders of kit messages, and "sound"
+  engine::Object& camera = world.scene().createRoot("camera");  // at the origin: world points are view points
+  std::vector<std::string> log;                                 // senders of kit messages, and "sound"
   std::vector<std::string> messages;
   engine::Object& handler = world.scene().createRoot("handler");
   engine::Object& ui = world.scene().createRoot("ui");
