@@ -48,10 +48,11 @@ void KitButton::lockClick() {
 engine::Object& KitButton::scaledObject() const { return ui2DSprite ? ui2DSprite->object() : object(); }
 
 void KitButton::scaleUp() {
-  engine::tween::scale(scaledObject(), scale * static_cast<double>(scalerate), duration).ease(engine::Ease::OutBounce);
+  engine::tween::scale(scaledObject(), scale * static_cast<double>(scalerate), secondsOf(duration))
+      .ease(engine::Ease::OutBounce);
 }
 
-void KitButton::scaleBack() { engine::tween::scale(scaledObject(), scale, duration); }
+void KitButton::scaleBack() { engine::tween::scale(scaledObject(), scale, secondsOf(duration)); }
 
 void KitButton::showSprite(const std::string& name) {
   if (ui2DSprite) ui2DSprite->setSpriteName(name);

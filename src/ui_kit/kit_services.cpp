@@ -1,5 +1,6 @@
 #include "ui_kit/kit_services.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/scene/world.h"
@@ -26,6 +27,11 @@ std::string numberText(engine::World& world, std::int64_t value) {
 
 void sendKitMessage(const engine::Handle<engine::Object>& target, std::string_view message, engine::Object& sender) {
   if (engine::Object* receiver = target.get()) receiver->send(message, &sender);
+}
+
+double secondsOf(float seconds) {
+  constexpr double kMicro = 1e6;
+  return std::round(static_cast<double>(seconds) * kMicro) / kMicro;
 }
 
 bool gameRunning(engine::World& world) { return world.clocks().timeScale() > 0; }

@@ -33,6 +33,10 @@ std::string numberText(engine::World& world, std::int64_t value);
 // sends nothing and a target without a handler ignores it.
 void sendKitMessage(const engine::Handle<engine::Object>& target, std::string_view message, engine::Object& sender);
 
+// Seconds kept in a single-precision field, as the decimal they were written as (0.1f waits 0.1 s, not a
+// nanosecond more, so a tick of 0.1 s falls on the fifth step).
+double secondsOf(float seconds);
+
 // Whether the game runs: the engine's time scale is above 0.
 bool gameRunning(engine::World& world);
 

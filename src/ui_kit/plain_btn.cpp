@@ -56,7 +56,7 @@ void PlainBtn::onPress(bool down) {
     pressTime = 0;
     if (!gameRunning(world())) return OnDragOut();
     cancelInvoke("OnDragOut");
-    invoke("OnDragOut", duration - kReleaseLead);
+    invoke("OnDragOut", secondsOf(duration - kReleaseLead));
     return;
   }
   beginPress();

@@ -136,9 +136,9 @@ TEST_F(KitButtons, APlainButtonKeepsItsPressedLookUntilItsDelayedRelease) {
   down();
   up();
   EXPECT_EQ(label.color, pressedBlue);
-  run(0.18);
+  run(0.16);  // 0.18 s after the lift
   EXPECT_EQ(label.color, pressedBlue);
-  run(0.04);
+  run(0.02);
   EXPECT_EQ(label.color, engine::Color(1, 1, 1, 1));
 
   freeze();
