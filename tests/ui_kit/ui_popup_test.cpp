@@ -8,6 +8,7 @@
 #include "engine/skeleton/skeleton_fixture.h"
 #include "engine/skeleton/skeleton_library.h"
 #include "kit_fixture.h"
+#include "ui_kit/bone_ani_done.h"
 #include "ui_kit/tolvic_btn.h"
 
 namespace quelbrine::ui_kit {
@@ -23,7 +24,9 @@ class Popups : public Kit {
   Popups() {
     std::filesystem::create_directories(skeletons_ / "Skeletons");
     std::ofstream(skeletons_ / "Skeletons/hero.xml")
-        << R"(<Skeleton sprites="hero/"><Bone name="body"/><Slot name="body" bone="body" attachment="body"/></Skeleton>)";
+        << R"(<Skeleton sprites="hero/"><Bone name="body"/><Slot name="body" bone="body" attachment="body"/>
+  <Animation name="bosswarning" duration="1"><Bone name="body" x="0:0 1:40"/></Animation>
+</Skeleton>)";
     sprites_.add("hero/body", {{-20, 0}, {20, 60}});
     world.attach(std::make_unique<engine::skeleton::SkeletonLibrary>(skeletons_, sprites_));
   }
@@ -160,6 +163,33 @@ TEST_F(Popups, AClosedPopupIsDestroyedAfterFourTenthsOfASecondOnlyWhenAsked) {
   ASSERT_TRUE(keptObject);
   keptObject->setActive(true);  // opened again by its owner
   EXPECT_EQ(topmostPopup(world), &kept);
+}
+
+TEST_F(Popups, TheBossWarningSlowsTheGameOnlyBelowOneAndHidesItselfAtItsEnd) {
+  SkeletonAnimation& hero = figure("hero");
+  hero.setSpeed(1.3);
+  SkeletonAnimation& banner = figure("warning");
+  BoneAniDone& warning = banner.object().add<BoneAniDone>();
+  world.frame(kFrame);
+
+  warning.BoneAniDoneSetAnimation("bosswarning", false, 1, 1.6f);
+  run(0.5);
+  EXPECT_EQ(world.clocks().timeScale(), 1);
+  EXPECT_FLOAT_EQ(speedOf(hero), 1.3f);
+  EXPECT_FLOAT_EQ(speedOf(banner), 1.6f);
+  run(0.3);
+  EXPECT_FALSE(banner.object().activeSelf());  // 1 s of animation at speed 1.6
+
+  banner.object().setActive(true);
+  warning.BoneAniDoneSetAnimation("bosswarning", false, 0.5f, 2);
+  EXPECT_EQ(world.clocks().timeScale(), 0.5);
+  EXPECT_EQ(world.clocks().tweenTimeScale(), 0.5);
+  EXPECT_FLOAT_EQ(speedOf(hero), 0.5f);
+  EXPECT_FLOAT_EQ(speedOf(banner), 2);
+  run(1.2);  // 0.6 s of engine time: the half-second animation has ended
+  EXPECT_FALSE(banner.object().activeSelf());
+  EXPECT_EQ(world.clocks().timeScale(), 1);
+  EXPECT_FLOAT_EQ(speedOf(hero), 2);  // every slowed skeleton takes the banner's speed
 }
 
 }  // namespace
