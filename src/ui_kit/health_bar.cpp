@@ -20,7 +20,9 @@ void HealthBar::setFillAmount(double value) {
     field(*fore, fore->fillAmount, value, secondsOf(foreTime)).ease(engine::Ease::OutQuart).independent(true);
 }
 
-void HealthBar::setText(std::string text) { hpText->setText(std::move(text)); }
+void HealthBar::setText(std::string text) {
+  if (hpText) hpText->setText(std::move(text));
+}
 
 void HealthBar::Init() {
   if (Fore) Fore->fillAmount = 1;

@@ -63,7 +63,7 @@ void IncreasingNum::onFrame() {
 }
 
 void IncreasingNum::show(std::int64_t value) {
-  label->setText(comma ? numberText(world(), value) : std::to_string(value));
+  if (label) label->setText(comma ? numberText(world(), value) : std::to_string(value));
 }
 
 ENGINE_COMPONENT(IncreasingNum);
