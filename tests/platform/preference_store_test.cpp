@@ -197,11 +197,13 @@ TEST(PreferenceStore, AWriterKilledAtAnyMomentLeavesAWholeFile) {
     waitpid(writer, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    // Each write holds both keys as the last one left them: the echo is the counter or the one before.
+    // Each write holds both keys as the last one left them: the echo is the counter or the one before (none
+    // yet, when the very first counter was written and the writer died before its echo).
     const auto store = PreferenceStore::plain(file);
     const int counter = store.getInt("counter", -1);
     const std::string echo = store.getString("echo", "none");
-    EXPECT_TRUE(echo == std::to_string(counter) || echo == std::to_string(counter - 1) || counter == -1)
+    EXPECT_TRUE(echo == std::to_string(counter) || echo == std::to_string(counter - 1) || counter == -1 ||
+                (counter == 1 && echo == "none"))
         << counter << " " << echo;
     ASSERT_FALSE(std::filesystem::exists(folder / "plain.json.damaged"));
   }

@@ -8,18 +8,25 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_geometry.h"
 #include "engine/render/window.h"
-#include "headless.h"
+#include "support/headless_gl.h"
 
 namespace engine::render {
 namespace {
 
 constexpr Color kNight{0.1f, 0.12f, 0.2f, 1};
 
-class Screenshot : public Headless {
+class Screenshot : public ::testing::Test {
  protected:
-  const SpriteFrame& sprite(std::string_view name) const { return *atlases.findSprite(name); }
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "opengl", 0);
+  }
 
-  Atlases atlases{Atlases::besideBinary(), *renderer};
+  const SpriteFrame& sprite(std::string_view name) const { return *atlases->findSprite(name); }
+
+  Window window{"screenshot", 1280, 720};
+  Renderer renderer{window};
+  std::unique_ptr<Atlases> atlases = std::make_unique<Atlases>(Atlases::besideBinary(), renderer);
 };
 
 // The picture's colour at a point of the view, in memory order R, G, B.
@@ -48,10 +55,10 @@ TEST_F(Screenshot, DrawsTheTestAtlasAsDefined) {
   drawSprite(list, sprite("ember/body"), Affine::of({300, 0}, 45, {8, 8}), {});
   drawSprite(list, sprite("test/panel"), Affine::of({100, 300}), {.size = {120, 60}});
 
-  renderer->clear(kNight);
-  renderer->draw(list);
+  renderer.clear(kNight);
+  renderer.draw(list);
   const auto file = std::filesystem::path(::testing::TempDir()) / "render-screenshot.png";
-  renderer->screenshot(file);
+  renderer.screenshot(file);
   // QUELBRINE_SHOTS=FOLDER keeps the picture there for looking at.
   if (const char* keep = std::getenv("QUELBRINE_SHOTS"))
     std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
@@ -59,7 +66,7 @@ TEST_F(Screenshot, DrawsTheTestAtlasAsDefined) {
 
   SDL_Surface* picture = IMG_Load(file.c_str());
   ASSERT_NE(picture, nullptr) << IMG_GetError();
-  const View view = renderer->view();
+  const View view = renderer.view();
   EXPECT_EQ(colourAt(picture, view, {-250, 20}), (std::array<int, 3>{255, 241, 214}));  // the panel's middle
   EXPECT_EQ(colourAt(picture, view, {600, -300}), (std::array<int, 3>{26, 31, 51}));    // beyond it, night
   // The flag reaches past its clip at x -100: its tip is cut off there.
