@@ -1,0 +1,50 @@
+#include "core_fixture.h"
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(CoreTest, AnAlertShownAgainReusesItsPopupAndKeepsItsCallbacksUnlessNewOnesCome) {
+  GameManager& core = newRun().start();
+  TestPopups& popups = run->popups;
+  std::vector<std::string> ran;
+  core.AlertDialog("first", [&] { ran.push_back("first"); });
+  core.AlertDialog("second");
+  EXPECT_EQ(popups.count("AlertDialog"), 1u);
+  PopupRecord* alert = popups.find("AlertDialog");
+  EXPECT_EQ(alert->texts.at("Child/text"), "second");
+  alert->close();
+  core.AlertDialog("third", [&] { ran.push_back("third"); });
+  alert->yes();
+  alert->close();
+  EXPECT_THAT(ran, ::testing::ElementsAre("first", "third", "third"));
+}
+
+TEST_F(CoreTest, EveryDialogIsANewPopupWhoseYesRunsTheCallbackAndWhoseCloseDoesNot) {
+  GameManager& core = newRun().start();
+  int yes = 0;
+  core.Dialog("Title", "one", [&] { ++yes; });
+  core.Dialog("Title", "two");
+  EXPECT_EQ(run->popups.count("Dialog"), 2u);
+  PopupRecord* first = run->popups.find("Dialog");
+  EXPECT_EQ(first->texts.at("Child/top_txt"), "Title");
+  EXPECT_FALSE(first->close);
+  first->yes();
+  EXPECT_EQ(yes, 1);
+}
+
+TEST_F(CoreTest, AToastShownAgainIsTheSamePopupRestartedWithTheNewText) {
+  GameManager& core = newRun().start();
+  core.Toast("saved");
+  run->run(2);
+  core.Toast("saved again");
+  EXPECT_EQ(run->popups.count("toast"), 1u);
+  PopupRecord* toast = run->popups.find("toast");
+  EXPECT_EQ(toast->texts.at("Child/text"), "saved again");
+  EXPECT_EQ(toast->shown, 2);
+  EXPECT_EQ(toast->life, 2.5);
+  EXPECT_EQ(toast->fadeDelay, 1.5);
+  EXPECT_EQ(toast->fade, 1);
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
