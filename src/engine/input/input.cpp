@@ -22,8 +22,8 @@ std::optional<Vec2> Input::pointer(int id) const {
 }
 
 std::optional<Vec2> Input::primaryPointer() const {
-  if (down_.empty()) return std::nullopt;
-  return down_.begin()->second;  // the mouse (0) first, else the finger that counts lowest
+  if (order_.empty()) return std::nullopt;
+  return down_.at(order_.front());
 }
 
 bool Input::primaryWentDown() const { return primaryWentDown_; }
@@ -37,12 +37,16 @@ void Input::beginFrame() {
     std::visit(Overloaded{
                    [this](const PointerDown& down) {
                      if (down_.empty()) primaryWentDown_ = true;
+                     if (!down_.contains(down.pointer)) order_.push_back(down.pointer);
                      down_[down.pointer] = down.pixel;
                    },
                    [this](const PointerMove& move) {
                      if (auto found = down_.find(move.pointer); found != down_.end()) found->second = move.pixel;
                    },
-                   [this](const PointerUp& up) { down_.erase(up.pointer); },
+                   [this](const PointerUp& up) {
+                     down_.erase(up.pointer);
+                     std::erase(order_, up.pointer);
+                   },
                    [this](const KeyDown& key) {
                      held_ |= bit(key.key);
                      pressed_ |= bit(key.key);

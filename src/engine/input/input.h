@@ -21,7 +21,8 @@ class Input {
   bool held(Key key) const;
   // Where a pointer is while it is down.
   std::optional<Vec2> pointer(int id) const;
-  // The first pointer that is down: the left mouse button or the first finger.
+  // The pointer that went down when none was (the mouse button or the first finger), while it stays down;
+  // when it lifts, the one that came next.
   std::optional<Vec2> primaryPointer() const;
   bool primaryWentDown() const;  // during this frame
 
@@ -32,6 +33,7 @@ class Input {
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> frame_;
   std::map<int, Vec2> down_;
+  std::vector<int> order_;  // pointers that are down, in the order they went down
   unsigned held_ = 0;
   unsigned pressed_ = 0;
   bool primaryWentDown_ = false;

@@ -55,8 +55,13 @@ template <>
 struct FieldText<Vec2> {
   static Vec2 parse(std::string_view text) {
     const auto space = text.find(' ');
-    if (space == std::string_view::npos) throw std::invalid_argument("\"" + std::string(text) + "\" is not \"x y\"");
-    return {detail::parseNumber<double>(text.substr(0, space)), detail::parseNumber<double>(text.substr(space + 1))};
+    try {
+      if (space != std::string_view::npos)
+        return {detail::parseNumber<double>(text.substr(0, space)),
+                detail::parseNumber<double>(text.substr(space + 1))};
+    } catch (const std::invalid_argument&) {
+    }
+    throw std::invalid_argument("\"" + std::string(text) + "\" is not \"x y\"");
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -45,5 +46,14 @@ class Handle {
   T* target_ = nullptr;
   std::shared_ptr<const Lifetime> lifetime_;
 };
+
+// Wraps a callback so that it runs only while `owner` lives, for answers that come back later (a backend
+// reply, a finished download): `client.read(key, engine::whileAlive(*this, [this](const Reply& r) { ... }))`.
+template <class Owner, class Callback>
+auto whileAlive(Owner& owner, Callback callback) {
+  return [owner = Handle<Owner>(owner), callback = std::move(callback)](auto&&... arguments) {
+    if (owner) callback(std::forward<decltype(arguments)>(arguments)...);
+  };
+}
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/scene/component_class.h"
 #include "engine/scene/routines.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/timers.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -311,6 +312,8 @@ void Object::destroy() {
   destroyQueued_ = true;
   world_->queueDestroy(*this);
 }
+
+void Object::destroy(double delay) { world_->timers().scheduleDestroy(*this, delay); }
 
 void Object::destroyNow() {
   if (destroyHooksRan_) return;

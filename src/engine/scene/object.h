@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ class Object {
   Object& root();
   std::size_t childCount() const { return children_.size(); }
   Object& child(std::size_t index) const { return *children_[index]; }
+  // For reading: a callback that adds or removes children while this is walked invalidates it.
+  auto children() const {
+    return children_ | std::views::transform([](const std::unique_ptr<Object>& c) -> Object& { return *c; });
+  }
   std::size_t siblingIndex() const;
   void setSiblingIndex(std::size_t index);
   bool isDescendantOf(const Object& ancestor) const;
@@ -95,6 +100,9 @@ class Object {
   std::vector<T*> getAllInChildren(bool includeInactive = false) const;
   std::size_t componentCount() const { return components_.size(); }
   Component& component(std::size_t index) const { return *components_[index]; }
+  auto components() const {
+    return components_ | std::views::transform([](const std::unique_ptr<Component>& c) -> Component& { return *c; });
+  }
   void remove(Component& component);  // its onDisable and onDestroy run at once
 
   // Messages by name, answered by every component of the receiving objects that lists the message; none
@@ -108,6 +116,8 @@ class Object {
   // the object itself; the memory goes at the end of the step.
   void destroy();
   void destroyNow();
+  // Destroys it after `delay` s of engine time, also while it is inactive; nothing if it went before.
+  void destroy(double delay);
 
  private:
   friend class World;

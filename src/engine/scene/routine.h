@@ -26,7 +26,8 @@ struct RoutineWait {
 //
 // It runs at once up to its first wait, and ends when its object is deactivated or destroyed (its frame,
 // with its locals, is destroyed then). A member routine captures `this`, which is safe for that reason;
-// do not capture other things that may go earlier than the object.
+// do not capture other things that may go earlier than the object. A lambda routine takes what it uses as
+// parameters, never as captures: the lambda itself is gone once it has returned its routine.
 class Routine {
  public:
   struct promise_type {

@@ -11,7 +11,8 @@ namespace engine {
 class Scene;
 class World;
 
-// Fills a new scene with its roots; the scene is shown (and its objects wake) once it returns.
+// Fills a new scene with its roots; the scene is shown (and its objects wake) once it returns. It builds into
+// the scene it is given: during a background load World::scene() is still the one being shown.
 using SceneBuilder = std::function<void(Scene&)>;
 
 // A scene being loaded in the background. It is built at the next frame, then reports 0.9 and waits until

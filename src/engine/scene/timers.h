@@ -21,6 +21,8 @@ class Timers {
 
   // A period below 0 means once; 0 repeats at every step.
   void schedule(Component& owner, std::string_view message, const MessageHandler& handler, double delay, double period);
+  // An object's own timer: its destruction after a delay.
+  void scheduleDestroy(Object& object, double delay);
   void cancel(const Component& owner, std::string_view message);
   void cancel(const Component& owner);
   bool pending(const Component& owner, std::string_view message) const;
@@ -35,12 +37,14 @@ class Timers {
 
  private:
   struct Timer {
-    Handle<Component> owner;
-    const Component* key;  // for lookups once the owner is gone
-    std::string message;
-    const MessageHandler* handler;
+    std::shared_ptr<const Lifetime> owner;
+    const void* key;      // the owner, for lookups once it is gone
+    std::string message;  // empty for an object's own timer
+    std::function<void()> call;
     std::int64_t period;  // nanoseconds; below 0: once
   };
+  void add(std::shared_ptr<const Lifetime> owner, const void* key, std::string_view message, std::function<void()> call,
+           double delay, double period);
   using When = std::pair<std::int64_t, std::uint64_t>;  // due time, then the order of scheduling
 
   const Clocks& clocks_;

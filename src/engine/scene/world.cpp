@@ -32,7 +32,7 @@ World::World(std::uint64_t seed)
 }
 
 World::~World() {
-  quit();
+  quitNow();
   systems_.clear();
 }
 
@@ -71,6 +71,12 @@ Object* World::find(std::string_view path) const {
 
 void World::frame(double realSeconds) {
   frameSeconds_ = std::isfinite(realSeconds) ? std::clamp(realSeconds, 0.0, kMaxFrameSeconds) : 0;
+  // Cleared however the frame ends, so that a quit asked for after an escaped error still happens at once.
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame{inFrame_};
   input_.beginFrame();
   routines_->beginFrame();
   startPending();
@@ -82,6 +88,10 @@ void World::frame(double realSeconds) {
   runStages(frameStages_, false);
   scenes_->frame();
   settle();
+  if (quit_ == Quit::Asked) {
+    inFrame_ = false;
+    quitNow();
+  }
 }
 
 void World::step() {
@@ -105,6 +115,13 @@ void World::runStages(const std::vector<Stage>& stages, bool early) {
 }
 
 void World::quit() {
+  if (quit_ == Quit::No) quit_ = Quit::Asked;
+  // Inside a frame the callbacks on the stack still need their objects.
+  if (!inFrame_) quitNow();
+}
+
+void World::quitNow() {
+  quit_ = Quit::Done;
   scenes_->abandon();
   scene_->clear(graveyard_);
   persistent_->clear(graveyard_);

@@ -26,8 +26,8 @@ class Routines;
 // handed to frame(), so a run with the same seed and input repeats exactly, with or without a window.
 //
 // A frame: input is handed in; stages of order < 0 run (event handling); the engine steps and tween ticks
-// that fell due run in real-time order; components start; stages of order >= 0 run (routines, onFrame,
-// later pollers); the scene manager advances its fade; destruction and scene changes settle.
+// that fell due run in real-time order; components start; stages of order >= 0 run (routines 200, onFrame
+// 300, later pollers); the scene manager advances its fade; destruction and scene changes settle.
 // A step: the engine clock advances 0.02 s; components start; stages run by order: timers (100),
 // routines (200), onStep (300), then any others a subsystem added (skeletons, contacts); things settle.
 class World {
@@ -49,7 +49,8 @@ class World {
 
   Scene& scene() { return *scene_; }
   Scene& persistent() { return *persistent_; }
-  // Moves a root of the current scene into the persistent roots, which survive scene changes.
+  // Moves an object of a scene (out of its parent, if it has one) into the persistent roots, which survive
+  // scene changes; its activity does not change on the way.
   void keepAcrossScenes(Object& root);
 
   // An object on its own, not yet in any scene (for a loader to fill before adding it).
@@ -64,8 +65,11 @@ class World {
 
   // One frame of `realSeconds` (at most 0.25 s are taken, so that a stall does not step forever).
   void frame(double realSeconds);
-  // An orderly end: every object is disabled and destroyed, persistent ones too. The world stays usable.
+  // An orderly end: every object is disabled and destroyed, persistent ones too. Asked for during a frame
+  // (a dialog's quit button), it happens as that frame ends. The world stays usable; hasQuit() tells the
+  // program's loop to stop.
   void quit();
+  bool hasQuit() const { return quit_ != Quit::No; }
 
   // Subsystems hook into the loop here; a stage lives as long as the world.
   void addStepStage(int order, std::function<void()> stage);
@@ -109,6 +113,7 @@ class World {
   void startPending();
   void runComponents(bool step);
   void settle();
+  void quitNow();
   void replaceScene(std::unique_ptr<Scene> scene, const SceneBuilder* build);
 
   void hook(Component& component);    // onEnable ran: it takes part in steps and frames
@@ -135,6 +140,8 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> systems_;
   Tick tick_ = Tick::None;
+  bool inFrame_ = false;
+  enum class Quit : std::uint8_t { No, Asked, Done } quit_ = Quit::No;
   double frameSeconds_ = 0;
 };
 

@@ -39,7 +39,8 @@ class Clocks {
   void advance(double realSeconds, const std::function<void()>& step, const std::function<void()>& tweenTick);
 
   static std::int64_t nanoseconds(double seconds);  // saturating; infinite and NaN are the largest value
-  static double seconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) * 1e-9; }
+  // Divided, not multiplied, so that whole steps read as the decimals they are (0.06, not 0.060000000000000005).
+  static double seconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e9; }
   static constexpr std::int64_t kStepNs = 20'000'000;
 
  private:

@@ -110,6 +110,47 @@ TEST_F(LifeCycle, QuitDisablesAndDestroysPersistentRootsToo) {
   EXPECT_THAT(log, ElementsAre("a.disable", "a.destroy", "core.disable", "core.destroy"));
 }
 
+TEST_F(LifeCycle, QuitAskedForInsideACallbackWaitsForTheFrameToEnd) {
+  Object& a = spawn("a");
+  a.get<Probe>()->onPing = [this](Probe& self) {
+    world.quit();
+    self.note("after quit");
+  };
+  a.get<Probe>()->invoke("ping", 0);
+  world.frame(0.02);
+  EXPECT_TRUE(world.hasQuit());
+  EXPECT_THAT(log, ElementsAre("a.wake", "a.enable", "a.start", "a.ping", "a.after quit", "a.disable", "a.destroy"));
+}
+
+// Hooks that undo what is under way: the object's later components and its children never see it begin.
+class Contrary : public Component {
+ public:
+  enum class Does { Deactivate, Destroy, DestroyNow } does = Does::Deactivate;
+
+ protected:
+  void onEnable() override {
+    if (does == Does::Deactivate) object().setActive(false);
+    if (does == Does::Destroy) object().destroy();
+    if (does == Does::DestroyNow) object().destroyNow();
+  }
+};
+
+TEST_F(LifeCycle, AHookThatDeactivatesOrDestroysItsObjectStopsTheRestFromWaking) {
+  for (const auto does : {Contrary::Does::Deactivate, Contrary::Does::Destroy, Contrary::Does::DestroyNow}) {
+    log.clear();
+    auto made = world.make("o");
+    made->add<Contrary>().does = does;
+    probe(*made, log, "after");
+    probe(made->addChild("child"), log, "child");
+    Object& object = world.scene().addRoot(std::move(made));
+    const bool destroys = does != Contrary::Does::Deactivate;
+    world.frame(0.02);
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(world.scene().rootCount(), destroys ? 0u : 1u);
+    if (!destroys) object.destroyNow();
+  }
+}
+
 TEST_F(LifeCycle, AComponentAddedToAnActiveObjectWakesAtOnce) {
   Object& a = world.scene().createRoot("a");
   Probe& p = a.add<Probe>();

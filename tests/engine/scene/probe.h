@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/scene/component_class.h"
+#include "engine/scene/routines.h"
+#include "engine/scene/timers.h"
 #include "engine/scene/world.h"
 
 namespace engine::testing {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace engine::audio {
+
+class AudioSource;
+
+// The open SDL_mixer device, shared by the mixer, its clips and its sources so that whichever goes last closes it.
+class Device {
+ public:
+  // The one open device, opened at first need and closed when its last user goes. A device that cannot be opened
+  // is a silent one.
+  static std::shared_ptr<Device> shared();
+
+  Device();
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  bool audible() const { return audible_; }
+
+  int takeChannel();
+  void giveBack(int channel);
+
+  void startLater(AudioSource& source);
+  void forget(AudioSource& source);
+  void update(double realSeconds);
+
+ private:
+  bool audible_;
+  int channels_ = 0;
+  std::vector<int> freeChannels_;
+  std::vector<AudioSource*> waiting_;
+};
+
+}  // namespace engine::audio

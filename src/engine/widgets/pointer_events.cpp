@@ -1,0 +1,150 @@
+#include "engine/widgets/pointer_events.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/contacts.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/view/camera.h"
+#include "engine/widgets/painter.h"
+
+namespace engine::widgets {
+namespace {
+
+template <class Handler>
+void tell(Object* object, const std::function<void(Handler&)>& event) {
+  if (!object || !object->alive() || !object->activeInHierarchy()) return;
+  // Copied first: a handler may destroy the object or add components.
+  std::vector<Handle<Component>> receivers;
+  for (std::size_t i = 0; i < object->componentCount(); ++i) receivers.emplace_back(object->component(i));
+  for (const Handle<Component>& receiver : receivers) {
+    Component* component = receiver.get();
+    if (!component || !component->activeAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<Handler*>(component)) event(*handler);
+  }
+}
+
+// The object and the objects above it that hear their children's drags.
+void tellUpwards(Object* object, const std::function<void(PointerHandler&)>& event) {
+  if (!object) return;
+  tell<PointerHandler>(object, event);
+  for (Object* above = object->parent(); above; above = above->parent()) {
+    Handle<Object> keep = above->handle();
+    tell<PointerHandler>(above, [&](PointerHandler& handler) {
+      if (handler.hearsChildren()) event(handler);
+    });
+    if (!keep) return;
+  }
+}
+
+Vec2 upwards(Vec2 pixels) { return {pixels.x, -pixels.y}; }
+
+}  // namespace
+
+Object* PointerEvents::topmostAt(Vec2 pixel) const {
+  view::Camera* camera = view::Camera::main(world_);
+  if (!camera) return nullptr;
+  view::View seen = camera->view();
+  seen.window = view::camerasOf(world_).window();
+  const Vec2 point = seen.screenToWorld(pixel);
+  Object* best = nullptr;
+  DrawRank bestRank;
+  for (physics::Collider* collider : physics::contactsOf(world_).at(point)) {
+    if (!dynamic_cast<physics::BoxCollider*>(collider) || !collider->activeAndEnabled()) continue;
+    const DrawRank rank = drawRankOf(world_, collider->object());
+    if (!best || rank > bestRank) best = &collider->object(), bestRank = rank;
+  }
+  return best;
+}
+
+Object* PointerEvents::hovered() const {
+  const auto touch = touches_.begin();
+  return touch == touches_.end() ? nullptr : touch->second.hovered.get();
+}
+
+Object* PointerEvents::pressedBy(int pointer) const {
+  const auto touch = touches_.find(pointer);
+  return touch == touches_.end() ? nullptr : touch->second.pressed.get();
+}
+
+void PointerEvents::frame() {
+  for (const InputEvent& event : world_.input().events()) {
+    if (const auto* press = std::get_if<PointerDown>(&event)) down(press->pointer, press->pixel);
+    if (const auto* motion = std::get_if<PointerMove>(&event)) move(motion->pointer, motion->pixel);
+    if (const auto* release = std::get_if<PointerUp>(&event)) up(release->pointer, release->pixel);
+    if (const auto* turn = std::get_if<Wheel>(&event)) wheel(turn->pixel, turn->lines);
+    keyboard(event);
+  }
+}
+
+void PointerEvents::down(int pointer, Vec2 pixel) {
+  Object* target = topmostAt(pixel);
+  touches_[pointer] = {target, target, pixel};
+  if (focused_.get() != target) focus(nullptr);
+  tell<PointerHandler>(target, [](PointerHandler& handler) { handler.onPress(true); });
+}
+
+void PointerEvents::move(int pointer, Vec2 pixel) {
+  const auto found = touches_.find(pointer);
+  if (found == touches_.end()) return;
+  Touch& touch = found->second;
+  const Vec2 delta = upwards(pixel - touch.last);
+  touch.last = pixel;
+  Object* now = topmostAt(pixel);
+  if (now != touch.hovered.get()) {
+    Object* left = touch.hovered.get();
+    touch.hovered = now;
+    tell<PointerHandler>(left, [](PointerHandler& handler) { handler.onDragOut(); });
+  }
+  if (delta.x != 0 || delta.y != 0)
+    tellUpwards(touch.pressed.get(), [delta](PointerHandler& handler) { handler.onDrag(delta); });
+}
+
+void PointerEvents::up(int pointer, Vec2 pixel) {
+  const auto found = touches_.find(pointer);
+  if (found == touches_.end()) return;
+  const Touch touch = found->second;
+  touches_.erase(found);
+  Object* pressed = touch.pressed.get();
+  tell<PointerHandler>(pressed, [](PointerHandler& handler) { handler.onPress(false); });
+  Object* under = topmostAt(pixel);
+  if (pressed && under == touch.pressed.get())
+    tell<PointerHandler>(under, [](PointerHandler& handler) { handler.onClick(); });
+  else if (pressed && under)
+    tell<PointerHandler>(under, [pressed](PointerHandler& handler) { handler.onDrop(*pressed); });
+}
+
+void PointerEvents::wheel(Vec2 pixel, double lines) {
+  tellUpwards(topmostAt(pixel), [lines](PointerHandler& handler) { handler.onScroll(lines); });
+}
+
+void PointerEvents::focus(Object* object) {
+  if (object == focused_.get()) return;
+  Object* previous = focused_.get();
+  focused_ = object;
+  tell<KeyboardHandler>(previous, [](KeyboardHandler& handler) { handler.onFocus(false); });
+  tell<KeyboardHandler>(object, [](KeyboardHandler& handler) { handler.onFocus(true); });
+}
+
+void PointerEvents::keyboard(const InputEvent& event) {
+  Object* target = focused_.get();
+  if (!target) return;
+  if (const auto* text = std::get_if<TextInput>(&event))
+    tell<KeyboardHandler>(target, [text](KeyboardHandler& handler) { handler.onText(text->text); });
+  if (const auto* composing = std::get_if<TextComposition>(&event))
+    tell<KeyboardHandler>(
+        target, [composing](KeyboardHandler& handler) { handler.onComposition(composing->text, composing->cursor); });
+  if (const auto* key = std::get_if<KeyDown>(&event))
+    tell<KeyboardHandler>(target, [key](KeyboardHandler& handler) { handler.onKey(key->key); });
+}
+
+PointerEvents& pointerEventsOf(World& world) {
+  if (PointerEvents* events = world.system<PointerEvents>()) return *events;
+  PointerEvents& events = world.attach(std::make_unique<PointerEvents>(world));
+  world.addFrameStage(PointerEvents::kStage, [&events] { events.frame(); });
+  return events;
+}
+
+}  // namespace engine::widgets

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/input/input_event.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace engine::widgets {
+
+// What a component hears of the pointer when its object holds the hit area (a box collider) under it. For one
+// touch: the press, then the drags, then the release, and only after the release the click, when the touch ends
+// over the object it began on. A drag that leaves an object tells that object it was dragged out.
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual void onPress(bool down) { (void)down; }
+  virtual void onClick() {}
+  // Movement since the last drag, in window pixels with y up.
+  virtual void onDrag(Vec2 delta) { (void)delta; }
+  virtual void onDragOut() {}
+  // A dragged object was let go over this one.
+  virtual void onDrop(Object& dropped) { (void)dropped; }
+  virtual void onScroll(double lines) { (void)lines; }
+  // Also hear the drags and scrolls of the objects below (a scroll view does).
+  virtual bool hearsChildren() const { return false; }
+};
+
+// What the focused component (an input field) hears of the keyboard.
+class KeyboardHandler {
+ public:
+  virtual ~KeyboardHandler() = default;
+  virtual void onText(const std::string& text) { (void)text; }
+  virtual void onComposition(const std::string& text, int cursor) { (void)text, (void)cursor; }
+  virtual void onKey(Key key) { (void)key; }
+  virtual void onFocus(bool focused) { (void)focused; }
+};
+
+// Routes the world's pointer and keyboard events to the widgets. The topmost hit area under a pointer takes it:
+// a popup's backdrop therefore shields whatever lies under it.
+class PointerEvents {
+ public:
+  // Runs before the frame's other work, so that a handler sees the state that its event left.
+  static constexpr int kStage = -100;
+
+  explicit PointerEvents(World& world) : world_(world) {}
+
+  void frame();
+
+  // The topmost enabled box collider under a window pixel, or none.
+  Object* topmostAt(Vec2 pixel) const;
+  // The object under the primary pointer while it is held: "hovered" during a drag.
+  Object* hovered() const;
+  // The object a pointer went down on.
+  Object* pressedBy(int pointer) const;
+
+  void focus(Object* object);
+  Object* focused() const { return focused_.get(); }
+
+ private:
+  struct Touch {
+    Handle<Object> pressed, hovered;
+    Vec2 last{0, 0};
+  };
+  void down(int pointer, Vec2 pixel);
+  void move(int pointer, Vec2 pixel);
+  void up(int pointer, Vec2 pixel);
+  void wheel(Vec2 pixel, double lines);
+  void keyboard(const InputEvent& event);
+
+  World& world_;
+  std::map<int, Touch> touches_;
+  Handle<Object> focused_;
+};
+
+// The world's pointer events, made with their stage at first use.
+PointerEvents& pointerEventsOf(World& world);
+
+}  // namespace engine::widgets

@@ -1,0 +1,46 @@
+#include "engine/widgets/widget.h"
+
+#include <limits>
+
+#include "engine/scene/object.h"
+#include "engine/widgets/panel.h"
+
+namespace engine::widgets {
+
+namespace {
+Panel* nearestPanel(Object* from) {
+  for (Object* object = from; object; object = object->parent())
+    if (Panel* panel = object->get<Panel>()) return panel;
+  return nullptr;
+}
+}  // namespace
+
+Panel* Widget::panel() const { return nearestPanel(&object()); }
+
+Panel* Panel::outer() const { return object().parent() ? nearestPanel(object().parent()) : nullptr; }
+
+float Panel::finalAlpha() const {
+  float result = alpha;
+  for (const Panel* around = outer(); around; around = around->outer()) result *= around->alpha;
+  return result;
+}
+
+bool Panel::clips() const {
+  for (const Panel* panel = this; panel; panel = panel->outer())
+    if (panel->clipping) return true;
+  return false;
+}
+
+Rect Panel::worldClip() const {
+  constexpr double kEverywhere = std::numeric_limits<double>::max() / 4;
+  Rect clip{{-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere}};
+  for (const Panel* panel = this; panel; panel = panel->outer())
+    if (panel->clipping)
+      clip = clip.intersected(panel->object().worldTransform() * Rect::around(panel->clipOffset, panel->clipSize));
+  return clip;
+}
+
+ENGINE_COMPONENT(Widget);
+ENGINE_COMPONENT(Panel);
+
+}  // namespace engine::widgets

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/resources/paths.h"
+#include "engine/scene/world.h"
+
+namespace engine::audio {
+namespace {
+
+// A 0.3 s tone beside this file.
+const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "resources";
+
+void useDriver(const char* driver) { ASSERT_EQ(setenv("SDL_AUDIODRIVER", driver, 1), 0); }
+
+// The disk driver writes what it mixes to a file, in real time.
+class Recording {
+ public:
+  Recording() {
+    useDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  ~Recording() { std::filesystem::remove(file_); }
+
+  // Lets real time pass while the mixer runs.
+  static void pass(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+  // Loudest sample of what was written (signed 16-bit, the mixer's format); read after the mixer has closed.
+  int loudest() const {
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      const auto sample =
+          static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+  }
+  std::uintmax_t size() const { return std::filesystem::file_size(file_); }
+
+ private:
+  std::filesystem::path file_ =
+      std::filesystem::temp_directory_path() / ("quelbrine-audio-" + std::to_string(::getpid()) + ".raw");
+};
+
+constexpr int kAudible = 1000;
+
+// A world whose resources are the fixtures, and one object with a source, as the core makes its channels.
+struct Game {
+  struct Fixtures {
+    Fixtures() { resources::setRoot(kFixtures); }
+    ~Fixtures() { resources::setRoot({}); }
+  } fixtures;
+  World world;
+  Mixer& mixer = mixerOf(world);
+  Object& channel = world.scene().createRoot("EffectAudio");
+  AudioSource& source = channel.add<AudioSource>();
+
+  void frames(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.25 + 0.5); ++i) world.frame(0.25);
+  }
+};
+
+TEST(Audio, WithoutADeviceEverythingIsSilentAndHarmless) {
+  useDriver("no-such-driver");
+  Game game;
+  EXPECT_FALSE(game.mixer.audible());
+  EXPECT_EQ(game.mixer.clip("Sounds/tone"), nullptr);
+  game.source.setLoop(true);
+  game.source.setClipPath("Sounds/tone");
+  game.source.play();
+  game.source.play(0.5);
+  game.frames(1);
+  EXPECT_FALSE(game.source.isPlaying());
+  game.source.stop();
+}
+
+TEST(Audio, MissingAndUnsafePathsLoadNothing) {
+  useDriver("dummy");
+  Game game;
+  ASSERT_TRUE(game.mixer.audible());
+  EXPECT_NE(game.mixer.clip("Sounds/tone"), nullptr);
+  for (const char* path : {"Sounds/nothing", "../resources/Sounds/tone", "Sounds/../Sounds/tone", "/Sounds/tone", ""})
+    EXPECT_EQ(game.mixer.clip(path), nullptr) << path;
+  game.source.setClipPath("Sounds/nothing");
+  game.source.play();
+  EXPECT_FALSE(game.source.isPlaying());
+}
+
+TEST(Audio, APlayedClipIsHeardAndEndsByItself) {
+  Recording recording;
+  {
+    Game game;
+    ASSERT_TRUE(game.mixer.audible());
+    game.source.setClipPath("Sounds/tone");
+    game.source.play();
+    EXPECT_TRUE(game.source.isPlaying());
+    Recording::pass(0.6);
+    EXPECT_FALSE(game.source.isPlaying());
+  }
+  EXPECT_GT(recording.loudest(), kAudible);
+}
+
+TEST(Audio, AMutedSourcePlaysUnheard) {
+  Recording recording;
+  {
+    Game game;
+    game.source.setClipPath("Sounds/tone");
+    game.source.setMute(true);
+    game.source.play();
+    EXPECT_TRUE(game.source.isPlaying());
+    Recording::pass(0.4);
+  }
+  EXPECT_GT(recording.size(), 0u);
+  EXPECT_EQ(recording.loudest(), 0);
+}
+
+TEST(Audio, ADelayedStartWaitsForItsTimeOnTheRealClock) {
+  Recording recording;
+  {
+    Game game;
+    game.source.setClipPath("Sounds/tone");
+    game.source.play(2);
+    game.world.clocks().setTimeScale(0);  // a freeze does not hold sounds back
+    game.frames(1.5);
+    Recording::pass(0.4);
+    EXPECT_TRUE(game.source.isPlaying());  // still waiting
+    game.frames(0.5);
+    Recording::pass(0.5);
+    EXPECT_FALSE(game.source.isPlaying());
+  }
+  EXPECT_GT(recording.loudest(), kAudible);
+}
+
+TEST(Audio, ALoopingSourcePlaysUntilItsObjectIsDeactivated) {
+  Recording recording;
+  Game game;
+  game.source.setLoop(true);
+  game.source.setClipPath("Sounds/tone");
+  game.source.play();
+  Recording::pass(0.8);
+  EXPECT_TRUE(game.source.isPlaying());
+  game.channel.setActive(false);
+  EXPECT_FALSE(game.source.isPlaying());
+}
+
+}  // namespace
+}  // namespace engine::audio
