@@ -7,6 +7,7 @@
 #include "core/preference_keys.h"
 #include "engine/resources/paths.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tweening.h"
 #include "platform/links.h"
 #include "platform/preference_store.h"
 
@@ -62,6 +63,8 @@ GameManager* GameManager::Instance() {
 
 void GameManager::onWake() {
   instance_ = *this;
+  // The game's timers and fades run linearly and on through a paused game.
+  engine::tween::tweensOf(world()).defaults = {.ease = engine::Ease::Linear, .independent = true};
   getInitValue(1);
   playerId = services_.sealedPreferences->getString(kPlayerIdPreference);
 }
@@ -84,9 +87,12 @@ void GameManager::getInitValue(int realInit) {
   }
   // A stored number that names no language counts as the default of the settings screen: Korean.
   Launguage = platform::languageNumbered(sealed.getInt(kLanguagePreference)).value_or(platform::Language::Korean);
-  (void)realInit;  // the sound channels come with the audio of the engine
+  if (realInit == 1) makeChannels();
   music = sealed.getInt(kMusicPreference) >= 1;
   effect = sealed.getInt(kEffectPreference) > 0;
+  if (BgAudio) BgAudio->setMute(!music);
+  for (const auto& channel : EffectAudios)
+    if (channel) channel->setMute(!effect);
   // A faulty translation table ends the set-up before the data tables.
   if (lanuageInit()) readExels();
 }

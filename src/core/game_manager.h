@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/save_batch.h"
 #include "core/tables.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/component_class.h"
 #include "platform/listeners.h"
 
@@ -52,6 +53,12 @@ class GameManager final : public engine::Component {
   std::string getString(std::string_view ko) const { return localization_.getString(ko); }
   bool lanuageInit();  // false when the translation table is faulty
   bool readExels();
+
+  // Sound: one looping music channel and ten effect channels, made once at start-up.
+  static constexpr std::size_t kEffectChannels = 10;
+  void Effect_sound(const std::string& clip, float delay = 0);
+  void Bg_sound(const std::string& clip);
+  void Btn_sound() { Effect_sound("Sounds/button"); }
 
   // Popups.
   void AlertDialog(std::string_view text, Func func = {});
@@ -116,11 +123,12 @@ class GameManager final : public engine::Component {
   bool notSave = false;
   int repeatBattle = 0;
   bool music = true, effect = true;
+  engine::Handle<engine::audio::AudioSource> BgAudio;
+  std::vector<engine::Handle<engine::audio::AudioSource>> EffectAudios;
 
  protected:
   void onWake() override;
   void onStart() override;
-  void onFrame() override;
   void onDestroy() override;
 
  private:
@@ -129,6 +137,7 @@ class GameManager final : public engine::Component {
   void quitApplication() const;
 
   void onLoginAnswer(const backend::Outcome<backend::Login>& login);
+  void makeChannels();
   void writeToken();
   void readName();
   void readRecords();
@@ -148,7 +157,6 @@ class GameManager final : public engine::Component {
   Localization localization_;
   SaveBatch batch_;
   std::vector<platform::Subscription> subscriptions_;
-  std::optional<double> signInDeadline_;  // real time at which the sign-in is given up
   bool tokenStored_ = false;
   bool tokenLost_ = false;      // another device's token was seen: this run writes nothing more
   bool recordsBroken_ = false;  // a stored record could not be read: this run writes nothing

@@ -1,5 +1,6 @@
 #include "core/game_manager.h"
 #include "engine/scene/object.h"
+#include "engine/tween/tweening.h"
 
 namespace quelbrine {
 
@@ -59,7 +60,12 @@ void GameManager::Toast(std::string_view text) {
     toast->setPosition({0, 0});
   }
   kit->setText(*toast, kTextLabel, text);
-  kit->showToast(*toast, kToastLife, kToastFadeDelay, kToastFade);
+  // A toast used again lives on from its latest text.
+  engine::tween::kill(*toast);
+  engine::tween::wait(*toast, kToastLife).onComplete([toast = toast->handle()] {
+    if (toast) toast->destroy();
+  });
+  kit->fadeToast(*toast, kToastFadeDelay, kToastFade);
 }
 
 }  // namespace quelbrine

@@ -7,6 +7,7 @@
 #include "core/tolvic_utils.h"
 #include "engine/scene/world.h"
 #include "engine/text/utf8.h"
+#include "engine/tween/tweening.h"
 #include "platform/preference_store.h"
 #include "platform/sign_in.h"
 #include "platform/store.h"
@@ -84,22 +85,14 @@ void GameManager::onStart() {
         .failed = [this](const std::string& id, platform::PurchaseFailure) { OnPurchaseFailed(id); },
     }));
   if (playerId.empty())
-    signInDeadline_ = world().clocks().realTime() + kSignInTimeoutSeconds;
+    engine::tween::wait(object(), kSignInTimeoutSeconds).independent(true).onComplete([this] { OnUserLoginFailed(); });
   else
     LogIn();
   if (services_.sealedPreferences->getInt(kUsePlayGamePreference, 1) > 0) services_.signIn->signIn();
 }
 
-void GameManager::onFrame() {
-  // The sign-in's time limit runs on the real clock, whatever the game's time scale.
-  if (signInDeadline_ && world().clocks().realTime() >= *signInDeadline_) {
-    signInDeadline_.reset();
-    OnUserLoginFailed();
-  }
-}
-
 void GameManager::OnUserLoginSucceeded() {
-  signInDeadline_.reset();
+  engine::tween::kill(object());  // the sign-in's time limit
   if (playerId.empty()) {
     playerId = services_.signIn->playerId();
     services_.sealedPreferences->setString(kPlayerIdPreference, playerId);
@@ -109,7 +102,7 @@ void GameManager::OnUserLoginSucceeded() {
 }
 
 void GameManager::OnUserLoginFailed() {
-  signInDeadline_.reset();
+  engine::tween::kill(object());
   if (playerId.empty()) {
     playerId = services_.plainPreferences->getString(kPrivateKeyPreference);
     services_.sealedPreferences->setString(kPlayerIdPreference, playerId);

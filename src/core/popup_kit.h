@@ -28,9 +28,9 @@ class PopupKit {
   // The popup base's callbacks: yes confirms, close dismisses.
   virtual void setYes(engine::Object& popup, Func func) = 0;
   virtual void setClose(engine::Object& popup, Func func) = 0;
-  // The toast: cancels its life timer and fade, shows it at full opacity, fades it out over `fadeSeconds` after
-  // `fadeDelay`, and destroys it `lifeSeconds` from now.
-  virtual void showToast(engine::Object& toast, double lifeSeconds, double fadeDelay, double fadeSeconds) = 0;
+  // The toast's panel at full opacity, then faded to 0 over `fadeSeconds` after `fadeDelay`; a fade still running
+  // from an earlier call is cancelled first.
+  virtual void fadeToast(engine::Object& toast, double fadeDelay, double fadeSeconds) = 0;
 };
 
 }  // namespace quelbrine

@@ -25,7 +25,7 @@ class PopupRecord final : public engine::Component {
  public:
   std::map<std::string, std::string, std::less<>> texts;
   Func yes, close;
-  double life = 0, fadeDelay = 0, fade = 0;
+  double fadeDelay = 0, fade = 0;
   int shown = 0;
 };
 
@@ -48,9 +48,8 @@ class TestPopups final : public PopupKit {
   }
   void setYes(engine::Object& popup, Func func) override { popup.get<PopupRecord>()->yes = std::move(func); }
   void setClose(engine::Object& popup, Func func) override { popup.get<PopupRecord>()->close = std::move(func); }
-  void showToast(engine::Object& toast, double life, double fadeDelay, double fade) override {
+  void fadeToast(engine::Object& toast, double fadeDelay, double fade) override {
     auto* record = toast.get<PopupRecord>();
-    record->life = life;
     record->fadeDelay = fadeDelay;
     record->fade = fade;
     ++record->shown;

@@ -32,7 +32,7 @@ TEST_F(CoreTest, EveryDialogIsANewPopupWhoseYesRunsTheCallbackAndWhoseCloseDoesN
   EXPECT_EQ(yes, 1);
 }
 
-TEST_F(CoreTest, AToastShownAgainIsTheSamePopupRestartedWithTheNewText) {
+TEST_F(CoreTest, AToastShownAgainIsTheSamePopupWithTheNewTextAndLivesTwoAndAHalfSecondsFromThen) {
   GameManager& core = newRun().start();
   core.Toast("saved");
   run->run(2);
@@ -41,9 +41,13 @@ TEST_F(CoreTest, AToastShownAgainIsTheSamePopupRestartedWithTheNewText) {
   PopupRecord* toast = run->popups.find("toast");
   EXPECT_EQ(toast->texts.at("Child/text"), "saved again");
   EXPECT_EQ(toast->shown, 2);
-  EXPECT_EQ(toast->life, 2.5);
   EXPECT_EQ(toast->fadeDelay, 1.5);
   EXPECT_EQ(toast->fade, 1);
+  run->world.clocks().setTimeScale(0);  // a paused game does not hold it
+  run->run(2.4);
+  EXPECT_EQ(run->popups.count("toast"), 1u);
+  run->run(0.2);
+  EXPECT_EQ(run->popups.count("toast"), 0u);
 }
 
 }  // namespace
