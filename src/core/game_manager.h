@@ -76,8 +76,8 @@ class GameManager final : public engine::Component {
   void saveAllUserDataToServer();
   void resetServerData();
   void OnApiCallError(const backend::Error& err);
-  // An orderly quit: open screens commit, the quit time is stamped and the batch written; returns once the batch
-  // and every pending ruby change are stored, or after kQuitWaitSeconds.
+  // An orderly quit, called by the program outside a frame: open screens commit, the quit time is stamped and the
+  // batch written; returns once the batch and every pending ruby change are stored, or after kQuitWaitSeconds.
   void quitInOrder();
 
   // Rubies and products.

@@ -19,6 +19,7 @@ namespace quelbrine::testing {
 
 constexpr backend::Ticks kStartTicks = backend::fromUnixSeconds(1'767'787'200);
 constexpr std::string_view kDevice = "device-0123";
+constexpr std::string_view kSignedIn = "player-4567";  // the platform's id of the signed-in player
 
 // What the UI kit does for the core's popups, kept where a test can read it.
 class PopupRecord final : public engine::Component {
@@ -70,10 +71,10 @@ class TestPopups final : public PopupKit {
 // One run of the game on a device: its world on the virtual clock, its preferences, its embedded backend.
 struct GameRun {
   GameRun(const backend::testing::TempDir& dir, std::shared_ptr<backend::ManualClock> clock,
-          platform::Language language, std::string deviceId)
+          platform::Language language)
       : plain(platform::PreferenceStore::plain(dir / "preferences.json")),
         sealed(platform::PreferenceStore::tamperEvident(dir / "preferences-sealed.json")),
-        signIn(std::move(deviceId)),
+        signIn(std::string(kSignedIn)),
         store({{"quelbrine_ruby99", "$0.99"}, {"quelbrine_ruby399", "$3.99"}}) {
     client = backend::startEmbedded(dir / "backend.sqlite", {}, std::move(clock),
                                     [this] { return world.clocks().realTime() + waited; });
@@ -133,7 +134,7 @@ class CoreTest : public ::testing::Test {
  protected:
   GameRun& newRun(platform::Language language = platform::Language::English) {
     run.reset();
-    run = std::make_unique<GameRun>(dir, clock, language, std::string(kDevice));
+    run = std::make_unique<GameRun>(dir, clock, language);
     return *run;
   }
   // A run whose login has gone through and whose records have been read.
@@ -161,7 +162,7 @@ class CoreTest : public ::testing::Test {
       return answer;
     }
   };
-  Session session(const std::string& customId = std::string(kDevice)) {
+  Session session(const std::string& customId = std::string(kSignedIn)) {
     // The store's file takes one writer at a time: the game's calls finish first.
     if (run) run->client->waitForWorker();
     Session s{backend::startEmbedded(dir / "backend.sqlite", {}, clock), {}};

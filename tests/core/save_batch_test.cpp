@@ -109,7 +109,8 @@ TEST_F(CoreTest, AfterTheAccountResetNothingIsWrittenAndTheNextStartIsAFirstRun)
   newRun();
   GameManager& again = loggedIn();
   EXPECT_NE(again.BackendId, account);
-  EXPECT_EQ(again.playerId, kDevice);
+  EXPECT_EQ(again.playerId, kSignedIn);
+  EXPECT_EQ(run->plain.getString("privateKey"), kDevice) << "a first run again";
 }
 
 }  // namespace

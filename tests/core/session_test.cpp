@@ -8,8 +8,9 @@ using ::testing::SizeIs;
 
 TEST_F(CoreTest, ANewAccountKeepsTheDefaultsGainsHeroOneAndFivePartySlotsAndStoresThemAtTheFirstPoll) {
   GameManager& core = loggedIn();
-  EXPECT_EQ(core.playerId, kDevice);
-  EXPECT_EQ(run->sealed.getString("playerId"), kDevice);
+  EXPECT_EQ(core.playerId, kSignedIn) << "the sign-in's id";
+  EXPECT_EQ(run->sealed.getString("playerId"), kSignedIn);
+  EXPECT_EQ(run->sealed.getInt("useplaygame"), 1);
   EXPECT_EQ(core.userData.hero, "1");
   EXPECT_EQ(core.userData.gold, 100);
   ASSERT_TRUE(core.charList.contains("1"));
@@ -112,6 +113,18 @@ TEST_F(CoreTest, AnotherDevicesTokenStopsEveryWriteShowsTheTwoPhonesAlertAndQuit
   core.quitInOrder();
   EXPECT_FALSE(stored("userData"));
   EXPECT_FALSE(stored("lobbyData"));
+}
+
+TEST_F(CoreTest, AFailedGuardReadShowsTheServerAlertAndWritesNothing) {
+  GameManager& core = loggedIn();
+  run->client->inject(backend::Call::ReadData, backend::Fault::failing());
+  run->run(1.1);
+  PopupRecord* alert = run->popups.find("AlertDialog");
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->texts.at("Child/text"), core.getString(GameManager::kServerErrorText));
+  EXPECT_FALSE(stored("charList"));
+  alert->close();
+  EXPECT_EQ(run->quits, 1);
 }
 
 TEST_F(CoreTest, FriendsBeyondTheFifthAreRemovedOnTheBackend) {
