@@ -13,6 +13,7 @@
 #include "core/localization.h"
 #include "core/popup_kit.h"
 #include "core/records.h"
+#include "core/ruby_ledger.h"
 #include "core/save_batch.h"
 #include "core/tables.h"
 #include "engine/audio/audio_source.h"
@@ -132,7 +133,6 @@ class GameManager final : public engine::Component {
   void onDestroy() override;
 
  private:
-  CoreServices& services() const { return services_; }
   backend::Client& client() const { return *services_.backend; }
   void quitApplication() const;
 
@@ -147,7 +147,6 @@ class GameManager final : public engine::Component {
   void writeBatch();
   void quitPath();
   bool mayWrite() const;
-  void rubyAnswered(backend::RequestId id, std::optional<std::int64_t> balance);
 
   static CoreServices services_;
   static engine::Handle<GameManager> instance_;
@@ -161,7 +160,7 @@ class GameManager final : public engine::Component {
   bool tokenLost_ = false;      // another device's token was seen: this run writes nothing more
   bool recordsBroken_ = false;  // a stored record could not be read: this run writes nothing
   int batchWrites_ = 0;         // batch writes under way
-  std::map<backend::RequestId, std::int64_t> rubyChanges_;  // ruby requests under way, by amount
+  RubyLedger rubyChanges_;
 };
 
 }  // namespace quelbrine

@@ -23,25 +23,17 @@ void GameManager::addRuby(std::int64_t n) {
   auto asked = std::make_shared<backend::RequestId>(0);
   auto answer = answers_.own([this, asked, n](const backend::Outcome<backend::Balance>& balance) {
     if (!balance) {
-      rubyChanges_.erase(*asked);
+      rubyChanges_.forget(*asked);
       OnApiCallError(balance.error());
-      return;
+    } else if (n > 0) {
+      RB = rubyChanges_.answered(*asked, balance->amount);
+    } else {
+      rubyChanges_.forget(*asked);  // a spending's answer is not used
     }
-    rubyAnswered(*asked, n > 0 ? std::optional(balance->amount) : std::nullopt);
   });
   *asked = n > 0 ? client().addCurrency(kRubies, n, std::move(answer))
                  : client().subtractCurrency(kRubies, n == INT64_MIN ? INT64_MAX : -n, std::move(answer));
-  rubyChanges_.emplace(*asked, n);
-}
-
-void GameManager::rubyAnswered(backend::RequestId id, std::optional<std::int64_t> balance) {
-  rubyChanges_.erase(id);
-  if (!balance) return;
-  // The backend's balance does not yet hold the changes asked after this one.
-  std::int64_t local = *balance;
-  for (const auto& [later, amount] : rubyChanges_)
-    if (later > id) local = saturatingAdd(local, amount);
-  RB = saturated<std::int32_t>(local);
+  rubyChanges_.asked(*asked, n);
 }
 
 void GameManager::readRubies() {
@@ -49,7 +41,7 @@ void GameManager::readRubies() {
   *asked = client().readInventory(answers_.own([this, asked](const backend::Outcome<backend::Inventory>& inventory) {
     if (!inventory) return;
     const auto found = inventory->find(kRubies);
-    rubyAnswered(*asked, found == inventory->end() ? 0 : found->second.amount);
+    RB = rubyChanges_.answered(*asked, found == inventory->end() ? 0 : found->second.amount);
   }));
 }
 

@@ -61,6 +61,38 @@ TEST_F(CoreTest, ACoreAlreadyInTheSceneIsTakenAsItIs) {
   EXPECT_EQ(r.world.persistent().rootCount(), 0u);
 }
 
+// A platform sign-in that is asked and never answers.
+class SilentSignIn final : public platform::SignIn {
+ public:
+  platform::Subscription onAnswer(std::function<void(bool)>) override { return {}; }
+  void signIn() override { ++asked; }
+  void signOut() override {}
+  bool signedIn() const override { return false; }
+  std::string playerId() const override { return {}; }
+  int asked = 0;
+};
+
+TEST_F(CoreTest, ASignInThatNeverAnswersGivesWayToTheDeviceIdAfterThirtySeconds) {
+  GameRun& r = newRun();
+  SilentSignIn silent;
+  r.services.signIn = &silent;
+  GameManager& core = r.start();
+  EXPECT_EQ(silent.asked, 1);
+  r.world.clocks().setTimeScale(0);  // the limit runs on through a paused game
+  r.run(29.9);
+  EXPECT_EQ(core.playerId, "");
+  r.run(0.2);
+  EXPECT_EQ(core.playerId, kDevice);
+  EXPECT_EQ(r.sealed.getInt(kUsePlayGamePreference, 1), 0);
+}
+
+TEST_F(CoreTest, ASignInThatAnswersEndsTheTimeLimit) {
+  GameManager& core = loggedIn();
+  run->run(31);
+  EXPECT_EQ(core.playerId, kSignedIn);
+  EXPECT_EQ(run->sealed.getInt(kUsePlayGamePreference), 1);
+}
+
 TEST_F(CoreTest, WithTheSignInOffAndNoLoginIdTheDeviceIdIsUsedAfterThirtySeconds) {
   GameRun& r = newRun();
   r.plain.setString(kPrivateKeyPreference, kDevice);
