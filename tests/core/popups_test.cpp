@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include "core_fixture.h"
+#include "engine/resources/paths.h"
 
 namespace quelbrine::testing {
 namespace {
@@ -48,6 +51,20 @@ TEST_F(CoreTest, AToastShownAgainIsTheSamePopupWithTheNewTextAndLivesTwoAndAHalf
   EXPECT_EQ(run->popups.count("toast"), 1u);
   run->run(0.2);
   EXPECT_EQ(run->popups.count("toast"), 0u);
+}
+
+TEST_F(CoreTest, ABadTableRowIsShownByItsFileNameAndEndsTheReading) {
+  const std::filesystem::path content = dir / "content";
+  std::filesystem::create_directories(content / "XmlData");
+  std::ofstream(content / "XmlData/char.xml") << R"(<x><t index="1" hp="lots"/></x>)";
+  std::ofstream(content / "XmlData/equipment.xml") << R"(<x><t name="weapon_1_1" stat="1.5" gold="10"/></x>)";
+  engine::resources::setRoot(content);
+  GameManager& core = newRun(platform::Language::Korean).start();
+  engine::resources::setRoot({});
+  PopupRecord* alert = run->popups.find("AlertDialog");
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->texts.at("Child/text"), "Error : char.xml");
+  EXPECT_TRUE(core.tables.EquipmentExcels.empty()) << "the tables after it are not read";
 }
 
 }  // namespace
