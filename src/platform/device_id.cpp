@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/secrets.h"
 #include "platform/owner_file.h"
-#include "platform/secure_random.h"
 
 namespace platform {
 namespace {
@@ -28,7 +28,7 @@ std::string loadOrCreateDeviceId(const std::filesystem::path& dataFolder) {
     stored = "";
   }
   if (!stored) {
-    std::string id = randomHex(kIdBytes);
+    std::string id = backend::randomHex(kIdBytes);
     replaceFile(file, id + "\n");
     return id;
   }

@@ -3,7 +3,6 @@
 #include <sodium.h>
 
 #include <stdexcept>
-#include <vector>
 
 namespace platform {
 
@@ -17,13 +16,6 @@ std::string hexOf(std::span<const unsigned char> bytes) {
   sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
   hex.pop_back();
   return hex;
-}
-
-std::string randomHex(std::size_t bytes) {
-  requireSodium();
-  std::vector<unsigned char> bits(bytes);
-  randombytes_buf(bits.data(), bits.size());
-  return hexOf(bits);
 }
 
 }  // namespace platform

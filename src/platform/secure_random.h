@@ -12,7 +12,4 @@ void requireSodium();
 // Lowercase hex digits of the bytes.
 std::string hexOf(std::span<const unsigned char> bytes);
 
-// `bytes` random bytes from the system's secure source, as hex digits.
-std::string randomHex(std::size_t bytes);
-
 }  // namespace platform

@@ -19,6 +19,8 @@ class Texture {
   virtual int height() const = 0;
   // Replaces the pixels of one area; `pixels` holds area.width * area.height words.
   virtual void update(const PixelRect& area, const std::uint32_t* pixels) = 0;
+  // The texture whose pixels are drawn: this one, or for a page that loads when first drawn, the loaded page.
+  virtual const Texture& loaded() const { return *this; }
 };
 
 // Makes pages; what draws (the renderer) decides what kind.

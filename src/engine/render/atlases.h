@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
+
+namespace engine::render {
+
+// Every baked atlas in a folder (one subfolder each, as the build writes them), found by global sprite name.
+// A page's pixels are read when it is first drawn, so what is never seen costs no memory.
+class Atlases final : public SpriteSource {
+ public:
+  // Reads every index; throws ContentError for a malformed one or a sprite name that two atlases share.
+  Atlases(const std::filesystem::path& folder, TextureMaker& maker);
+  ~Atlases() override;
+
+  const SpriteFrame* findSprite(std::string_view name) const override;
+  std::size_t spriteCount() const { return sprites_.size(); }
+  std::size_t loadedPageCount() const;
+
+  // `baked/` beside the running binary, where the build puts the atlases.
+  static std::filesystem::path besideBinary();
+
+ private:
+  class Page;
+
+  void readAtlas(const std::filesystem::path& folder, TextureMaker& maker);
+
+  std::vector<std::unique_ptr<Page>> pages_;
+  std::map<std::string, SpriteFrame, std::less<>> sprites_;
+};
+
+}  // namespace engine::render
