@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/secure_random.h"
+#include "backend/secrets.h"
 
 namespace quelbrine::TolvicUtils {
 namespace {
@@ -76,7 +76,7 @@ std::string numToHan(double value, bool korean) {
 
 std::string RandomString(std::size_t size) {
   constexpr int kLetters = 26;
-  const std::string hex = platform::randomHex(size);
+  const std::string hex = backend::randomHex(size);
   std::string letters;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
     letters.push_back(static_cast<char>('A' + std::stoi(hex.substr(i, 2), nullptr, 16) % kLetters));
