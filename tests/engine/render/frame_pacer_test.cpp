@@ -16,5 +16,12 @@ TEST(FramePacer, KeepsFortyFramesASecondWithoutCatchingUp) {
   EXPECT_EQ(pacer.nextDue(start, start + 200ms), start + 200ms);  // late: starts now, no burst of frames
 }
 
+TEST(FramePacer, ARateOfNothingStillPacesAtOneFrameASecond) {
+  using namespace std::chrono_literals;
+  const FramePacer pacer(0);
+  const FramePacer::Clock::time_point start{};
+  EXPECT_EQ(pacer.nextDue(start, start), start + 1s);
+}
+
 }  // namespace
 }  // namespace engine::render
