@@ -113,7 +113,10 @@ TEST(Durability, AWriterKilledAtRandomLeavesEveryAnsweredWriteAndNoTornBatch) {
     ASSERT_TRUE(service) << service.error().message;
     const auto login = service.value()->login("writer");
     ASSERT_TRUE(login);
-    ASSERT_FALSE(login->created) << "round " << round;
+    // Only a writer killed before its own first login leaves no account for this one to find.
+    if (round > 0 || answeredBatch > 0) {
+      ASSERT_FALSE(login->created) << "round " << round;
+    }
     const Caller caller{login->session};
     const std::int64_t batch = storedBatch(*service.value(), caller, login->playerId);
     const std::int64_t grants = service.value()->readInventory(caller)->at("RB").amount - kStartingRubies;

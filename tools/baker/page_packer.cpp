@@ -12,11 +12,25 @@
 namespace baker {
 namespace {
 
+struct PageSize {
+  int width, height;
+};
+
+// Page sizes from the smallest up, each twice the one before it.
+std::vector<PageSize> pageSizes() {
+  std::vector<PageSize> sizes;
+  for (int side = kMinPageSize; side <= kMaxPageSize; side *= 2) {
+    if (side > kMinPageSize) sizes.push_back({side, side / 2});
+    sizes.push_back({side, side});
+  }
+  return sizes;
+}
+
 // Packs what is left at one page size; returns how many went in.
-std::size_t packAt(int size, std::vector<stbrp_rect>& rects) {
-  std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
+std::size_t packAt(PageSize size, std::vector<stbrp_rect>& rects) {
+  std::vector<stbrp_node> nodes(static_cast<std::size_t>(size.width));
   stbrp_context context;
-  stbrp_init_target(&context, size, size, nodes.data(), size);
+  stbrp_init_target(&context, size.width, size.height, nodes.data(), size.width);
   stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
   return static_cast<std::size_t>(std::count_if(rects.begin(), rects.end(), [](auto& r) { return r.was_packed; }));
 }
@@ -51,10 +65,12 @@ std::vector<Picture> packPages(const std::vector<Picture>& pictures, const std::
   }
   std::vector<Picture> pages;
   while (!left.empty()) {
-    int size = kMinPageSize;
-    while (size < kMaxPageSize && packAt(size, left) < left.size()) size *= 2;
-    packAt(size, left);
-    Picture page{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, 0)};
+    const std::vector<PageSize> sizes = pageSizes();
+    auto size = sizes.begin();
+    while (size + 1 != sizes.end() && packAt(*size, left) < left.size()) ++size;
+    packAt(*size, left);
+    Picture page{size->width, size->height,
+                 std::vector<std::uint32_t>(static_cast<std::size_t>(size->width) * size->height, 0)};
     std::vector<stbrp_rect> rest;
     for (const stbrp_rect& r : left) {
       if (!r.was_packed) {
