@@ -1,6 +1,5 @@
 #include "app/game.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -38,10 +37,9 @@ void requireDisplay() {
         "No display to open the game's window on: start it on a desktop (DISPLAY or WAYLAND_DISPLAY set).");
 }
 
-// SDL must leave SIGINT and SIGTERM to the game, which quits in order on them.
+// SDL must leave SIGINT and SIGTERM to the game (catchQuitSignals), which quits in order on them.
 engine::render::Window openWindow(int width, int height) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  catchQuitSignals();
   requireDisplay();
   return engine::render::Window(kWindowTitle, width, height);
 }
@@ -118,13 +116,9 @@ void Game::draw() {
   renderer_.clear(kBackground);
   drawList_.clear();
   engine::widgets::paintWorld(*world_, drawList_);
-  // The scene change fades over everything on the real clock.
-  if (const double fade = world_->scenes().fadeOpacity(); fade > 0) {
-    const engine::Rect all = renderer_.view().area();
-    drawList_.quad(nullptr, {all.min, engine::Vec2{all.max.x, all.min.y}, all.max, engine::Vec2{all.min.x, all.max.y}},
-                   {}, engine::kBlack.withAlpha(static_cast<float>(std::min(fade, 1.0))));
-  }
   renderer_.draw(drawList_);
+  // The scene change fades over everything, on the real clock.
+  renderer_.fade(world_->scenes().fadeOpacity());
 }
 
 engine::Vec2 Game::windowSize() const {

@@ -49,7 +49,7 @@ class Game {
   // Shows the first scene; the game's own flow goes on from there.
   void start();
   // Plays in real time at 40 frames a second, sleeping in between, until the game quits: by itself, by its
-  // window's closing, or by SIGINT or SIGTERM.
+  // window's closing, or by SIGINT or SIGTERM once the program has called catchQuitSignals.
   void run();
 
   // One frame of `realSeconds`: the window's events become input, the world advances, and the frame is drawn

@@ -80,4 +80,8 @@ TEST_F(DriverTest, GestureCommandsLetHalfASecondPass) {
   EXPECT_EQ(run("text caption\n"), "Tapped once\n");  // the drag ended off the button: no click
 }
 
+TEST_F(DriverTest, KeysReachTheGame) {
+  EXPECT_EQ(run("start\ntap ui/button\nkey back\ntext caption\n"), "Tap me\n");  // the showcase's Back resets
+}
+
 }  // namespace

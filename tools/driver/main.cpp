@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/quit_signal.h"
 #include "app/stop_report.h"
 #include "driver/driver.h"
 #include "platform/language.h"
@@ -35,6 +36,7 @@ void readSize(const std::string& text, driver::DriverOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::catchQuitSignals();
   CLI::App cli("Plays the real game headless on the virtual clock, by a script.", "quelbrine-drive");
   driver::DriverOptions options;
   std::string data, backend, size, language, script;

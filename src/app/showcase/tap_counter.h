@@ -6,7 +6,7 @@
 
 namespace app {
 
-// The showcase's button: it counts the clicks it hears and shows the count on its label.
+// The showcase's button: it counts the clicks it hears and shows the count on its label; Back starts it afresh.
 class TapCounter final : public engine::Component, public engine::widgets::PointerHandler {
  public:
   engine::Handle<engine::widgets::Label> label;
@@ -17,7 +17,12 @@ class TapCounter final : public engine::Component, public engine::widgets::Point
   void onClick() override;
   void onPress(bool down) override;
 
+ protected:
+  void onFrame() override;
+
  private:
+  void show();
+
   int count_ = 0;
 };
 
