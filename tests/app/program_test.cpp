@@ -28,6 +28,10 @@ class GameProgram : public ::testing::Test {
     if (child == 0) {
       for (const char* unset : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"}) unsetenv(unset);
       for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+      // The GL driver's own allocations read as leaks once SDL has unloaded it; the game's leaks are checked where
+      // it runs inside the tests, with the driver pinned.
+      const char* asan = getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
       if (!freopen((folder / "err").c_str(), "w", stderr)) _exit(127);
       std::vector<char*> argv;
       for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -18,7 +18,10 @@ Ran drive(const std::string& script, const std::filesystem::path& err) {
   const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quelbrine-drive";
   const auto scriptFile = err.parent_path() / "script.txt";
   std::ofstream(scriptFile) << script;
-  const std::string command = program.string() + " - < " + scriptFile.string() + " 2> " + err.string();
+  // The GL driver's own allocations read as leaks once SDL has unloaded it; the game's leaks are checked where it
+  // runs inside the tests, with the driver pinned.
+  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + program.string() + " - < " +
+                              scriptFile.string() + " 2> " + err.string();
   Ran ran;
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 256> chunk{};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "support/headless_gl.h"
 
 // A driver on the real game, headless, over a data folder of the test's own.
 class DriverTest : public ::testing::Test {
