@@ -56,8 +56,8 @@ TEST_F(DriverTest, PathsFindTheShallowestActiveDescendant) {
   EXPECT_EQ(failureOf("text caption\n"), "no active object at caption");
   EXPECT_EQ(run("until gone ui/button/caption\ntree ui\n"),
             "ui\n  backdrop\n  sand\n  title \"Quelbrine\"\n"
-            "  subtitle \"[ffd45c]Engine showcase[-]: labels, panels and a button\"\n"
-            "  greeting \"Hello · こんにちは · 你好\"\n");
+            "  subtitle \"[ffd45c]Engine showcase[-]: labels, panels, figures and a button\"\n"
+            "  deckhand\n  runner\n  greeting \"Hello · こんにちは · 你好\"\n");
 }
 
 TEST_F(DriverTest, UntilGivesUpAfterFiveMinutesOfGameTime) {
