@@ -14,14 +14,14 @@ struct Ran {
 };
 
 // Runs the driver's program beside this test on a script given on standard input; standard error goes to `err`.
-Ran drive(const std::string& script, const std::filesystem::path& err) {
+Ran drive(const std::string& script, const std::filesystem::path& err, const std::string& options = "") {
   const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quelbrine-drive";
   const auto scriptFile = err.parent_path() / "script.txt";
   std::ofstream(scriptFile) << script;
   // The GL driver's own allocations read as leaks once SDL has unloaded it; the game's leaks are checked where it
   // runs inside the tests, with the driver pinned.
-  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + program.string() + " - < " +
-                              scriptFile.string() + " 2> " + err.string();
+  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + program.string() + " " + options +
+                              " - < " + scriptFile.string() + " 2> " + err.string();
   Ran ran;
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 256> chunk{};
@@ -50,6 +50,25 @@ TEST_F(DriverProgram, PrintsOnlyWhatIsAskedFor) {
   EXPECT_EQ(ran.status, 0) << contentOf(folder / "err");
   EXPECT_EQ(ran.out, "Tapped once\n");
   EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(DriverProgram, PressesLandOnTheirObjectsInAnyWindowShape) {
+  for (const char* size : {"960x720", "1680x720", "800x800"}) {
+    SCOPED_TRACE(size);
+    const Ran ran = drive("start\ntap ui/button\ntap greeting\n", folder / "err",
+                          std::string("--lang Japanese --seed 7 --size ") + size);
+    EXPECT_EQ(ran.status, 1);
+    // The button takes its press; the greeting lies on no hit area.
+    EXPECT_EQ(contentOf(folder / "err").substr(0, 40), "line 3: tap greeting: nothing takes a pr");
+  }
+}
+
+TEST_F(DriverProgram, RefusesAWrongCommandLine) {
+  for (const char* options : {"--size 12", "--lang Klingon", "--seed many"}) {
+    SCOPED_TRACE(options);
+    EXPECT_NE(drive("start\n", folder / "err", options).status, 0);
+    EXPECT_NE(contentOf(folder / "err"), "");
+  }
 }
 
 TEST_F(DriverProgram, AFailingCommandGivesItsLineAndStatusOne) {
