@@ -1,13 +1,13 @@
 #include "app/game.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "app/first_scene.h"
 #include "app/quit_signal.h"
 #include "app/scene_catalog.h"
 #include "backend/embedded.h"
+#include "core/game_manager.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/resources/paths.h"
@@ -26,21 +26,9 @@ constexpr int kBackendStage = engine::widgets::PointerEvents::kStage - 100;
 constexpr engine::Color kBackground = engine::kBlack;
 constexpr std::string_view kPlayerIdPreference = "playerId";
 
-// Without a display SDL falls back to drawing off screen, unseen; only the driver asks for that on purpose.
-void requireDisplay() {
-  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // the window's own opening reports why
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (driver == "offscreen" || driver == "dummy")
-    throw engine::render::NoDisplayError(
-        "No display to open the game's window on: start it on a desktop (DISPLAY or WAYLAND_DISPLAY set).");
-}
-
 // SDL must leave SIGINT and SIGTERM to the game (catchQuitSignals), which quits in order on them.
 engine::render::Window openWindow(int width, int height) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  requireDisplay();
   return engine::render::Window(kWindowTitle, width, height);
 }
 
@@ -80,10 +68,46 @@ Game::Game(GameOptions options)
   text.glyphs = &glyphs_;
   text.script = engine::text::scriptForLanguage(platform::languageName(language_));
   registerScenes(world_->scenes(), *prefabs_);
+  provideCore();
   followWindow();
 }
 
-Game::~Game() { world_->quit(); }
+Game::~Game() {
+  quit();
+  quelbrine::GameManager::provide({});
+}
+
+void Game::provideCore() {
+  platform::DeviceServices& device = *device_;
+  quelbrine::GameManager::provide({
+      .world = world_.get(),
+      .backend = client_.get(),
+      .plainPreferences = &device.preferences.plain,
+      .sealedPreferences = &device.preferences.tamperEvident,
+      .signIn = &device.signIn,
+      .store = &device.store,
+      .links = &device.links,
+      .popups = nullptr,  // the UI kit's popups come with the kit
+      .deviceId = device.deviceId,
+      .systemLanguage = language_,
+      .storePage = settings_.links.storePage,
+      .titleId = settings_.titleId,
+      .quitApplication = [this] { world_->quit(); },
+      // The core waits for its last writes: the worker carries them out, and the core polls for the answers.
+      .wait = [this](double) { client_->waitForWorker(); },
+  });
+}
+
+void Game::quit() {
+  if (hasQuit()) return;
+  // The core, if a scene has asked for it, stamps the quit time and writes what it holds before the world goes.
+  for (engine::Object* root : world_->roots())
+    if (auto* core = root->getInChildren<quelbrine::GameManager>()) {
+      core->quitInOrder();
+      break;
+    }
+  world_->quit();
+}
 
 void Game::start() { world_->scenes().load(kFirstScene); }
 
@@ -136,11 +160,11 @@ void Game::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT)
-      world_->quit();
+      quit();
     else
       input_.handle(event, world_->input(), windowSize());
   }
-  if (quitSignalled()) world_->quit();
+  if (quitSignalled()) quit();
 }
 
 void Game::followWindow() {

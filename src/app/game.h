@@ -60,6 +60,8 @@ class Game {
   // Draws the world as it stands into the renderer, without presenting it.
   void draw();
 
+  // An orderly quit, outside a frame: the core writes what it holds, then every object goes.
+  void quit();
   bool hasQuit() const { return world_->hasQuit(); }
 
   engine::World& world() { return *world_; }
@@ -75,6 +77,7 @@ class Game {
   std::string customId();
 
  private:
+  void provideCore();
   void pumpEvents();
   void followWindow();
 

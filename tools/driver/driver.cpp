@@ -72,7 +72,7 @@ Driver::~Driver() {
 
 void Driver::run(const std::vector<Command>& commands) {
   for (const Command& command : commands) execute(command);
-  game_->world().quit();
+  game_->quit();
 }
 
 void Driver::requireStarted(const Command& command) const {
@@ -123,6 +123,9 @@ void Driver::start() {
 
 void Driver::stepFrame(bool drawn) {
   if (game_->hasQuit()) throw CommandFailure("the game has quit");
+  // The backend keeps up with the virtual clock: what was asked in one frame is answered in the next, so that a
+  // script plays the same however fast the worker runs.
+  game_->backend().waitForWorker();
   // Nobody watches while the script waits; shot and frames draw what is shown.
   if (drawn)
     game_->frame(kFrameSeconds);

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         return kFailed;
       }
     }
-    drive.game().world().quit();
+    drive.game().quit();
     return 0;
   });
 }
