@@ -432,6 +432,15 @@ def default_skins(ranged, armor="armor_0_0", weapon="weapon_0_0"):
     return skins
 
 
+def dressed_in(library, skins, grade):
+    """The skins of a hero wearing all four items of a gear grade "{class}_{sub}", where they are drawn."""
+    dressed = dict(skins)
+    if library.find(f"hero/armor_{grade}"):
+        dressed.update(default_skins(skins["weapon"] == "range_weapon", f"armor_{grade}", f"weapon_{grade}"))
+        dressed.update({"helmet": f"helmet_{grade}", "shield": f"shield_{grade}"})
+    return dressed
+
+
 def defs_of(library):
     defs = ET.Element(f"{{{SVG}}}defs")
     for sheet in library.sheets:
@@ -503,10 +512,10 @@ def lineup_picture(library, figures):
     return ET.tostring(out, encoding="unicode")
 
 
-def assembled_picture(library):
+def assembled_picture(library, names=None):
     """Every sprite that a <Sprite> assembles, cut to its box (or a square round its pivot), labelled."""
     cell, columns = 150, 8
-    names = library.assembled
+    names = library.assembled if names is None else names
     rows = (len(names) + columns - 1) // columns
     out = ET.Element(f"{{{SVG}}}svg", width=str(cell * columns), height=str(cell * rows))
     out.append(defs_of(library))
@@ -555,16 +564,27 @@ def render_all(root, out, rasterize):
     target = out / "heroes-assembled.png"
     rasterize(assembled_picture(library), target, "#9fb3c8")
     targets.append(target)
+    target = out / "heroes-gear-icons.png"
+    icons = [n for n in library.assembled if re.fullmatch(r"(weapon|shield|helmet|armor)_\d_\d", n)]
+    rasterize(assembled_picture(library, sorted(icons, key=lambda n: (n.split("_")[1:], n))), target, "#9fb3c8")
+    targets.append(target)
     geared = []
-    for name, skeleton, skins in figures:
-        dressed = dict(skins)
-        if library.find("armor_1_1"):
-            dressed.update(default_skins(skins["weapon"] == "range_weapon", "armor_1_1", "weapon_1_1"))
-            dressed.update({"helmet": "helmet_1_1", "shield": "shield_1_1"})
-        geared.append((f"{name} in gear 1_1", skeleton, dressed))
+    for index, (name, skeleton, skins) in enumerate(figures):
+        # Hero k wears grade k (mod 6) in a sub-grade that turns with every six, so the strips cover them all.
+        grade = f"{index % 6 + 1}_{index // 6 % 3 + 1}"
+        dressed = dressed_in(library, skins, grade)
+        geared.append((f"{name} in {grade}", skeleton, dressed))
         for title, dress in ((name, skins), (f"{name}-gear", dressed)):
             target = out / f"heroes-{title}-strips.png"
             rasterize(strip_picture(library, skeleton, dress, title), target, "#e9f4f8")
+            targets.append(target)
+    for pick in (0, 1):
+        if len(figures) > pick:
+            name, skeleton, skins = figures[pick]
+            grades = [f"{c}_{s}" for c in range(1, 7) for s in range(1, 4)]
+            target = out / f"heroes-gear-grades-{name}.png"
+            rasterize(lineup_picture(library, [(g, skeleton, dressed_in(library, skins, g)) for g in grades]), target,
+                      "#e9f4f8")
             targets.append(target)
     target = out / "heroes-lineup-gear.png"
     rasterize(lineup_picture(library, geared), target, "#e9f4f8")
