@@ -16,6 +16,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/painter.h"
 #include "engine/widgets/pointer_events.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/text_input.h"
 
 namespace app {
 namespace {
@@ -64,6 +66,9 @@ Game::Game(GameOptions options)
   engine::audio::mixerOf(*world_);
   engine::widgets::pointerEventsOf(*world_);
   world_->addFrameStage(kBackendStage, [this] { client_->poll(); });
+  engine::widgets::spriteSettingsOf(*world_).sprites = &atlases_;
+  engine::widgets::clipboardSettingsOf(*world_).clipboard = &clipboard_;
+  SDL_StopTextInput();  // SDL starts it with the window; it runs only while a field has the focus
   auto& text = engine::widgets::textSettingsOf(*world_);
   text.glyphs = &glyphs_;
   text.script = engine::text::scriptForLanguage(platform::languageName(language_));
@@ -134,6 +139,7 @@ void Game::advance(double realSeconds) {
   pumpEvents();
   followWindow();
   world_->frame(realSeconds);
+  followFocus();
 }
 
 void Game::draw() {
@@ -165,6 +171,16 @@ void Game::pumpEvents() {
       input_.handle(event, world_->input(), windowSize());
   }
   if (quitSignalled()) quit();
+}
+
+void Game::followFocus() {
+  const bool typing = engine::widgets::pointerEventsOf(*world_).focused() != nullptr;
+  if (typing == typing_) return;
+  typing_ = typing;
+  if (typing)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void Game::followWindow() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sdl_clipboard.h"
 #include "backend/client.h"
 #include "backend/clock.h"
 #include "engine/input/sdl_input.h"
@@ -80,6 +81,7 @@ class Game {
   void provideCore();
   void pumpEvents();
   void followWindow();
+  void followFocus();
 
   platform::Settings settings_;
   platform::Language language_;
@@ -94,6 +96,8 @@ class Game {
   engine::resources::TemplateLibrary templates_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::Prefabs> prefabs_;
+  SdlClipboard clipboard_;
+  bool typing_ = false;  // the platform's text input runs while a field has the focus
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
 };

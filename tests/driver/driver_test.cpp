@@ -5,11 +5,12 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace {
 
-// The showcase's button face, as its scene gives it: #f2683c.
-constexpr int kButtonRed = 0xf2, kButtonGreen = 0x68, kButtonBlue = 0x3c;
+// The showcase's backdrop and sand, as its scene gives them: #143a52 and #e8c98a.
+constexpr std::uint32_t kBackdrop = 0x523a14, kSand = 0x8ac9e8;  // in memory order R, G, B
 
 TEST_F(DriverTest, TapsTheShowcaseButtonThroughItsHitArea) {
   EXPECT_EQ(run("start\nuntil scene Showcase\ntext ui/button/caption\n"), "Tap me\n");
@@ -22,12 +23,10 @@ TEST_F(DriverTest, ShotDrawsWhatIsShown) {
   const auto file = folder / "shot.png";
   run("start\nshot " + file.string() + "\n");
   EXPECT_GT(std::filesystem::file_size(file), 0u);
-  // The window's centre lies on the button, below its caption's letters.
   const auto pixels = driver->game().renderer().readPixels();
-  const std::uint32_t below = pixels[static_cast<std::size_t>(720 / 2 + 20 + 40) * 1280 + 1280 / 2 - 160];
-  EXPECT_NEAR(static_cast<int>(below & 0xff), kButtonRed, 2);
-  EXPECT_NEAR(static_cast<int>((below >> 8) & 0xff), kButtonGreen, 2);
-  EXPECT_NEAR(static_cast<int>((below >> 16) & 0xff), kButtonBlue, 2);
+  const auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y) * 1280 + x] & 0xffffff; };
+  EXPECT_EQ(at(640, 300), kBackdrop);  // between the title and the widgets
+  EXPECT_EQ(at(640, 700), kSand);      // below the greeting
 }
 
 TEST_F(DriverTest, TapFailsWhenSomethingElseTakesThePress) {
@@ -36,7 +35,7 @@ TEST_F(DriverTest, TapFailsWhenSomethingElseTakesThePress) {
   engine::Object& cover = driver->game().world().find("ui")->addChild("cover");
   cover.add<engine::widgets::Panel>().depth = 10;
   cover.add<engine::physics::BoxCollider>().size = {1280, 720};
-  EXPECT_EQ(failureOf("tap ui/button\n"), "ui/cover takes the press at ui/button, (640, 380)");
+  EXPECT_EQ(failureOf("tap ui/button\n"), "ui/cover takes the press at ui/button, (340, 310)");
   EXPECT_EQ(run("text caption\n"), "Tap me\n");
 }
 
@@ -51,13 +50,26 @@ TEST_F(DriverTest, FailsForWhatIsNotThere) {
 
 TEST_F(DriverTest, PathsFindTheShallowestActiveDescendant) {
   run("start\n");
-  EXPECT_EQ(run("text ui/caption\n"), "Tap me\n");
+  EXPECT_EQ(run("text ui/caption\ntext ui/label\ntext list/row3/label\n"), "Tap me\nRow 1\nRow 3\n");
   driver->game().world().find("ui/button")->setActive(false);
   EXPECT_EQ(failureOf("text caption\n"), "no active object at caption");
-  EXPECT_EQ(run("until gone ui/button/caption\ntree ui\n"),
-            "ui\n  backdrop\n  sand\n  title \"Quelbrine\"\n"
-            "  subtitle \"[ffd45c]Engine showcase[-]: labels, panels, figures and a button\"\n"
-            "  deckhand\n  runner\n  greeting \"Hello · こんにちは · 你好\"\n");
+  EXPECT_EQ(run("until gone ui/button/caption\ntree rows/row2\n"), "row2\n  label \"Row 2\"\n");
+}
+
+TEST_F(DriverTest, TapScrollsTheObjectIntoViewFirst) {
+  run("start\n");
+  const auto& list = *driver->game().world().find("ui/list")->get<engine::widgets::ScrollView>();
+  EXPECT_EQ(list.offset(), 0);
+  EXPECT_EQ(run("tap row6\ntext row6/label\n"), "Tapped once\n");
+  EXPECT_GT(list.offset(), 0);
+}
+
+TEST_F(DriverTest, TypingGoesToTheFocusedFieldWhileThePlatformTakesText) {
+  run("start\ntap input\ntype Nemo\n");
+  EXPECT_EQ(run("text input/text\n"), "Nemo\n");
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  run("tap ui/button\n");  // a press elsewhere takes the focus away
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(DriverTest, UntilGivesUpAfterFiveMinutesOfGameTime) {

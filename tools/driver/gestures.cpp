@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/view/camera.h"
 #include "engine/widgets/pointer_events.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/widget.h"
 
 namespace driver {
@@ -52,9 +53,11 @@ std::string pixelText(engine::Vec2 pixel) {
   return text.str();
 }
 
-// The window pixel at the object's centre, where a press reaches the object itself (or what it lies in or holds).
+// The window pixel at the object's centre, scrolled into view first, where a press reaches the object itself (or
+// what it lies in or holds).
 engine::Vec2 pressPoint(engine::World& world, const std::string& path) {
   const engine::Object& target = objectAt(world, path);
+  engine::widgets::scrollIntoView(target);
   const engine::view::View seen = seenBy(world);
   const engine::Vec2 pixel = seen.worldToScreen(centreOf(target));
   const engine::Vec2 window = seen.window;

@@ -20,6 +20,10 @@ void TapCounter::onPress(bool down) {
   if (auto* face = object().get<engine::widgets::Widget>()) face->setAlpha(down ? kPressedShade : 1.0f);
 }
 
+void TapCounter::onStart() {
+  if (const auto* shown = label.get()) untapped_ = shown->text();
+}
+
 void TapCounter::onFrame() {
   if (!world().input().pressed(engine::Key::Back)) return;
   count_ = 0;
@@ -30,7 +34,7 @@ void TapCounter::show() {
   auto* shown = label.get();
   if (!shown) return;
   if (count_ == 0)
-    shown->setText("Tap me");
+    shown->setText(untapped_);
   else
     shown->setText(count_ == 1 ? "Tapped once" : "Tapped " + std::to_string(count_) + " times");
 }

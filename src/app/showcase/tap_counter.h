@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/handle.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/pointer_events.h"
@@ -18,12 +20,14 @@ class TapCounter final : public engine::Component, public engine::widgets::Point
   void onPress(bool down) override;
 
  protected:
+  void onStart() override;
   void onFrame() override;
 
  private:
   void show();
 
   int count_ = 0;
+  std::string untapped_;  // what the label says before the first tap
 };
 
 }  // namespace app
