@@ -47,6 +47,11 @@ def number(x):
     return repr(x)
 
 
+def rounded(x, digits=3):
+    """x to a designer's few significant digits."""
+    return float(f"{x:.{digits}g}")
+
+
 # --- heroes -------------------------------------------------------------------------------------------------------
 
 TANK, DEALER, MAGE, HEALER, ARCHER = range(5)
@@ -86,9 +91,10 @@ HEROES = {
     32: ("할시온", ARCHER, 0, "Halcyon", "ハルシオン", "哈尔西昂", "哈爾西昂"),
 }
 
-# Each grade multiplies hit points by 1.3 and attack by 1.35, so that one hero of the next grade outfights the
-# last grade by far more than its price of five copies in upgrades (the upgrade prices grow only with n).
-HP_GROWTH, ATK_GROWTH = 1.3, 1.35
+# Each grade multiplies hit points and attack by 1.35, so that one hero of the next grade outfights the last grade
+# by far (1.8 times), while its upgrade prices grow only with the grade number. Both grow alike, so that a hero
+# survives about as long against the stage that it can just clear at any grade.
+HP_GROWTH, ATK_GROWTH = 1.35, 1.35
 BASE_HP, BASE_ATK = 60.0, 1.5
 # Job shapes, as factors on hp and atk whose product is about 1, and the secondary stats at grade 1 and at 32.
 JOBS = {
@@ -111,8 +117,8 @@ def hero_rows():
         hp_f, atk_f, defence, avoid, crt, pierce, reach, height = JOBS[job]
         yield {
             "index": key, "boy": boy, "job": job, "title": title,
-            "hp": round(BASE_HP * hp_f * HP_GROWTH ** (key - 1), 1),
-            "atk": round(BASE_ATK * atk_f * ATK_GROWTH ** (key - 1), 2),
+            "hp": rounded(BASE_HP * hp_f * HP_GROWTH ** (key - 1)),
+            "atk": rounded(BASE_ATK * atk_f * ATK_GROWTH ** (key - 1)),
             "def": round(between(defence, key, 32), 3), "avoid": round(between(avoid, key, 32), 3),
             "crt": round(between(crt, key, 32), 3), "pierce": round(between(pierce, key, 32), 3),
             "range": reach, "height": height,
@@ -160,8 +166,8 @@ def gear_rows():
         for rank in range(1, 19):
             grade, sub = (rank - 1) // 3 + 1, (rank - 1) % 3 + 1
             title, _ = gear_title(kind, MATERIALS[grade - 1], FINISHES[sub - 1])
-            yield {"name": f"{kind}_{grade}_{sub}", "title": title, "stat": round(first * growth ** (rank - 1), 3),
-                   "gold": round(GEAR_GOLD * GEAR_GOLD_GROWTH ** (rank - 1))}
+            yield {"name": f"{kind}_{grade}_{sub}", "title": title, "stat": rounded(first * growth ** (rank - 1)),
+                   "gold": rounded(GEAR_GOLD * GEAR_GOLD_GROWTH ** (rank - 1), 2)}
 
 
 # --- treasures ----------------------------------------------------------------------------------------------------
@@ -270,16 +276,16 @@ GRADE_GROWTH, GOLD_GROWTH = 1.3, 1.25
 
 def house_rows():
     for key in range(1, 31):
-        yield {"name": key, "title": HOUSES[(key - 1) // 3][0], "hp": round(150 * GRADE_GROWTH ** (key - 1)),
-               "def": round(0.05 + 0.01 * (key - 1), 2), "gold": round(100 * GOLD_GROWTH ** (key - 1)),
+        yield {"name": key, "title": HOUSES[(key - 1) // 3][0], "hp": rounded(150 * GRADE_GROWTH ** (key - 1)),
+               "def": round(0.05 + 0.01 * (key - 1), 2), "gold": rounded(100 * GOLD_GROWTH ** (key - 1), 2),
                "height": 80 + 4 * ((key - 1) // 3)}
 
 
 def tower_rows():
     for key in range(1, 31):
         # The attack is one volley's, which the tower shares among the shots of its variant (1, 3 or 5).
-        yield {"name": key, "title": TOWERS[(key - 1) // 3][0], "atk": round(6 * GRADE_GROWTH ** (key - 1), 1),
-               "gold": round(120 * GOLD_GROWTH ** (key - 1))}
+        yield {"name": key, "title": TOWERS[(key - 1) // 3][0], "atk": rounded(6 * GRADE_GROWTH ** (key - 1)),
+               "gold": rounded(120 * GOLD_GROWTH ** (key - 1), 2)}
 
 
 # --- quests -------------------------------------------------------------------------------------------------------
@@ -355,7 +361,7 @@ def enemy_rows():
 
 # Raid level 1 is a stage-15 boss for a fresh party; level 22 asks for the top grades fully raised (docs/balance.md).
 RAID_LEVELS = 22
-RAID_HP = (600.0, 6e10)
+RAID_HP = (400.0, 2e11)
 RAID_ATK = (5.0, 1e9)
 
 
@@ -366,8 +372,8 @@ def geometric(pair, level):
 
 def boss_rows():
     for day in range(1, RAID_LEVELS + 1):
-        yield {"day": day, "enemy": 99 + day, "hp": float(f"{geometric(RAID_HP, day):.3g}"),
-               "atk": float(f"{geometric(RAID_ATK, day):.3g}"), "def": round(0.1 + 0.02 * (day - 1), 2),
+        yield {"day": day, "enemy": 99 + day, "hp": rounded(geometric(RAID_HP, day)),
+               "atk": rounded(geometric(RAID_ATK, day)), "def": round(0.1 + 0.02 * (day - 1), 2),
                "pierce": round(0.05 + 0.01 * (day - 1), 2), "aspd": 40, "mspd": BOSS_MSPD,
                "attack_type": BOSS_ATTACKS, "height": BOSS_HEIGHT, "reward": 50 + 25 * (day - 1)}
 
@@ -489,26 +495,42 @@ def add_translations():
 
 # --- the curve ----------------------------------------------------------------------------------------------------
 
+# Builds to hold against the enemies: hero key, upgrade level of every stat, and a weapon and armour of that rank
+# at that level (0: nothing worn).
+BUILDS = [("hero 1, bare", 1, 0, 0), ("hero 3, lv 20", 3, 20, 2), ("hero 8, lv 60", 8, 60, 6),
+          ("hero 16, lv 120", 16, 120, 10), ("hero 32, lv 200", 32, 200, 18)]
+RAID_SPEED, RAID_SECONDS = 1.2, 25  # the raid plays at 1.2 and leaves about 25 of its 30 s to fight
+
+
+def build_stats(key, level, rank):
+    """Hit points and damage a second of a build (no treasures, no promotion)."""
+    row = next(row for row in hero_rows() if row["index"] == key)
+    upgrade = 1 + f32(0.04) * level
+    gear = 1.0
+    if rank:
+        stats = {row["name"]: row["stat"] for row in gear_rows()}
+        gear = 1 + stats[f"weapon_{(rank - 1) // 3 + 1}_{(rank - 1) % 3 + 1}"] * upgrade
+    atk = row["atk"] * upgrade * gear
+    crt = min(row["crt"] * upgrade, 1.0)
+    # 1.6 hits a second at aspd 160, crits at 3 x atk, the skill's 6 x atk every 12.5 s; enemy def 0.05.
+    dps = (1.6 * atk * (1 + 2 * crt) + 6 * atk / 12.5) * (1 + row["pierce"] * upgrade - 0.05)
+    return row["hp"] * upgrade * gear, dps
+
+
 def print_curve():
-    """Stage, the enemy's and the boss's hit points and attack, and the seconds a hero needs for the boss."""
-    heroes = {row["index"]: row for row in hero_rows()}
-    builds = [("hero 1, no upgrade", 1, 0), ("hero 3, atk/hp lv 20", 3, 20), ("hero 8, lv 60", 8, 60),
-              ("hero 16, lv 120", 16, 120), ("hero 32, lv 200", 32, 200)]
-    print("stage  enemy hp   enemy atk  boss hp   | seconds to fell the boss (hp at that level)")
-    print("                                       | " + " | ".join(name for name, _, _ in builds))
+    builds = [(name, *build_stats(key, level, rank)) for name, key, level, rank in BUILDS]
+    print("Main stage: the seconds each build needs to fell the boss (about 18 s are given)")
+    print("stage  enemy hp  enemy atk   boss hp | " + " | ".join(f"{name:>15}" for name, _, _ in builds))
     for stage in (1, 5, 8, 10, 15, 20, 25, 30, 40, 50, 75, 100, 150, 200, 300):
         growth = percent_value(9, stage - 1)
-        boss_hp = 2 * growth * 10
-        cells = []
-        for _, key, level in builds:
-            row = heroes[key]
-            upgrade = 1 + f32(0.04) * level
-            atk = row["atk"] * upgrade
-            crt = min(row["crt"] * upgrade, 1.0)
-            # 1.6 hits a second at aspd 160, crits at 3 x atk, the skill's 6 x atk every 12.5 s; enemy def 0.05.
-            dps = (1.6 * atk * (1 + 2 * crt) + 6 * atk / 12.5) * (1 + row["pierce"] - 0.05)
-            cells.append(f"{boss_hp / dps:9.3g} s ({row['hp'] * upgrade:8.3g})")
-        print(f"{stage:5}  {2 * growth:9.3g}  {growth:9.3g}  {boss_hp:9.3g} | " + " | ".join(cells))
+        cells = " | ".join(f"{20 * growth / dps:13.3g} s" for _, _, dps in builds)
+        print(f"{stage:5} {2 * growth:9.3g} {growth:10.3g} {20 * growth:9.3g} | {cells}")
+    print("builds' hit points:                  | " + " | ".join(f"{hp:15.3g}" for _, hp, _ in builds))
+    print(f"\nRaid: the share of the boss that each build takes alone in {RAID_SECONDS} s at speed {RAID_SPEED}")
+    print("level   boss hp  boss atk reward | " + " | ".join(f"{name:>15}" for name, _, _ in builds))
+    for row in boss_rows():
+        cells = " | ".join(f"{min(dps * RAID_SPEED * RAID_SECONDS / row['hp'], 99):14.2g}x" for _, _, dps in builds)
+        print(f"{row['day']:5} {row['hp']:9.3g} {row['atk']:9.3g} {row['reward']:6} | {cells}")
 
 
 if __name__ == "__main__":
