@@ -451,15 +451,16 @@ OWNERS = {
 
 
 def treasure_description(korean):
+    rises = korean.endswith("증가합니다.")
+    verbs = ("increases", "上昇", "提高") if rises else ("decreases", "低下", "降低")
     if korean == "획득하는 골드가 {0}% 증가합니다.":
-        return ("Gold earned +{0}%", "獲得ゴールド+{0}%", "获得的金币+{0}%", "獲得的金幣+{0}%")
-    owner, rest = korean.split(" ", 1) if not korean.startswith("일반 적의") else ("일반 적의", korean[6:])
-    stat = rest.rsplit(" ", 2)[0]
-    stat = stat[:-1] if stat.endswith(("이", "가")) else stat
-    sign = "+" if korean.endswith("증가합니다.") else "-"
-    o, s = OWNERS[owner], STATS[stat]
-    return (f"{o[0]} {s[0]} {sign}{{0}}%", f"{o[1]}{s[1]}{sign}{{0}}%", f"{o[2]}{s[2]}{sign}{{0}}%",
-            f"{o[3]}{s[3]}{sign}{{0}}%")
+        return ("Gold earned increases by {0}%.", "獲得ゴールドが{0}%上昇します。", "获得的金币提高{0}%。",
+                "獲得的金幣提高{0}%。")
+    owner = next(owner for owner in OWNERS if korean.startswith(owner + " "))
+    stat = korean[len(owner) + 1:].rsplit(" ", 2)[0][:-1]  # without its particle 이 or 가
+    o, t = OWNERS[owner], STATS[stat]
+    return (f"{o[0]} {t[0]} {verbs[0]} by {{0}}%.", f"{o[1]}{t[1]}が{{0}}%{verbs[1]}します。",
+            f"{o[2]}{t[2]}{verbs[2]}{{0}}%。", f"{o[3]}{t[3]}{verbs[2]}{{0}}%。")
 
 
 def translations():
@@ -481,16 +482,23 @@ def translations():
 
 
 def add_translations():
+    """Writes each table text's entry in place, or adds it at the end; the other entries stay as they are."""
     path = XML / "localization.xml"
-    text = path.read_text(encoding="utf-8")
-    body, end = text.rsplit("</localization>", 1)
+    lines = path.read_text(encoding="utf-8").splitlines(keepends=True)
+    at = {}
+    for index, line in enumerate(lines):
+        if line.lstrip().startswith("<text Korean="):
+            at[line.split('"', 2)[1]] = index
     added = []
     for korean, translated in translations().items():
-        if f"Korean={quoteattr(korean)}" in body:
-            continue
         attributes = " ".join(f"{language}={quoteattr(value)}" for language, value in zip(LANGUAGES, translated))
-        added.append(f"  <text Korean={quoteattr(korean)} {attributes}/>\n")
-    path.write_text(body + "".join(added) + "</localization>" + end, encoding="utf-8")
+        entry = f"  <text Korean={quoteattr(korean)} {attributes}/>\n"
+        if korean in at:
+            lines[at[korean]] = entry
+        else:
+            added.append(entry)
+    end = next(index for index in reversed(range(len(lines))) if "</localization>" in lines[index])
+    path.write_text("".join(lines[:end] + added + lines[end:]), encoding="utf-8")
 
 
 # --- the curve ----------------------------------------------------------------------------------------------------

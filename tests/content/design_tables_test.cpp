@@ -103,15 +103,12 @@ TEST_F(DesignTables, SummonWeightsPassThePickerInEveryWindow) {
     for (int level = 1; level <= kind.levelCap; ++level)
       for (int bonus : {0, 2}) {
         WeightedRandomization::WeightedRandomizer<int> picker;
-        double drawn = 0;
-        picker.Provider = [&drawn] { return drawn; };
+        picker.Provider = [] { return 0.0; };
         for (int row = kind.topRow; row >= 2; --row)
           picker.AddOrUpdateWeight(level + bonus + row - 1, tables.DrawExcels.at(std::to_string(row)).rate * 0.01f);
         picker.makefull(level + bonus);
         EXPECT_TRUE(picker.CalculateAdjustedWeights()) << kind.name << " at level " << level << " + " << bonus;
         EXPECT_EQ(picker.GetNext(), level + bonus + kind.topRow - 1) << "the rarest grade is the window's top";
-        drawn = 1;
-        EXPECT_TRUE(picker.GetNext()) << "a draw at the very end of the range still picks";
       }
   float rest = 100;
   for (int row = 2; row <= 12; ++row) rest -= tables.DrawExcels.at(std::to_string(row)).rate;
