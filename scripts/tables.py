@@ -539,6 +539,24 @@ def print_curve():
     for row in boss_rows():
         cells = " | ".join(f"{min(dps * RAID_SPEED * RAID_SECONDS / row['hp'], 99):14.2g}x" for _, _, dps in builds)
         print(f"{row['day']:5} {row['hp']:9.3g} {row['atk']:9.3g} {row['reward']:6} | {cells}")
+    print_defense()
+
+
+def print_defense():
+    """A defense wave's enemies against the first and a middling house and tower (aspd 120: 1.2 volleys a second)."""
+    towers = {row["name"]: row["atk"] for row in tower_rows()}
+    houses = {row["name"]: row["hp"] for row in house_rows()}
+    kit = [(1, 0), (10, 30)]
+    print("\nDefense: seconds a tower's volleys need for a regular enemy (id 15) and for the boss; hits a house takes")
+    print(" wave  enemy hp  enemy atk   boss hp | " + " | ".join(f"grade {k}, lv {l}: enemy, boss, hits" for k, l in kit))
+    for wave in (1, 5, 10, 20, 30, 50, 75, 100):
+        growth = percent_value(12, wave - 1)
+        cells = []
+        for key, level in kit:
+            volley = towers[key] * (1 + f32(0.04) * level) * 1.2 * (1 - 0.05)
+            hits = houses[key] * (1 + f32(0.04) * level) / growth
+            cells.append(f"{25 * growth / volley:8.3g} s {100 * growth / volley:8.3g} s {hits:8.3g}")
+        print(f"{wave:5} {25 * growth:9.3g} {growth:10.3g} {100 * growth:9.3g} | " + " | ".join(cells))
 
 
 if __name__ == "__main__":
