@@ -1,5 +1,6 @@
 #include "engine/render/window.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine::render {
@@ -13,13 +14,24 @@ std::string noDisplay(const char* reason) {
          "). Run it on a desktop, or headless with SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengl.";
 }
 
+// Whether `driver` is among the comma-separated names that were asked for, as SDL reads them.
+bool askedFor(std::string_view driver, std::string_view asked) {
+  while (!asked.empty()) {
+    const std::size_t end = std::min(asked.find(','), asked.size());
+    const std::string_view name = asked.substr(0, end);
+    if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) return true;
+    asked.remove_prefix(std::min(end + 1, asked.size()));
+  }
+  return false;
+}
+
 // SDL falls back on a driver without a screen when it finds no display. Only one that was asked for by name
 // may draw there: otherwise the game would run on, unseen.
 bool withoutScreen(const char* driver) {
   const std::string_view chosen = driver ? driver : "";
   if (chosen != "offscreen" && chosen != "dummy") return false;
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  return !asked || chosen != asked;
+  return !asked || !askedFor(chosen, asked);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ class SkeletonAnimation : public widgets::Widget {
   void draw(render::DrawList& list, const Affine& view) const;
   // Drawn as a widget: `toView` maps the object's space into the view.
   void paint(render::DrawList& list, const Affine& toView, Color tint) const override;
+  // Layouts measure the pose, not the widget's box.
+  Rect shownRect() override { return skeleton_ ? skeleton_->bounds() : Widget::shownRect(); }
 
  protected:
   void onWake() override;

@@ -26,6 +26,7 @@ class DragItem : public Component, public PointerHandler {
   void onPress(bool down) override;
   void onDrag(Vec2 delta) override;
   void onDropped(Object* onto) override;
+  bool keepsDrags() const override { return dragging_; }
 
  protected:
   virtual void onDragStart() {}

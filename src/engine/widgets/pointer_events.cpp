@@ -28,16 +28,19 @@ void tell(Object* object, const std::function<void(Handler&)>& event) {
   }
 }
 
-// The object and the objects above it that hear their children's drags.
-void tellUpwards(Object* object, const std::function<void(PointerHandler&)>& event) {
+// The object and the objects above it that hear their children's events; `keep` lets the object keep them.
+void tellUpwards(Object* object, const std::function<void(PointerHandler&)>& event, bool keep = false) {
   if (!object) return;
   tell<PointerHandler>(object, event);
+  bool kept = false;
+  if (keep) tell<PointerHandler>(object, [&kept](PointerHandler& handler) { kept = kept || handler.keepsDrags(); });
+  if (kept) return;
   for (Object* above = object->parent(); above; above = above->parent()) {
-    Handle<Object> keep = above->handle();
+    Handle<Object> still = above->handle();
     tell<PointerHandler>(above, [&](PointerHandler& handler) {
       if (handler.hearsChildren()) event(handler);
     });
-    if (!keep) return;
+    if (!still) return;
   }
 }
 
@@ -125,7 +128,8 @@ void PointerEvents::move(int pointer, Vec2 pixel) {
     tell<PointerHandler>(left, [](PointerHandler& handler) { handler.onDragOut(); });
   }
   if (delta.x != 0 || delta.y != 0)
-    tellUpwards(touch.pressed.get(), [delta](PointerHandler& handler) { handler.onDrag(delta); });
+    tellUpwards(
+        touch.pressed.get(), [delta](PointerHandler& handler) { handler.onDrag(delta); }, true);
 }
 
 void PointerEvents::up(int pointer, Vec2 pixel) {

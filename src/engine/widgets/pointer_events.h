@@ -35,6 +35,9 @@ class PointerHandler {
   virtual void onScroll(double lines) { (void)lines; }
   // Also hear the presses, drags and scrolls of the objects below (a scroll view does).
   virtual bool hearsChildren() const { return false; }
+  // Keep this object's drags from the objects above that hear their children (an item being dragged out of a
+  // list does not scroll it).
+  virtual bool keepsDrags() const { return false; }
 };
 
 // What the focused component (an input field) hears of the keyboard.

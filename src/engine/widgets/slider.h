@@ -13,10 +13,10 @@ namespace engine::widgets {
 class Sprite;
 
 // A value from 0 to 1 along a bar: the widget on its object (or its box collider) is the bar, from left to right
-// or bottom to top. Pressing the bar or its thumb and dragging moves the value to the pointer. The `thumb`
-// object moves along the bar with the value and the `fill` sprite's amount is the value. Every setting of the
-// value, by hand or by code, sends the kit message `message` to `target` with the slider's object, even when the
-// value stays the same, so that what follows the slider is always up to date.
+// or bottom to top. Pressing the bar or its thumb and dragging moves the value to the pointer. The `thumb` (a
+// child of the slider's object) moves along the bar with the value, and the `fill` sprite's amount is the value.
+// Every setting of the value, by hand or by code, sends the kit message `message` to `target` with the slider's
+// object, even when the value stays the same, so that what follows the slider is always up to date.
 class Slider : public Component, public PointerHandler {
  public:
   enum class Direction : std::uint8_t { Horizontal, Vertical };

@@ -32,7 +32,8 @@ class Widget : public Component {
   Rect localRect() const { return {-pivot * size, (Vec2{1, 1} - pivot) * size}; }
   // The size it shows at, which layouts measure: `size`, or what it takes when it fits itself to its content.
   virtual Vec2 shownSize() { return size; }
-  Rect shownRect() {
+  // Where it shows, in the object's own units.
+  virtual Rect shownRect() {
     const Vec2 shown = shownSize();
     return {-pivot * shown, (Vec2{1, 1} - pivot) * shown};
   }

@@ -2,26 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace engine::render {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = FramePacer::Clock;
-
-TEST(FramePacer, SpacesFramesAFortiethOfASecondApartAndStartsAnewWhenLate) {
+TEST(FramePacer, KeepsFortyFramesASecondWithoutCatchingUp) {
+  using namespace std::chrono_literals;
   const FramePacer pacer;
-  const Clock::time_point due{1s};
-  // Done early: the next frame waits for its turn, 25 ms after the last.
-  EXPECT_EQ(pacer.nextDue(due, due + 10ms), due + 25ms);
-  // Done late: the next frame starts at once, and the ones after count from it, without a burst.
-  EXPECT_EQ(pacer.nextDue(due, due + 90ms), due + 90ms);
-  EXPECT_EQ(pacer.nextDue(due + 90ms, due + 95ms), due + 115ms);
+  const FramePacer::Clock::time_point start{};
+  EXPECT_EQ(pacer.nextDue(start, start + 10ms), start + 25ms);    // early: sleeps out the rest of the frame
+  EXPECT_EQ(pacer.nextDue(start, start + 25ms), start + 25ms);    // on time
+  EXPECT_EQ(pacer.nextDue(start, start + 200ms), start + 200ms);  // late: starts now, no burst of frames
 }
 
 TEST(FramePacer, ARateOfNothingStillPacesAtOneFrameASecond) {
+  using namespace std::chrono_literals;
   const FramePacer pacer(0);
-  const Clock::time_point due{1s};
-  EXPECT_EQ(pacer.nextDue(due, due), due + 1s);
+  const FramePacer::Clock::time_point start{};
+  EXPECT_EQ(pacer.nextDue(start, start), start + 1s);
 }
 
 }  // namespace

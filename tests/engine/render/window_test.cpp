@@ -23,5 +23,13 @@ TEST(Window, WithoutADisplaySaysSoAndHowToDrawWithoutOne) {
   }
 }
 
+TEST(Window, DrawsWithoutAScreenWhereThatWasAskedFor) {
+  const support::EnvironmentChange noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr);
+  for (const char* asked : {"offscreen", "x11,Offscreen"}) {
+    const support::EnvironmentChange driver("SDL_VIDEODRIVER", asked);
+    EXPECT_NO_THROW(Window("test", 640, 360)) << asked;
+  }
+}
+
 }  // namespace
 }  // namespace engine::render

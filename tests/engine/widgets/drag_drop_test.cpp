@@ -1,5 +1,6 @@
 #include "engine/widgets/drag_drop.h"
 
+#include "engine/widgets/scroll_view.h"
 #include "widget_fixture.h"
 
 namespace engine::widgets {
@@ -62,6 +63,21 @@ TEST_F(Widgets, ADraggedItemFollowsThePointerAndStaysOrGoesBackAsItsOwnerDecides
   log.clear();
   tap({290, 10});
   EXPECT_THAT(log, ::testing::ElementsAre("tower.down", "tower.up", "tower.click"));
+}
+
+TEST_F(Widgets, AnItemDraggedOutOfAListDoesNotScrollIt) {
+  Object& list = world.scene().createRoot("list");
+  list.add<Panel>().clipping = true;
+  list.get<Panel>()->clipSize = {400, 200};
+  ScrollView& view = list.add<ScrollView>();
+  for (int i = 0; i < 5; ++i) button(list, "row" + std::to_string(i), 0, {0, 50 - 100.0 * i}, {400, 100});
+  Object& card = button(list, "card", 1, {0, 50}, {80, 80});
+  card.add<DragItem>();
+  world.frame(0.025);
+  drag({0, 50}, {0, 250});
+  EXPECT_DOUBLE_EQ(view.offset(), 0);
+  drag({0, -20}, {0, 80});  // a row still scrolls the list
+  EXPECT_GE(view.offset(), 100);
 }
 
 }  // namespace

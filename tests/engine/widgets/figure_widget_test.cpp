@@ -52,6 +52,9 @@ TEST_F(FigureInAPanel, ASkeletonIsDrawnInItsPanelsOrderFadedAndTinted) {
   EXPECT_FLOAT_EQ(figure.color.a, 0.5f);
   EXPECT_FLOAT_EQ(figure.x, 100 - 20);
   EXPECT_FLOAT_EQ(list.vertices()[8].color.r, 0.9f);
+  // Layouts measure the figure by its pose: 40 wide, standing on its origin.
+  EXPECT_EQ(hero.shownRect().min, Vec2(-20, 0));
+  EXPECT_EQ(hero.shownRect().max, Vec2(20, 60));
 }
 
 }  // namespace
