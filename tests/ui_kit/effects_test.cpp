@@ -1,4 +1,6 @@
+#include "engine/skeleton/skeleton_animation.h"
 #include "kit_fixture.h"
+#include "ui_kit/renderer_widget.h"
 #include "ui_kit/small_effects.h"
 #include "ui_kit/sprite_ani.h"
 
@@ -112,6 +114,19 @@ TEST_F(Effects, APopInStartsSmallAndEndsWholeWithoutASound) {
   run(0.3);
   EXPECT_NEAR(frame.scale().x, 1, 1e-9);
   EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(Effects, AFigureBesideARendererWidgetIsDrawnAtTheWidgetsPlaceInItsPanel) {
+  engine::Object& object = ui.addChild("sparkle");
+  auto& figure = object.add<engine::skeleton::SkeletonAnimation>();
+  RendererWidget& place = object.add<RendererWidget>();
+  place.depth = 7;
+  world.frame(kFrame);
+  EXPECT_EQ(figure.depth, 7);
+  EXPECT_EQ(place.renderQueue, 7);
+  place.depth = -2;
+  world.frame(kFrame);
+  EXPECT_EQ(figure.depth, -2);
 }
 
 }  // namespace
