@@ -343,7 +343,7 @@ engine::Routine Enemy::coutinueDamage(std::string charidx, engine::Handle<engine
   const double each = power * 0.5 / ticks;
   for (; ticks > 0; --ticks) {
     // A held battle holds the ticks too; they go on when it runs again.
-    co_await engine::waitUntil([this] { return gameScene->playSpeed() > 0; });
+    if (gameScene->playSpeed() <= 0) co_await engine::waitUntil([this] { return gameScene->playSpeed() > 0; });
     co_await engine::waitSeconds(battleSeconds(delay, gameScene->playSpeed()));
     if (effect) OnAttacked({charidx, each, 0, false, false});
   }
@@ -352,7 +352,7 @@ engine::Routine Enemy::coutinueDamage(std::string charidx, engine::Handle<engine
     co_return;
   }
   if (!effect) co_return;
-  co_await engine::waitUntil([this] { return gameScene->playSpeed() > 0; });
+  if (gameScene->playSpeed() <= 0) co_await engine::waitUntil([this] { return gameScene->playSpeed() > 0; });
   co_await engine::waitSeconds(battleSeconds(kThawSeconds, gameScene->playSpeed()));
   if (effect) effect->destroy();
   if (dead) co_return;

@@ -396,7 +396,8 @@ void Player::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
 void Player::PlayerDie() {
   // The hand-over waits for a held battle to run again.
   startRoutine([](Player* self) -> engine::Routine {
-    co_await engine::waitUntil([self] { return self->gameScene->playSpeed() > 0; });
+    if (self->gameScene->playSpeed() <= 0)
+      co_await engine::waitUntil([self] { return self->gameScene->playSpeed() > 0; });
     co_await engine::waitSeconds(battleSeconds(kDeathHandOver, self->gameScene->playSpeed()));
     self->gameScene->heroFallen();
   }(this));
