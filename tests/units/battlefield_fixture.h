@@ -58,7 +58,7 @@ class TestField final : public Battlefield {
   UserData user;
   TreasureList owned;
   Table<TreasureExcel> rows;
-  int kills = 0, fallen = 0, flashes = 0, itemPopups = 0;
+  int kills = 0, fallen = 0, lost = 0, flashes = 0, itemPopups = 0;
   std::vector<std::string> credited, sounds;
   std::vector<std::int64_t> gold;
 
@@ -85,6 +85,7 @@ class TestField final : public Battlefield {
   void vibrateScene(double) override {}
   void flashRed() override { ++flashes; }
   void heroFallen() override { ++fallen; }
+  void gameOver() override { ++lost; }
   const UserData& progress() override { return user; }
   const TreasureList& treasures() override { return owned; }
   const Table<TreasureExcel>& treasureRows() override { return rows; }

@@ -130,8 +130,11 @@ TEST_F(FightTest, HeroDodgesTakesItsShareAndFallsOnce) {
   EXPECT_EQ(hero.curHealth, 0);
   EXPECT_EQ(hero.animationName(), "death");
   hero.OnAttacked(1e6, 0);
-  run(0.5 / (1.2 * 1.6) + 0.5 / 1.2 + 0.1);
-  EXPECT_EQ(field.fallen, 1);
+  run(0.5 / (1.2 * 1.6) + 0.04);
+  EXPECT_EQ(field.fallen, 1) << "as the death animation ends";
+  EXPECT_EQ(field.lost, 0);
+  run(0.5 / 1.2);
+  EXPECT_EQ(field.lost, 1) << "the stage is lost 0.5 / playSpeed s later";
   EXPECT_THAT(field.sounds, Contains("Sounds/voice_girldeath"));
 }
 

@@ -34,7 +34,8 @@ class Battlefield {
 
   virtual void vibrateScene(double strengthRate) = 0;
   virtual void flashRed() = 0;    // the hero was hit
-  virtual void heroFallen() = 0;  // the hero's death animation ended: the stage is lost
+  virtual void heroFallen() = 0;  // the hero's death animation ended (the boss countdown stops)
+  virtual void gameOver() = 0;    // half a beat later: the stage is lost
 
   // The road of a kill, in this order: the stage counts it (and may raise the stage), then the boss drop is
   // rolled on the raised stage, the coin drops, and the hero is credited.

@@ -49,15 +49,26 @@ bool Enemy::playingAttack() const {
   return entry && entry->name().find("attack") != std::string::npos;
 }
 
+// The entries of the attack in use; an entry the driver left out reads as none.
+std::string_view Enemy::attackType() const {
+  const auto i = static_cast<std::size_t>(attack_num);
+  return i < attack_types.size() ? std::string_view(attack_types[i]) : std::string_view();
+}
+
+std::string_view Enemy::reachText() const {
+  const auto i = static_cast<std::size_t>(attack_num);
+  return i < ranges.size() ? std::string_view(ranges[i]) : std::string_view("0");
+}
+
 double Enemy::skeletonScale() const { return skeletonEnemy_ ? skeletonEnemy_->object().scale().x : 1; }
 
 void Enemy::summon(double xPos) {
   spawndone = false;
   decreaseRate = 1;
-  const std::string digits = object().name().substr(object().name().find_first_of("0123456789") == std::string::npos
-                                                        ? object().name().size()
-                                                        : object().name().find_first_of("0123456789"));
-  std::from_chars(digits.data(), digits.data() + digits.size(), enemyType);
+  // "enemy{id}": the table id follows the word.
+  const std::string& name = object().name();
+  const std::size_t digits = std::min(name.find_first_of("0123456789"), name.size());
+  std::from_chars(name.data() + digits, name.data() + name.size(), enemyType);
 
   engine::Object* skeletonChild = object().child("skeleton");
   engine::Object* effectChild = object().child("effect");
@@ -188,11 +199,10 @@ void Enemy::EnemyAttack() {
     attack_num = inRange.front();
   if (!inRange.empty()) {
     attackanimation = "attack" + std::to_string(attack_num + 1);
-    const std::string& type = attack_types[static_cast<std::size_t>(attack_num)];
     SetAnimation(attackanimation, false);
-    if (type != "r") SetEffectAnimation(attackanimation);
-    if (type == "m")
-      startCharge(parseReach(ranges[static_cast<std::size_t>(attack_num)]).front * unit);
+    if (attackType() != "r") SetEffectAnimation(attackanimation);
+    if (attackType() == "m")
+      startCharge(parseReach(reachText()).front * unit);
     else if (silentStriker(enemyType))
       gameScene->playSound("Sounds/dragon_fire");
   }
@@ -223,9 +233,8 @@ void Enemy::strikeHero() {
 
 void Enemy::HandleEvent(const engine::skeleton::Event& event) {
   if (dead || gameScene->heroDown()) return;
-  const std::string& type = attack_types.empty() ? std::string() : attack_types[static_cast<std::size_t>(attack_num)];
   if (event.name == "attack_end") {
-    if (type == "n") meleeHit(ranges[static_cast<std::size_t>(attack_num)]);
+    if (attackType() == "n") meleeHit(reachText());
   } else if (event.name.find("range") != std::string::npos) {
     rangeShot(event.name);
   } else if (event.name.find("vibrate") != std::string::npos) {
@@ -233,7 +242,7 @@ void Enemy::HandleEvent(const engine::skeleton::Event& event) {
   }
 }
 
-void Enemy::meleeHit(const std::string& reachText) {
+void Enemy::meleeHit(std::string_view reachText) {
   if (!silentStriker(enemyType)) gameScene->playSound("Sounds/enemy_attack");
   const Reach reach = parseReach(reachText);
   const double unit = kTableUnit * skeletonScale();
@@ -255,7 +264,7 @@ void Enemy::rangeShot(const std::string& eventName) {
   Combatant* hero = gameScene->hero();
   const double x = object().position().x, h = hero->body().position().x;
   engine::Vec2 aim{h, hero->body().position().y + hero->headHeight() * 0.5};
-  const double reach = parseReach(ranges[static_cast<std::size_t>(attack_num)]).front * unit;
+  const double reach = parseReach(reachText()).front * unit;
   if (std::abs(x - h) > reach) aim.x = x < h ? x + reach : x - reach;
   if (std::abs(at.x - h) < kDirectShotReach) {
     strikeHero();

@@ -72,7 +72,9 @@ class Enemy : public engine::Component, public Foe {
   void faceHero();
   void armAttacks();
   void startCharge(double reach);
-  void meleeHit(const std::string& reachText);
+  std::string_view attackType() const;
+  std::string_view reachText() const;
+  void meleeHit(std::string_view reachText);
   void rangeShot(const std::string& eventName);
   void HandleEvent(const engine::skeleton::Event& event);
   void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);

@@ -394,12 +394,13 @@ void Player::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
 }
 
 void Player::PlayerDie() {
+  gameScene->heroFallen();
   // The hand-over waits for a held battle to run again.
   startRoutine([](Player* self) -> engine::Routine {
     if (self->gameScene->playSpeed() <= 0)
       co_await engine::waitUntil([self] { return self->gameScene->playSpeed() > 0; });
     co_await engine::waitSeconds(battleSeconds(kDeathHandOver, self->gameScene->playSpeed()));
-    self->gameScene->heroFallen();
+    self->gameScene->gameOver();
   }(this));
 }
 
