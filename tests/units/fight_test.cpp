@@ -175,5 +175,39 @@ TEST_F(FightTest, ARangeEventOfAnUnknownKindMakesNothing) {
   EXPECT_EQ(field.arrows->childCount(), 0U);
 }
 
+TEST_F(FightTest, TheSkillBurnsFreezesOrStrikesByJobAndShieldsTheHero) {
+  struct Case {
+    std::int32_t job;
+    double first;
+    float rate;
+  } cases[] = {{0, 100, 1}, {2, 100, 1}, {3, 50, 0}};
+  for (const Case& c : cases) {
+    tables.CharExcels["1"].job = c.job;
+    Player& hero = makeHero("1");
+    Enemy& enemy = makeEnemy(3000, kDummy);
+    hero.SkillClick(nullptr);
+    hero.OnAttacked(100, 0);
+    EXPECT_DOUBLE_EQ(hero.curHealth, hero.stats.MaxHealth) << "untouchable during the skill";
+    run(0.3 / (1.2 * 1.6) + 0.03);
+    EXPECT_DOUBLE_EQ(enemy.MaxHealth - enemy.curHealth, c.first) << "at any distance, job " << c.job;
+    EXPECT_EQ(enemy.decreaseRate, c.rate) << c.job;
+    hero.object().destroyNow();
+    enemy.object().destroyNow();
+  }
+}
+
+TEST_F(FightTest, ACriticalHitHopsToTheTopAndLandsOnTheGround) {
+  tables.CharExcels["1"].crt = 1;
+  tables.CharExcels["1"].crtpwr = 25;
+  Player& hero = makeHero("1", 850);
+  Enemy& enemy = makeEnemy(900, kDummy);
+  double highest = kGroundY;
+  run(0.5, [&] { highest = std::max(highest, hero.object().position().y); });
+  EXPECT_NEAR(highest, kGroundY + 160, 1e-6);
+  EXPECT_NEAR(hero.object().position().y, kGroundY, 1e-6);
+  EXPECT_DOUBLE_EQ(enemy.MaxHealth - enemy.curHealth, 25) << "the critical power lands";
+  EXPECT_THAT(field.shownNumbers(), Contains("CRITICAL\n25"));
+}
+
 }  // namespace
 }  // namespace quelbrine::testing
