@@ -106,6 +106,21 @@ TEST_F(FightTest, TicksOfAHeldBattleGoOnWhenItRunsAgain) {
   EXPECT_NEAR(enemy.MaxHealth - enemy.curHealth, 150, 1e-9);
 }
 
+TEST_F(FightTest, ACoolDownBegunWhileTheBattleIsHeldEndsOnceItRuns) {
+  Player& hero = makeHero("1", 850);
+  Enemy& enemy = makeEnemy(900, kDummy);
+  field.speed = 0;
+  hero.updateTimeBuf();
+  run(1);
+  EXPECT_FALSE(hero.canAttack) << "the attack began";
+  EXPECT_DOUBLE_EQ(enemy.curHealth, enemy.MaxHealth) << "but a held figure does not move";
+  field.speed = 1.2f;
+  hero.updateTimeBuf();
+  enemy.updateTimeBuf();
+  run(3);
+  EXPECT_GE(enemy.MaxHealth - enemy.curHealth, 30) << "the hero strikes again and again";
+}
+
 TEST_F(FightTest, HeroDodgesTakesItsShareAndFallsOnce) {
   Player& hero = makeHero("1");
   hero.stats.def = 0.9;  // capped at 0.8 when hit
