@@ -36,11 +36,11 @@ TEST_F(FightTest, HeroWalksUpAndStrikesTheEnemyInReachOnItsCoolDown) {
 TEST_F(FightTest, AnArrowFliesItsArcAndHitsTheEnemyItTouches) {
   field.user.hero = "3";
   Player& hero = makeHero("3");
-  Enemy& enemy = makeEnemy(400, {.MaxHealth = 15, .atk = 0, .def = 0});
+  const engine::Handle<Enemy> enemy = makeEnemy(400, {.MaxHealth = 15, .atk = 0, .def = 0});
   EXPECT_FLOAT_EQ(hero.stats.range, 480);
 
   run(6);
-  EXPECT_TRUE(enemy.dead);
+  EXPECT_FALSE(enemy) << "dead, and gone after its death animation";
   EXPECT_EQ(field.kills, 1) << "a death reports once, whatever flies on";
   EXPECT_THAT(field.credited, ElementsAre("3"));
   EXPECT_THAT(field.gold, ElementsAre(3 + 1)) << "the hero key's number and the stage";
