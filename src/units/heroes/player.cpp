@@ -55,6 +55,7 @@ void Player::setChar(const HeroRecords& records, const std::string& heroKey, con
   InitPlayer();
   StartPos.y = kGroundY;
   object().setPosition(StartPos);
+  setDrawOrder();
   invoke("SizeCheck", kSizeCheckDelay);
 
   hero.setScale({traits.scale, traits.scale});
@@ -81,6 +82,7 @@ void Player::refreshChar(const HeroRecords& records, const std::string& heroKey,
   applySkins();
   listen();
   updateTimeBuf();
+  setDrawOrder();
   invoke("SizeCheck", kSizeCheckDelay);
 }
 
@@ -128,6 +130,13 @@ void Player::SetAnimation(const std::string& name, bool loop) {
 void Player::setAniDirection(bool right) {
   if (skeletonHero_) skeletonHero_->setFlip(right);
   if (effectAnimation_) effectAnimation_->setFlip(right);
+  if (engine::Object* dash = object().child("dashEffect")) dash->setScale({right ? 1.0 : -1.0, dash->scale().y});
+}
+
+// The controlled hero draws above the others, which stack in a random order.
+void Player::setDrawOrder() {
+  const int order = mainChar ? -5 : world().random().range(-9, -5);
+  if (skeletonHero_) skeletonHero_->setSortingOrder(order);
 }
 
 Foe* Player::liveEnemy() const {

@@ -68,6 +68,7 @@ class Player : public engine::Component, public Combatant {
   void AttackClick();
   void SetAnimation(const std::string& name, bool loop);
   void setAniDirection(bool right);
+  void setDrawOrder();
   void applySkins();
   void listen();
   double distanceTo(Foe& enemy) const;
