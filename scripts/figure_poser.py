@@ -432,6 +432,29 @@ def default_skins(ranged, armor="armor_0_0", weapon="weapon_0_0"):
     return skins
 
 
+WEAPONTEXT = "weapon text"  # a skins key that is no slot: the worn weapon, which names the swing effect
+
+
+def swing_of(skins, animation):
+    """The effect animation that the game plays beside a combo attack: "{weapon}_{step}", or the punch."""
+    weapon = skins.get(WEAPONTEXT, "weapon_0_0")
+    if animation == "attack4":
+        return "weapon_0_0_1"
+    if animation in ("attack1", "attack2", "attack3") and weapon != "weapon_0_0":
+        return f"{weapon}_{animation[-1]}"
+    return None
+
+
+def dressed_in(library, skins, grade):
+    """The skins of a hero wearing all four items of a gear grade "{class}_{sub}", where they are drawn."""
+    dressed = dict(skins)
+    dressed[WEAPONTEXT] = f"weapon_{grade}"
+    if library.find(f"hero/armor_{grade}"):
+        dressed.update(default_skins(skins["weapon"] == "range_weapon", f"armor_{grade}", f"weapon_{grade}"))
+        dressed.update({"helmet": f"helmet_{grade}", "shield": f"shield_{grade}"})
+    return dressed
+
+
 def defs_of(library):
     defs = ET.Element(f"{{{SVG}}}defs")
     for sheet in library.sheets:
@@ -443,7 +466,7 @@ def defs_of(library):
     return defs
 
 
-def strip_picture(library, skeleton, skins, title):
+def strip_picture(library, skeleton, skins, title, effect=None):
     """Every animation of the strip list, one row each: FRAMES poses at even times and one at each event."""
     width, height = FIGURE_CELL
     k = STRIP_SCALE
@@ -478,6 +501,10 @@ def strip_picture(library, skeleton, skins, title):
             place = ET.SubElement(out, f"{{{SVG}}}g",
                                   transform=f"translate({left + width * k / 2} {ground}) scale({k})")
             place.append(draw_pose(library, skeleton, animation, time, skins))
+            swing = swing_of(skins, animation)
+            if effect is not None and swing in effect.animations:
+                # The effect runs at half the figure's rate.
+                place.append(draw_pose(library, effect, swing, time * 0.5, {}))
             stamp = ET.SubElement(out, f"{{{SVG}}}text", x=str(left + 4), y=str(top + height * k - 6),
                                   style="font: 10px sans-serif", fill="#7d8a99")
             stamp.text = f"{time:.2f}"
@@ -503,10 +530,10 @@ def lineup_picture(library, figures):
     return ET.tostring(out, encoding="unicode")
 
 
-def assembled_picture(library):
+def assembled_picture(library, names=None):
     """Every sprite that a <Sprite> assembles, cut to its box (or a square round its pivot), labelled."""
     cell, columns = 150, 8
-    names = library.assembled
+    names = library.assembled if names is None else names
     rows = (len(names) + columns - 1) // columns
     out = ET.Element(f"{{{SVG}}}svg", width=str(cell * columns), height=str(cell * rows))
     out.append(defs_of(library))
@@ -555,16 +582,29 @@ def render_all(root, out, rasterize):
     target = out / "heroes-assembled.png"
     rasterize(assembled_picture(library), target, "#9fb3c8")
     targets.append(target)
+    target = out / "heroes-gear-icons.png"
+    icons = [n for n in library.assembled if re.fullmatch(r"(weapon|shield|helmet|armor)_\d_\d", n)]
+    rasterize(assembled_picture(library, sorted(icons, key=lambda n: (n.split("_")[1:], n))), target, "#9fb3c8")
+    targets.append(target)
+    effect_path = root / "resources" / "Skeletons" / "effects" / "swing.xml"
+    effect = load_skeleton(root, "Skeletons/effects/swing") if effect_path.exists() else None
     geared = []
-    for name, skeleton, skins in figures:
-        dressed = dict(skins)
-        if library.find("armor_1_1"):
-            dressed.update(default_skins(skins["weapon"] == "range_weapon", "armor_1_1", "weapon_1_1"))
-            dressed.update({"helmet": "helmet_1_1", "shield": "shield_1_1"})
-        geared.append((f"{name} in gear 1_1", skeleton, dressed))
+    for index, (name, skeleton, skins) in enumerate(figures):
+        # Hero k wears grade k (mod 6) in a sub-grade that turns with every six, so the strips cover them all.
+        grade = f"{index % 6 + 1}_{index // 6 % 3 + 1}"
+        dressed = dressed_in(library, skins, grade)
+        geared.append((f"{name} in {grade}", skeleton, dressed))
         for title, dress in ((name, skins), (f"{name}-gear", dressed)):
             target = out / f"heroes-{title}-strips.png"
-            rasterize(strip_picture(library, skeleton, dress, title), target, "#e9f4f8")
+            rasterize(strip_picture(library, skeleton, dress, title, effect), target, "#e9f4f8")
+            targets.append(target)
+    for pick in (0, 1):
+        if len(figures) > pick:
+            name, skeleton, skins = figures[pick]
+            grades = [f"{c}_{s}" for c in range(1, 7) for s in range(1, 4)]
+            target = out / f"heroes-gear-grades-{name}.png"
+            rasterize(lineup_picture(library, [(g, skeleton, dressed_in(library, skins, g)) for g in grades]), target,
+                      "#e9f4f8")
             targets.append(target)
     target = out / "heroes-lineup-gear.png"
     rasterize(lineup_picture(library, geared), target, "#e9f4f8")

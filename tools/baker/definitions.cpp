@@ -79,11 +79,17 @@ class Assembler {
   }
 
  private:
-  // A colour must paint something: its class, its outline, or a tone derived from it. A misspelt name would
-  // otherwise leave the drawing in its sheet's colours without a word.
+  // A colour must paint something: its class, its outline, or a tone derived from it; a tone given outright
+  // belongs with its base, which a family may paint without that tone. A misspelt name would otherwise leave the
+  // drawing in its sheet's colours without a word.
   void checkUsed(const XmlFile& xml, const pugi::xml_node& node, const std::string& name) const {
     std::vector<std::string> painted{name, name + "-line"};
     if (name.find('-') == std::string::npos) painted.insert(painted.end(), {name + "-shade", name + "-light"});
+    for (const std::string tone : {"-shade", "-light"})
+      if (name.size() > tone.size() && name.ends_with(tone)) {
+        const std::string base = name.substr(0, name.size() - tone.size());
+        painted.insert(painted.end(), {base, base + "-line", base + "-shade", base + "-light"});
+      }
     if (std::none_of(painted.begin(), painted.end(), [&](const std::string& c) { return classes_.contains(c); }))
       xml.fail(node, "no drawing in this folder uses the class " + name);
   }
