@@ -1,0 +1,51 @@
+#include "units/combat/damage_numbers.h"
+
+#include <algorithm>
+
+#include "engine/tween/tweening.h"
+#include "engine/widgets/label.h"
+
+namespace quelbrine {
+namespace {
+
+constexpr double kNumberTop = 160;
+constexpr double kPopScale = 3.4, kShownScale = 1.2, kFadedScale = 0.7;
+constexpr double kRise = 150;
+
+engine::Object* freeLabel(engine::Object& layer) {
+  for (engine::Object& child : layer.children())
+    if (!child.activeSelf() && child.name() == "damageNum" && child.getInChildren<engine::widgets::Label>(true))
+      return &child;
+  return nullptr;
+}
+
+}  // namespace
+
+void showDamageNumber(Battlefield& field, engine::Vec2 at, double headHeight, const DamageNumber& number) {
+  namespace tw = engine::tween;
+  engine::Object* shown = freeLabel(field.damageLayer());
+  if (!shown) return;
+  shown->setActive(true);
+  auto& label = *shown->getInChildren<engine::widgets::Label>(true);
+  label.style().fontSize = number.fontSize;
+  label.style().color = number.color;
+  label.setText(number.text);
+
+  const float speed = field.playSpeed();
+  const auto t = [speed](double seconds) { return cosmeticSeconds(seconds, speed); };
+  shown->setScale(kPopScale);
+  tw::scale(*shown, {kShownScale, kShownScale}, t(0.2)).ease(engine::Ease::InCubic);
+  label.color.a = 0;
+  tw::fade(label, 1, t(0.2));
+  shown->setPosition({at.x, std::min(at.y + headHeight + 20, kNumberTop)});
+  label.depth = 300;
+  tw::field(label, label.depth, 0, t(1));
+  tw::scale(*shown, {kFadedScale, kFadedScale}, t(0.26)).delay(t(0.4));
+  tw::fade(label, 0.65f, t(0.1)).delay(t(0.4));
+  engine::Object* object = shown;
+  tw::moveY(*shown, shown->position().y + kRise, t(0.6)).delay(t(0.5)).onComplete([object] {
+    object->setActive(false);
+  });
+}
+
+}  // namespace quelbrine

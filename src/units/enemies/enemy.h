@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/component_class.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "units/combat/battlefield.h"
+#include "units/combat/combatant.h"
+#include "units/enemies/enemy_stats.h"
+
+namespace quelbrine {
+
+// The enemy of the main stage and the pattern of every enemy: it faces the hero, attacks in reach on its own
+// interval, takes hits by the damage rule, burns, freezes and dies with a reward.
+class Enemy : public engine::Component, public Foe {
+ public:
+  // Filled by the stage driver before summon().
+  Battlefield* gameScene = nullptr;
+  EnemyStats stats;
+  std::vector<std::string> attack_types;  // "n" melee, "r" ranged, "m" charge, one per attack
+  std::vector<std::string> ranges;        // reach texts in table units, same order
+  std::int32_t bossType = kRegular;
+  int headendYpos = 0;
+
+  // Read by others.
+  double curHealth = 0;
+  double MaxHealth = 0;
+  bool spawndone = false;
+  bool dead = false;
+  int enemyType = 0;
+  float collidersize = 0;
+  float decreaseRate = 1;
+  float origin_aspd = 0;
+  int attack_num = 0;
+  std::string attackanimation;
+
+  void summon(double xPos);
+  void updateTimeBuf();
+  void DoAction();
+  void EnemyAttack();
+  void OnAttacked(const Hit& hit);
+  void onIce(const Hit& hit);
+  void onFire(const Hit& hit);
+
+  // As the heroes see it.
+  engine::Object& body() override { return object(); }
+  bool fallen() const override { return dead; }
+  double contactRadius() const override { return collidersize; }
+  double headHeight() const override { return headendYpos; }
+  void takeHit(const Hit& hit) override { OnAttacked(hit); }
+  void burn(const Hit& hit) override { onFire(hit); }
+  void freeze(const Hit& hit) override { onIce(hit); }
+
+  static void describe(engine::ComponentClass<Enemy> c) {
+    c.message("DoAction", &Enemy::DoAction)
+        .message("EnemyAttack", &Enemy::EnemyAttack)
+        .message("updateTimeBuf", &Enemy::updateTimeBuf)
+        .message("OnContactEnter", &Enemy::OnContactEnter);
+  }
+
+ private:
+  engine::skeleton::Skeleton* figure() const;
+  const engine::skeleton::TrackEntry* playing() const;
+  bool playingAttack() const;
+  double skeletonScale() const;
+  void setHp(double hp);
+  void addHp(double change);
+  void SetAnimation(const std::string& name, bool loop);
+  void SetEffectAnimation(const std::string& name);
+  void faceHero();
+  void armAttacks();
+  void startCharge(double reach);
+  std::string_view attackType() const;
+  std::string_view reachText() const;
+  void meleeHit(std::string_view reachText);
+  void rangeShot(const std::string& eventName);
+  void HandleEvent(const engine::skeleton::Event& event);
+  void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
+  void OnContactEnter(engine::Object* other);
+  void showAttackDamage(double damage, bool critical);
+  void VibrateTransform();
+  void enemyDie(const std::string& charidx);
+  void strikeHero();
+  engine::Object& effectObject(const char* templateName, const char* name);
+  engine::Routine coutinueDamage(std::string charidx, engine::Handle<engine::Object> effect, bool ice, int ticks,
+                                 double delay, double power);
+
+  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonEnemy_, skeletonEnemyEffect_;
+};
+
+}  // namespace quelbrine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/records.h"
+#include "core/tables.h"
+
+namespace quelbrine {
+
+// 0 a regular enemy, 1 a small boss, 2 the boss with the scene's shared bar.
+enum BossType : std::int32_t { kRegular = 0, kSmallBoss = 1, kBoss = 2 };
+
+struct EnemyStats {
+  double MaxHealth = 0, atk = 0, def = 0, pierce = 0;
+  float aspd = 0, mspd = 0;
+};
+
+// The player's treasures weaken every enemy as it spawns: X − X × lv × value × 0.01 for each owned key of the
+// enemy's set (odd keys for regular enemies and small bosses, even keys for the boss).
+void applyTreasureDebuffs(EnemyStats& stats, std::int32_t bossType, const TreasureList& owned,
+                          const Table<TreasureExcel>& rows);
+
+// A boss shows "current/full", any other enemy its current health.
+std::string enemyHealthText(double current, double full, std::int32_t bossType, bool korean);
+
+// The chance that a hit with the stagger flag makes an enemy of this type reel.
+double staggerChance(std::int32_t bossType);
+
+}  // namespace quelbrine

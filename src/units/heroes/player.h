@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/component_class.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "units/combat/battlefield.h"
+#include "units/combat/combatant.h"
+#include "units/heroes/hero_stats.h"
+
+namespace quelbrine {
+
+// The hero of the main stage and the pattern of the hero family: it walks to the current enemy, attacks on
+// its cool-down, lets its skeleton's events land the blows, and takes the enemies' hits.
+class Player : public engine::Component, public Combatant {
+ public:
+  // Set by the scene before setChar().
+  Battlefield* gameScene = nullptr;
+  bool mainChar = false;
+  engine::Vec2 StartPos{0, 0};
+  HeroTraits traits = kStageHero;
+
+  HeroStats stats;
+  std::string charidx;
+  double curHealth = 0;
+  bool dead = false;
+  bool canAttack = true;
+  bool critical = false;
+  int attackMotion = 0;
+  float attackcooltime = 0, mspd = 0, headendYpos = 0, collidersize = 0, sumofsize = 0, fevervalue = 1;
+  int runtoStart = 0, walktoStart = 0;
+
+  void setChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
+  void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
+
+  void playerUpdate();
+  void updateTimeBuf();
+  void feverMode(bool on);
+  void clearAttack();
+  void SizeCheck();
+  void SkillClick(engine::Object* button);
+  void OnAttacked(double damage, double pierce);
+  void InitPlayer();
+
+  engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
+  std::string animationName() const;
+
+  // As the enemies see it.
+  engine::Object& body() override { return object(); }
+  bool fallen() const override { return dead; }
+  double contactRadius() const override { return collidersize; }
+  double headHeight() const override { return headendYpos; }
+  void takeHit(const Hit& hit) override { OnAttacked(hit.damage, hit.pierce); }
+
+  static void describe(engine::ComponentClass<Player> c) {
+    c.message("playerUpdate", &Player::playerUpdate)
+        .message("updateTimeBuf", &Player::updateTimeBuf)
+        .message("clearAttack", &Player::clearAttack)
+        .message("SizeCheck", &Player::SizeCheck)
+        .message("SkillClick", &Player::SkillClick)
+        .message("OnContactEnter", &Player::OnContactEnter);
+  }
+
+ private:
+  bool playing(std::string_view part) const;
+  void DoAction();
+  void AttackClick();
+  void SetAnimation(const std::string& name, bool loop);
+  void setAniDirection(bool right);
+  void setDrawOrder();
+  void applySkins();
+  void listen();
+  double distanceTo(Foe& enemy) const;
+  Foe* liveEnemy() const;
+  Hit blow(double power, bool stagger, bool crit) const;
+  void HandleEvent(const engine::skeleton::Event& event);
+  void AttackEnemysInRange(bool withSound);
+  void AttackNearEnemys();
+  void SkillAttackEnemyInRange();
+  void rangeShot(const std::string& eventName);
+  void setHp(double hp);
+  void addHp(double change);
+  void VibrateTransform();
+  void die();
+  void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
+  void PlayerDie();
+  void OnContactEnter(engine::Object* other);
+
+  const Tables* tables_ = nullptr;
+  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
+};
+
+}  // namespace quelbrine

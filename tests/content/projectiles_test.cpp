@@ -1,0 +1,66 @@
+// Every shot that a figure's animation fires is a projectile the game knows, made from a template that flies and
+// can be touched; the hero's own template carries what its build looks for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/physics/collider.h"
+#include "engine/render/atlases.h"
+#include "engine/resources/paths.h"
+#include "engine/resources/prefabs.h"
+#include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_library.h"
+#include "support/memory_texture.h"
+#include "units/enemies/arrow.h"
+#include "units/enemies/projectile_kinds.h"
+
+namespace quelbrine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentTemplates : public ::testing::Test {
+ protected:
+  engine::World world;
+  engine::resources::TemplateLibrary templates;
+  engine::Prefabs prefabs{world, templates};
+};
+
+TEST_F(ContentTemplates, EveryShotOfTheFiguresIsAKnownProjectileWithATemplate) {
+  support::MemoryTextureMaker maker;
+  const engine::render::Atlases atlases(engine::render::Atlases::besideBinary(), maker);
+  engine::skeleton::SkeletonLibrary library(engine::resources::root(), atlases);
+  int shots = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(engine::resources::root() / "Skeletons")) {
+    fs::path relative = fs::relative(entry.path(), engine::resources::root());
+    if (entry.path().extension() != ".xml" || relative.string().starts_with("Skeletons/rigs/")) continue;
+    const auto data = library.load(relative.replace_extension().string());
+    for (const auto& animation : data->animations)
+      for (const auto& event : animation.events) {
+        if (event.name.find("range") == std::string::npos || event.name.find("skill_end") != std::string::npos)
+          continue;
+        ++shots;
+        const auto shot = parseRangeEvent(event.name);
+        ASSERT_TRUE(shot) << data->path << " " << event.name;
+        EXPECT_TRUE(projectileKind(shot->kind)) << data->path << " fires " << shot->kind;
+        const auto made = prefabs.instantiate("Prefabs/range/" + shot->kind);
+        EXPECT_TRUE(made->get<Arrow>()) << shot->kind;
+        EXPECT_TRUE(made->get<engine::physics::CircleCollider>()) << shot->kind;
+      }
+  }
+  EXPECT_GT(shots, 0);
+}
+
+TEST_F(ContentTemplates, TheHeroTemplateHoldsItsAreaAndEffects) {
+  const auto hero = prefabs.instantiate("Prefabs/Player");
+  EXPECT_TRUE(hero->get<engine::physics::CircleCollider>());
+  EXPECT_TRUE(hero->child("effect"));
+  ASSERT_TRUE(hero->child("dashEffect"));
+  EXPECT_FALSE(hero->child("dashEffect")->activeSelf()) << "while it is shown the hero does not act";
+  ASSERT_TRUE(hero->child("fever"));
+  EXPECT_FALSE(hero->child("fever")->activeSelf());
+  for (const char* effect : {"Prefabs/range/onfire", "Prefabs/range/onice"}) EXPECT_TRUE(prefabs.instantiate(effect));
+}
+
+}  // namespace
+}  // namespace quelbrine
