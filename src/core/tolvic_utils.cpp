@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "backend/secrets.h"
+
 namespace quelbrine::TolvicUtils {
 namespace {
 
@@ -70,6 +72,15 @@ std::string numToHan(double value, bool korean) {
   if (!(value >= 1)) return "0";  // also NaN
   if (std::isinf(value)) return numToHan(std::string(100, '9'), korean);
   return numToHan(fmt::format("{:.0f}", std::floor(value)), korean);
+}
+
+std::string RandomString(std::size_t size) {
+  constexpr int kLetters = 26;
+  const std::string hex = backend::randomHex(size);
+  std::string letters;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    letters.push_back(static_cast<char>('A' + std::stoi(hex.substr(i, 2), nullptr, 16) % kLetters));
+  return letters;
 }
 
 }  // namespace quelbrine::TolvicUtils

@@ -17,4 +17,7 @@ std::string numToHan(std::string_view decimalDigits, bool korean);
 std::string numToHan(std::int64_t value, bool korean);
 std::string numToHan(double value, bool korean);  // the whole part of the value
 
+// `size` random capital letters, from the system's secure source: two devices never share a sequence.
+std::string RandomString(std::size_t size);
+
 }  // namespace quelbrine::TolvicUtils

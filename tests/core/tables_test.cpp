@@ -1,6 +1,7 @@
 #include "core/tables.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,9 +40,10 @@ class TablesTest : public testing::Test {
     std::ofstream(folder / "XmlData" / (name + ".xml")) << text;
   }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("tables-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // Of this process alone: other builds run the same tests on the same machine at the same time.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("tables-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::map<std::string, std::string> good;
   Tables tables;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "baker/bake_error.h"
 #include "baker/definitions.h"
@@ -35,15 +37,16 @@ void bakeFolder(const std::filesystem::path& folder, const std::filesystem::path
   std::vector<Picture> pictures;
   std::vector<Box> boxes;
   std::vector<Tile> tiles;
-  std::vector<std::string> names;
+  std::vector<std::string> names, sources;
   for (const Recipe& recipe : recipes) {
     boxes.push_back(painter.boxOf(recipe));
     pictures.push_back(painter.paint(recipe, boxes.back()));
     tiles.push_back(recipe.tile);
     names.push_back(recipe.name);
+    sources.push_back(recipe.file.string());
   }
   std::vector<Spot> spots;
-  const std::vector<Picture> pages = packPages(pictures, tiles, names, folder, spots);
+  const std::vector<Picture> pages = packPages(pictures, tiles, names, sources, folder, spots);
 
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
@@ -63,6 +66,32 @@ void bakeFolder(const std::filesystem::path& folder, const std::filesystem::path
   }
   // The index goes last: the build takes it for the sign that the folder is baked.
   std::ofstream(out / engine::render::AtlasIndex::kFileName) << index.write();
+}
+
+void checkNames(const std::filesystem::path& baked) {
+  std::vector<std::filesystem::path> indexes;
+  for (const auto& entry : std::filesystem::directory_iterator(baked))
+    if (std::filesystem::exists(entry.path() / engine::render::AtlasIndex::kFileName))
+      indexes.push_back(entry.path() / engine::render::AtlasIndex::kFileName);
+  std::sort(indexes.begin(), indexes.end());
+  std::map<std::string, std::string> atlasOf;
+  for (const auto& file : indexes) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string atlas = file.parent_path().filename().string();
+    const engine::render::AtlasIndex index = engine::render::AtlasIndex::read(text.str(), file.string());
+    // The pages come first in an index, then one line a sprite.
+    int line = 1 + static_cast<int>(index.pages.size());
+    for (const auto& sprite : index.sprites) {
+      ++line;
+      const auto [first, added] = atlasOf.emplace(sprite.name, atlas);
+      if (!added)
+        throw BakeError(
+            file, line,
+            "sprite " + sprite.name + " is also in the atlas " + first->second + "; sprite names are global");
+    }
+  }
 }
 
 }  // namespace baker

@@ -1,5 +1,6 @@
 #include "baker/definitions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -27,14 +28,17 @@ Recipe fromGroup(const Sheet& sheet, const Group& group) {
 class Assembler {
  public:
   explicit Assembler(const std::vector<Sheet>& sheets) {
-    for (const Sheet& sheet : sheets)
+    for (const Sheet& sheet : sheets) {
+      classes_.insert(sheet.classes.begin(), sheet.classes.end());
       for (const Group& group : sheet.groups) {
         auto& into = group.part ? parts_ : sprites_;
         const auto [at, added] = into.emplace(group.name, fromGroup(sheet, group));
         if (!added)
           throw BakeError(sheet.file, group.line,
-                          "a second group named " + group.name + " (the first is in " + at->second.file.string() + ")");
+                          "a second group named " + group.name + " (the first is at " + at->second.file.string() + ":" +
+                              std::to_string(at->second.line) + ")");
       }
+    }
   }
 
   void readPalettes(XmlFile& xml) {
@@ -46,6 +50,7 @@ class Assembler {
         if (std::string_view(attribute.name()) == "name") continue;
         if (!isColour(attribute.value()))
           xml.fail(node, "palette " + name + ": " + attribute.name() + " is no colour: \"" + attribute.value() + "\"");
+        checkUsed(xml, node, attribute.name());
         colours[attribute.name()] = attribute.value();
       }
       if (!palettes_.emplace(name, std::move(colours)).second) xml.fail(node, "a second palette named " + name);
@@ -74,6 +79,15 @@ class Assembler {
   }
 
  private:
+  // A colour must paint something: its class, its outline, or a tone derived from it. A misspelt name would
+  // otherwise leave the drawing in its sheet's colours without a word.
+  void checkUsed(const XmlFile& xml, const pugi::xml_node& node, const std::string& name) const {
+    std::vector<std::string> painted{name, name + "-line"};
+    if (name.find('-') == std::string::npos) painted.insert(painted.end(), {name + "-shade", name + "-light"});
+    if (std::none_of(painted.begin(), painted.end(), [&](const std::string& c) { return classes_.contains(c); }))
+      xml.fail(node, "no drawing in this folder uses the class " + name);
+  }
+
   // A palette's colours, then the element's own; other attributes must be among `known`.
   Colours coloursOf(const XmlFile& xml, const pugi::xml_node& node, const std::set<std::string_view>& known) const {
     Colours colours;
@@ -87,9 +101,19 @@ class Assembler {
       if (key == "palette" || known.contains(key)) continue;
       if (!isColour(attribute.value()))
         xml.fail(node, "unknown attribute " + std::string(key) + " (a colour is written #rrggbb)");
+      checkUsed(xml, node, std::string(key));
       colours[std::string(key)] = attribute.value();
     }
     return colours;
+  }
+
+  // What a Set makes gives way to a later Set or Sprite of the same name; any other name made twice is a fault.
+  void define(const XmlFile& xml, const pugi::xml_node& node, Recipe recipe) {
+    const auto [at, added] = sprites_.try_emplace(recipe.name);
+    if (!added && !at->second.fromSet)
+      xml.fail(node, "a second sprite named " + recipe.name + " (the first is at " + at->second.file.string() + ":" +
+                         std::to_string(at->second.line) + ")");
+    at->second = std::move(recipe);
   }
 
   void readSet(const XmlFile& xml, const pugi::xml_node& node) {
@@ -104,7 +128,8 @@ class Assembler {
       recipe.layers[0].colours = colours;
       recipe.file = xml.file();
       recipe.line = xml.lineOf(node);
-      sprites_[recipe.name] = std::move(recipe);
+      recipe.fromSet = true;
+      define(xml, node, std::move(recipe));
       any = true;
     }
     if (!any) xml.fail(node, "no part starts with " + from);
@@ -127,7 +152,7 @@ class Assembler {
     }
     if (recipe.layers.empty()) xml.fail(node, "sprite " + recipe.name + " has no Part");
     readCut(xml, node, recipe);
-    sprites_[recipe.name] = std::move(recipe);
+    define(xml, node, std::move(recipe));
   }
 
   void addPart(const XmlFile& xml, const pugi::xml_node& part, const Colours& spriteColours, Recipe& recipe,
@@ -184,6 +209,7 @@ class Assembler {
       const std::string tile = node.attribute("tile").value();
       if (tile != "x" && tile != "y" && tile != "xy") xml.fail(node, "tile is x, y or xy");
       recipe.tile = {tile.find('x') != std::string::npos, tile.find('y') != std::string::npos};
+      if (!recipe.box) xml.fail(node, "a tile needs a box: its ends meet at its edges");
     }
   }
 
@@ -194,6 +220,7 @@ class Assembler {
 
   std::map<std::string, Recipe> parts_, sprites_;
   std::map<std::string, Colours> palettes_;
+  std::set<std::string> classes_;
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "baker/bake_error.h"
 
@@ -35,6 +37,37 @@ std::size_t packAt(PageSize size, std::vector<stbrp_rect>& rects) {
   return static_cast<std::size_t>(std::count_if(rects.begin(), rects.end(), [](auto& r) { return r.was_packed; }));
 }
 
+// The part of a page that the packed pictures cover, in whole steps: the rest would be blank memory on the GPU.
+PageSize usedPart(const std::vector<stbrp_rect>& rects) {
+  PageSize used{0, 0};
+  for (const stbrp_rect& r : rects)
+    if (r.was_packed) used = {std::max(used.width, r.x + r.w), std::max(used.height, r.y + r.h)};
+  const auto roundUp = [](int length) { return (length + kPageStep - 1) / kPageStep * kPageStep; };
+  return {roundUp(used.width), roundUp(used.height)};
+}
+
+// What goes on the next page: every file's sprites that fit together whole, so that what is drawn together
+// (a region's layers, say) loads as one page; else as many of the first file's as fit. Takes them from `waiting`.
+std::vector<stbrp_rect> nextPage(std::vector<std::vector<stbrp_rect>>& waiting) {
+  const PageSize largest{kMaxPageSize, kMaxPageSize};
+  std::vector<stbrp_rect> chosen;
+  for (auto group = waiting.begin(); group != waiting.end();) {
+    std::vector<stbrp_rect> trial = chosen;
+    trial.insert(trial.end(), group->begin(), group->end());
+    if (packAt(largest, trial) == trial.size()) {
+      chosen = std::move(trial);
+      group = waiting.erase(group);
+    } else {
+      ++group;
+    }
+  }
+  if (chosen.empty()) {
+    chosen = std::move(waiting.front());
+    waiting.erase(waiting.begin());
+  }
+  return chosen;
+}
+
 int wrapped(int at, int length, bool wraps) {
   if (wraps) return ((at % length) + length) % length;
   return std::clamp(at, 0, length - 1);
@@ -53,24 +86,29 @@ void place(const Picture& picture, const Tile& tile, int left, int top, Picture&
 }  // namespace
 
 std::vector<Picture> packPages(const std::vector<Picture>& pictures, const std::vector<Tile>& tiles,
-                               const std::vector<std::string>& names, const std::filesystem::path& folder,
-                               std::vector<Spot>& spots) {
+                               const std::vector<std::string>& names, const std::vector<std::string>& sources,
+                               const std::filesystem::path& folder, std::vector<Spot>& spots) {
   spots.assign(pictures.size(), {});
-  std::vector<stbrp_rect> left;
+  std::map<std::string, std::vector<stbrp_rect>> bySource;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const int width = pictures[i].width + 2 * kPadding, height = pictures[i].height + 2 * kPadding;
     if (width > kMaxPageSize || height > kMaxPageSize)
       throw BakeError(folder, 0, names[i] + " is larger than a page of " + std::to_string(kMaxPageSize) + " pixels");
-    left.push_back({static_cast<int>(i), width, height, 0, 0, 0});
+    bySource[sources[i]].push_back({static_cast<int>(i), width, height, 0, 0, 0});
   }
+  std::vector<std::vector<stbrp_rect>> waiting;
+  for (auto& [source, rects] : bySource) waiting.push_back(std::move(rects));
+
   std::vector<Picture> pages;
-  while (!left.empty()) {
+  while (!waiting.empty()) {
+    std::vector<stbrp_rect> left = nextPage(waiting);
     const std::vector<PageSize> sizes = pageSizes();
     auto size = sizes.begin();
     while (size + 1 != sizes.end() && packAt(*size, left) < left.size()) ++size;
     packAt(*size, left);
-    Picture page{size->width, size->height,
-                 std::vector<std::uint32_t>(static_cast<std::size_t>(size->width) * size->height, 0)};
+    const PageSize used = usedPart(left);
+    Picture page{used.width, used.height,
+                 std::vector<std::uint32_t>(static_cast<std::size_t>(used.width) * used.height, 0)};
     std::vector<stbrp_rect> rest;
     for (const stbrp_rect& r : left) {
       if (!r.was_packed) {
@@ -82,7 +120,7 @@ std::vector<Picture> packPages(const std::vector<Picture>& pictures, const std::
       place(pictures[i], tiles[i], spots[i].x, spots[i].y, page);
     }
     pages.push_back(std::move(page));
-    left = std::move(rest);
+    if (!rest.empty()) waiting.insert(waiting.begin(), std::move(rest));
   }
   return pages;
 }

@@ -41,6 +41,7 @@ struct Recipe {
   double scale = kDefaultScale;
   std::filesystem::path file;  // where it was defined, for messages
   int line = 0;
+  bool fromSet = false;  // made by a Set, which a later definition of the name replaces
 };
 
 }  // namespace baker

@@ -39,7 +39,16 @@ Box viewportOf(const XmlFile& xml, const pugi::xml_node& root) {
           std::max(root.attribute("height").as_double(), 1.0)};
 }
 
+constexpr std::string_view kGroupData[] = {"data-sprite", "data-part", "data-box",
+                                           "data-slice",  "data-tile", "data-scale"};
+
 Group readGroup(const XmlFile& xml, pugi::xml_node node, double fileScale, int serial) {
+  for (pugi::xml_attribute attribute : node.attributes()) {
+    const std::string_view key = attribute.name();
+    if (key.starts_with("data-") &&
+        std::find(std::begin(kGroupData), std::end(kGroupData), key) == std::end(kGroupData))
+      xml.fail(node, "unknown attribute " + std::string(key));
+  }
   Group group;
   group.line = xml.lineOf(node);
   group.part = !node.attribute("data-sprite");
@@ -68,6 +77,7 @@ Group readGroup(const XmlFile& xml, pugi::xml_node node, double fileScale, int s
     const std::string tile = node.attribute("data-tile").value();
     if (tile != "x" && tile != "y" && tile != "xy") xml.fail(node, "data-tile is x, y or xy, not \"" + tile + "\"");
     group.tile = {tile.find('x') != std::string::npos, tile.find('y') != std::string::npos};
+    if (!group.box) xml.fail(node, "the tile " + group.name + " needs a data-box: its ends meet at its edges");
   }
   group.scale = scaleOf(xml, node, fileScale);
 
@@ -98,6 +108,10 @@ Sheet readSheet(const std::filesystem::path& file) {
     Group group = readGroup(xml, node, fileScale, static_cast<int>(sheet.groups.size()));
     if (!names.insert(group.name).second) xml.fail(node, "a second group named " + group.name);
     sheet.groups.push_back(std::move(group));
+  }
+  for (const pugi::xpath_node& found : root.select_nodes("//*[@class]")) {
+    std::istringstream names(found.node().attribute("class").value());
+    for (std::string name; names >> name;) sheet.classes.insert(name);
   }
   std::ostringstream svg;
   xml.document().save(svg, "", pugi::format_raw);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Sheet {
   std::string svg;  // the document to hand to librsvg
   Box viewport;     // where the document's own units lie, so that they are drawn one to one
   std::vector<Group> groups;
+  std::set<std::string> classes;  // every class that an element uses, for checking palettes
 };
 
 // Throws BakeError naming the file and line of the first fault.

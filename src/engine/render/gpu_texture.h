@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/render/texture.h"
 
 namespace engine::render {
 
-// A page held by the GPU, drawn with linear filtering.
+// A page held by the GPU, drawn with linear filtering. It may outlive its renderer (a glyph cache kept
+// longer than the window): SDL frees the GPU side with the renderer, and the page then holds nothing.
 class GpuTexture final : public Texture {
  public:
-  GpuTexture(SDL_Renderer* renderer, int width, int height);
+  GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendererAlive, int width, int height);
   ~GpuTexture() override;
   GpuTexture(const GpuTexture&) = delete;
   GpuTexture& operator=(const GpuTexture&) = delete;
@@ -18,10 +21,12 @@ class GpuTexture final : public Texture {
   int height() const override { return height_; }
   void update(const PixelRect& area, const std::uint32_t* pixels) override;
 
-  SDL_Texture* handle() const { return texture_; }
+  // Null once the renderer is gone.
+  SDL_Texture* handle() const { return rendererAlive_.expired() ? nullptr : texture_; }
 
  private:
   SDL_Texture* texture_;
+  std::weak_ptr<const bool> rendererAlive_;
   int width_, height_;
 };
 

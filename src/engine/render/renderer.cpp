@@ -17,6 +17,7 @@ Uint8 byte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 
 
 // Pages hold premultiplied pixels, so vertex colours are premultiplied too: the GPU multiplies the two.
 SDL_Color premultiplied(const Color& c) { return {byte(c.r * c.a), byte(c.g * c.a), byte(c.b * c.a), byte(c.a)}; }
+SDL_Color straight(const Color& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
 SDL_Renderer* makeRenderer(SDL_Window* window) {
   if (SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return gpu;
@@ -41,12 +42,24 @@ Renderer::Renderer(Window& window)
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)),
       // Light adds to what is there and leaves its coverage as it was.
       additive_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {}
+                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)) {
+  // The software renderer takes no blend modes of ours. SDL's own stand in, on straight colours; the soft
+  // edges of premultiplied pages then come out dark, but translucency still shows.
+  if (SDL_SetRenderDrawBlendMode(renderer_, premultiplied_) != 0) {
+    spdlog::warn("The {} renderer cannot blend premultiplied colours; soft edges will look dark", driverName());
+    premultiplied_ = SDL_BLENDMODE_BLEND;
+    additive_ = SDL_BLENDMODE_ADD;
+    straightColours_ = true;
+  }
+}
 
-Renderer::~Renderer() { SDL_DestroyRenderer(renderer_); }
+Renderer::~Renderer() {
+  alive_.reset();
+  SDL_DestroyRenderer(renderer_);
+}
 
 std::unique_ptr<Texture> Renderer::makeTexture(int width, int height) {
-  return std::make_unique<GpuTexture>(renderer_, width, height);
+  return std::make_unique<GpuTexture>(renderer_, alive_, width, height);
 }
 
 View Renderer::view() const {
@@ -67,7 +80,9 @@ void Renderer::draw(const DrawList& list) {
   vertices_.reserve(list.vertices().size());
   for (const Vertex& v : list.vertices()) {
     const Vec2 at = view.toPixels({v.x, v.y});
-    vertices_.push_back({{static_cast<float>(at.x), static_cast<float>(at.y)}, premultiplied(v.color), {v.u, v.v}});
+    vertices_.push_back({{static_cast<float>(at.x), static_cast<float>(at.y)},
+                         straightColours_ ? straight(v.color) : premultiplied(v.color),
+                         {v.u, v.v}});
   }
   // Signed and unsigned ints of one width may alias, and no index reaches 2^31.
   const int* indices = reinterpret_cast<const int*>(list.indices().data());
@@ -79,6 +94,7 @@ void Renderer::draw(const DrawList& list) {
     SDL_Texture* texture = nullptr;
     if (const GpuTexture* gpu = gpuTexture(run.texture)) {
       texture = gpu->handle();
+      if (!texture) continue;  // a page whose renderer is gone
       SDL_SetTextureBlendMode(texture, blend);
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, blend);
@@ -95,12 +111,22 @@ void Renderer::applyClip(const DrawList& list, int clip, const View& view) {
     return;
   }
   const Rect& area = list.clips()[static_cast<std::size_t>(clip)];
-  const Vec2 topLeft = view.toPixels({area.min.x, area.max.y});
-  const Vec2 bottomRight = view.toPixels({area.max.x, area.min.y});
+  // Cut to the drawable first, so that a clip reaching far beyond it cannot overflow an int.
+  const Rect shown = area.intersected(view.area());
+  const Vec2 topLeft = view.toPixels({shown.min.x, shown.max.y});
+  const Vec2 bottomRight = view.toPixels({shown.max.x, shown.min.y});
   const int left = static_cast<int>(std::lround(topLeft.x)), top = static_cast<int>(std::lround(topLeft.y));
-  const SDL_Rect pixels{left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
-                        static_cast<int>(std::lround(bottomRight.y)) - top};
+  const SDL_Rect pixels{left, top, std::max(static_cast<int>(std::lround(bottomRight.x)) - left, 0),
+                        std::max(static_cast<int>(std::lround(bottomRight.y)) - top, 0)};
   SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+void Renderer::fade(double opacity) {
+  if (!(opacity > 0)) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, premultiplied_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, byte(static_cast<float>(opacity)));
+  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }

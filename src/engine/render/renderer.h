@@ -31,6 +31,8 @@ class Renderer final : public TextureMaker {
   void clear(Color background);
   // One SDL_RenderGeometry call a run; textures must have been made by this renderer.
   void draw(const DrawList& list);
+  // Black over everything drawn so far, from 0 (none) to 1 (all black): the scene manager's fadeOpacity.
+  void fade(double opacity);
   void present();
   // Waits until the GPU has drawn all that was asked, by reading one pixel back.
   void finish();
@@ -45,7 +47,10 @@ class Renderer final : public TextureMaker {
   void applyClip(const DrawList& list, int clip, const View& view);
 
   SDL_Renderer* renderer_ = nullptr;
+  // Read by the pages made here, which must not touch the GPU once the renderer is gone.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   SDL_BlendMode premultiplied_, additive_;
+  bool straightColours_ = false;  // where SDL's own blend modes stand in for ours
   std::vector<SDL_Vertex> vertices_;
 };
 

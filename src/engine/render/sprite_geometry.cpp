@@ -68,6 +68,14 @@ Rect linearShown(const Rect& area, const SpriteLook& look) {
   return shown;
 }
 
+// The reflection of the area onto itself along each flipped axis; nothing moves when neither is flipped.
+Affine mirrorIn(const Rect& area, const SpriteLook& look) {
+  const Vec2 centre = area.centre();
+  return {{look.flipX ? -1 : 1, 0},
+          {0, look.flipY ? -1 : 1},
+          {look.flipX ? 2 * centre.x : 0, look.flipY ? 2 * centre.y : 0}};
+}
+
 void emit(DrawList& list, const SpriteFrame& frame, const Affine& toView, const SpriteLook& look, const Patch& p) {
   const std::array<Vec2, 4> corners{p.area.min, Vec2{p.area.max.x, p.area.min.y}, p.area.max,
                                     Vec2{p.area.min.x, p.area.max.y}};
@@ -89,6 +97,8 @@ Vec2 rim(const Rect& area, double angle) {
 
 void emitRadial(DrawList& list, const SpriteFrame& frame, const Affine& toView, const SpriteLook& look,
                 const Rect& area) {
+  // The sweep stays clockwise on screen; only the picture under it is mirrored.
+  const Affine mirror = mirrorIn(area, look);
   constexpr double kTurn = 2 * std::numbers::pi;
   const Patch whole{area, frame.uv};
   const double end = look.amount * kTurn;
@@ -100,7 +110,7 @@ void emitRadial(DrawList& list, const SpriteFrame& frame, const Affine& toView, 
 
   std::vector<Vertex> vertices;
   const auto add = [&](Vec2 point) {
-    const Vec2 at = toView * point, uv = uvAt(whole, point);
+    const Vec2 at = toView * point, uv = uvAt(whole, mirror * point);
     vertices.push_back({static_cast<float>(at.x), static_cast<float>(at.y), look.tint, static_cast<float>(uv.x),
                         static_cast<float>(uv.y)});
   };
@@ -122,7 +132,7 @@ Rect spriteArea(const SpriteFrame& frame, Vec2 size) {
 
 void drawSprite(DrawList& list, const SpriteFrame& frame, const Affine& toView, const SpriteLook& look) {
   const Rect area = spriteArea(frame, look.size);
-  const double amount = std::clamp(look.amount, 0.0, 1.0);
+  const double amount = std::isnan(look.amount) ? 0 : std::clamp(look.amount, 0.0, 1.0);
   if (area.empty() || (look.fill != Fill::None && amount <= 0)) return;
   SpriteLook clamped = look;
   clamped.amount = amount;
@@ -130,11 +140,13 @@ void drawSprite(DrawList& list, const SpriteFrame& frame, const Affine& toView, 
     emitRadial(list, frame, toView, clamped, area);
     return;
   }
-  const Rect shown = look.fill == Fill::None ? area : linearShown(area, clamped);
+  // Pieces are laid out unflipped, then mirrored into place; what the fill shows is mirrored to meet them.
+  const Affine mirror = mirrorIn(area, look);
+  const Rect shown = mirror * (look.fill == Fill::None ? area : linearShown(area, clamped));
   for (const Patch& patch : patches(frame, area)) {
     const Rect cut = patch.area.intersected(shown);
     if (cut.empty()) continue;
-    emit(list, frame, toView, clamped,
+    emit(list, frame, toView * mirror, clamped,
          {cut, {uvAt(patch, {cut.min.x, cut.max.y}), uvAt(patch, {cut.max.x, cut.min.y})}});
   }
 }

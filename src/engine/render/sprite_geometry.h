@@ -24,6 +24,8 @@ struct SpriteLook {
   Fill fill = Fill::None;
   double amount = 1;  // share of the fill shown, 0..1
   bool reversed = false;
+  // The picture mirrored in its own area; a fill still grows from where it says on screen.
+  bool flipX = false, flipY = false;
 };
 
 // Where a sprite lies in its own space when drawn at `size`: its box, stretched about the pivot.

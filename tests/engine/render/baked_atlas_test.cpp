@@ -87,6 +87,11 @@ TEST_F(BakedAtlas, ReadsAPageOnlyWhenItIsFirstDrawn) {
   EXPECT_EQ(atlases.loadedPageCount(), 1u);
   // Its rim is padded with its own edge, so that smooth sampling there finds red, not a neighbour.
   EXPECT_EQ(colourAt(square, -0.5, 16), opaque(0xff0000));
+  // A strip that tiles is padded with its opposite edge, so that drawn side by side it shows no seam.
+  const SpriteFrame& strip = sprite("test/strip");
+  EXPECT_EQ(colourAt(strip, -0.5, 8), opaque(0x0000ff));
+  EXPECT_EQ(colourAt(strip, 32, 8), opaque(0xff0000));
+  EXPECT_EQ(colourAt(strip, 8, -0.5), opaque(0xff0000));  // across y it does not tile: its own edge
 }
 
 // Runs the baker on a folder of one broken file; gives its exit status and what it said.
@@ -124,8 +129,23 @@ TEST(Baker, NamesTheFileAndLineOfAFault) {
        "bad.xml:3: no part or sprite named \"p/missing\""},
       {"bad.xml", "<Sprites>\n  <Set from=\"p/\" to=\"q/\" palette=\"none\"/>\n</Sprites>\n",
        "bad.xml:2: no palette named none"},
+      {"bad.svg",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g data-sprite=\"x\" data-slices=\"1 1 1 1\"/>\n</svg>\n",
+       "bad.svg:2: unknown attribute data-slices"},
       {"bad.xml", "<Sprites>\n\n  <Palette name=\"a\" shell=\"red\"/>\n</Sprites>\n",
        "bad.xml:3: palette a: shell is no colour"},
+      {"bad.xml", "<Sprites>\n  <Palette name=\"a\" shel=\"#ff0000\"/>\n</Sprites>\n",
+       "bad.xml:2: no drawing in this folder uses the class shel"},
+      {"bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g data-sprite=\"x\"/>\n</svg>\n",
+       "bad.svg:2: sprite x draws nothing"},
+      {"bad.svg",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g data-sprite=\"x\" data-tile=\"x\"><rect/></g>\n</svg>\n",
+       "bad.svg:2: the tile x needs a data-box"},
+      {"bad.xml",
+       "<Sprites>\n  <Sprite name=\"s\"><Part src=\"p/a\"/></Sprite>\n  <Sprite name=\"s\"><Part "
+       "src=\"p/a\"/></Sprite>\n"
+       "</Sprites>\n",
+       "bad.xml:3: a second sprite named s (the first is at "},
   };
   for (const Case& c : cases) {
     const auto [status, said] = bakeBroken(c.file, c.content);

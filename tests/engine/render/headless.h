@@ -15,11 +15,22 @@ class Headless : public ::testing::Test {
  protected:
   static constexpr int kWidth = 640, kHeight = 360;
 
-  void SetUp() override {
+  void SetUp() override { open(kWidth, kHeight); }
+
+  // Draws through GL as the game does; without it the test fails saying what is missing, and never passes on
+  // a stand-in.
+  void open(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "opengl", 0);
-    window = std::make_unique<engine::render::Window>("test", kWidth, kHeight);
-    renderer = std::make_unique<engine::render::Renderer>(*window);
+    renderer.reset();
+    window.reset();
+    try {
+      window = std::make_unique<engine::render::Window>("test", width, height);
+      renderer = std::make_unique<engine::render::Renderer>(*window);
+    } catch (const engine::render::NoDisplayError& error) {
+      FAIL() << "No headless GL to draw with (packages libegl-mesa0, libgl1-mesa-dri): " << error.what();
+    }
+    ASSERT_STREQ(renderer->driverName(), "opengl") << "Drawn without GL; install libgl1-mesa-dri";
   }
 
   // Memory order R, G, B, A.

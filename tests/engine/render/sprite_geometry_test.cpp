@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace engine::render {
@@ -138,6 +140,52 @@ TEST(SpriteGeometry, LiesUnderItsAffineWithItsTint) {
   EXPECT_NEAR(v[0].y, -54, 1e-4);
   EXPECT_EQ(v[0].color, tint);
   EXPECT_EQ(list.runs()[0].blend, Blend::Additive);
+}
+
+// The page position shown at a point of the drawn sprite, read from the vertex there.
+std::optional<Vec2> uvAtPoint(const DrawList& list, Vec2 point) {
+  for (const Vertex& v : list.vertices())
+    if (std::abs(v.x - point.x) < 1e-4 && std::abs(v.y - point.y) < 1e-4) return Vec2{v.u, v.v};
+  return std::nullopt;
+}
+
+TEST(Flip, MirrorsThePictureInItsOwnArea) {
+  struct Case {
+    bool x, y;
+    Vec2 bottomLeftShows;  // the page position at the drawn bottom-left corner (-32, -32)
+  };
+  // The plain frame spans u 0.5..1 and v 0..0.5, v down.
+  for (const Case& c : {Case{false, false, {0.5, 0.5}}, Case{true, false, {1, 0.5}}, Case{false, true, {0.5, 0}},
+                        Case{true, true, {1, 0}}}) {
+    DrawList list;
+    drawSprite(list, plainFrame(), {}, {.flipX = c.x, .flipY = c.y});
+    const auto shown = uvAtPoint(list, {-32, -32});
+    ASSERT_TRUE(shown) << c.x << c.y;
+    EXPECT_NEAR(shown->x, c.bottomLeftShows.x, 1e-6) << c.x << c.y;
+    EXPECT_NEAR(shown->y, c.bottomLeftShows.y, 1e-6) << c.x << c.y;
+  }
+}
+
+TEST(Flip, KeepsASlicedSpritesCornersAndTheWayAFillGrows) {
+  // Sliced and flipped: the left column is still 20 units and shows the right border of the page.
+  DrawList sliced;
+  drawSprite(sliced, slicedFrame(), {}, {.size = {200, 40}, .flipX = true});
+  EXPECT_NEAR(uvAtPoint(sliced, {-100, -20})->x, 1, 1e-6);
+  EXPECT_NEAR(uvAtPoint(sliced, {-80, -20})->x, 44.0 / 64, 1e-6);
+  EXPECT_NEAR(coveredArea(sliced, {{-100, -20}, {100, 20}}), 200 * 40, 1e-3);
+
+  // A fill from the left still grows from the left, showing the mirrored picture's left: the page's right.
+  DrawList filled;
+  drawSprite(filled, plainFrame(), {}, {.fill = Fill::Horizontal, .amount = 0.25, .flipX = true});
+  EXPECT_NEAR(coveredArea(filled, {{-32, -32}, {-16, 32}}), 16 * 64, 1e-3);
+  EXPECT_NEAR(uvAtPoint(filled, {-32, -32})->x, 1, 1e-6);
+  EXPECT_NEAR(uvAtPoint(filled, {-16, -32})->x, 0.875, 1e-6);
+
+  // A radial fill still sweeps clockwise from the top over the mirrored picture.
+  DrawList swept;
+  drawSprite(swept, plainFrame(), {}, {.fill = Fill::Radial, .amount = 0.25, .flipX = true});
+  EXPECT_NEAR(coveredArea(swept, {{0, 0}, {32, 32}}), 32 * 32, 1e-3);
+  EXPECT_NEAR(uvAtPoint(swept, {32, 32})->x, 0.5, 1e-6);
 }
 
 }  // namespace
