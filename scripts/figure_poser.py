@@ -17,8 +17,8 @@ HREF = f"{{{XLINK}}}href"
 FRAMES = 8  # poses per animation strip, besides one at each event
 STRIP_SCALE = 0.7
 FIGURE_CELL = (230, 250)  # units of one pose, feet 40 above the bottom
-STRIP_ANIMATIONS = ["idle", "walk", "run", "attack1", "attack2", "attack3", "attack4", "attack_range", "skill",
-                    "attacked", "death"]
+STRIP_ANIMATIONS = ["spawn", "idle", "walk", "run", "attack1", "attack2", "attack3", "attack4", "attack_range",
+                    "skill", "attacked", "death"]
 GEAR_SLOTS = ["left_shoulder", "right_shoulder", "left_arm", "right_arm", "left_foot", "right_foot", "left_leg",
               "right_leg"]
 
@@ -466,8 +466,9 @@ def defs_of(library):
     return defs
 
 
-def strip_picture(library, skeleton, skins, title, effect=None):
-    """Every animation of the strip list, one row each: FRAMES poses at even times and one at each event."""
+def strip_picture(library, skeleton, skins, title, effect=None, figure_scale=STRIP_SCALE):
+    """Every animation of the strip list, one row each: FRAMES poses at even times and one at each event; the
+    effect skeleton, when given, drawn over the body as the game plays it beside it."""
     width, height = FIGURE_CELL
     k = STRIP_SCALE
     rows = [a for a in STRIP_ANIMATIONS if a in skeleton.animations]
@@ -499,12 +500,14 @@ def strip_picture(library, skeleton, skins, title, effect=None):
                 ET.SubElement(out, f"{{{SVG}}}rect", x=str(left + 2), y=str(top + 2), width=str(width * k - 4),
                               height=str(height * k - 4), rx="8", fill="#ffe9a0", opacity="0.5")
             place = ET.SubElement(out, f"{{{SVG}}}g",
-                                  transform=f"translate({left + width * k / 2} {ground}) scale({k})")
+                                  transform=f"translate({left + width * k / 2} {ground}) scale({figure_scale})")
             place.append(draw_pose(library, skeleton, animation, time, skins))
             swing = swing_of(skins, animation)
             if effect is not None and swing in effect.animations:
-                # The effect runs at half the figure's rate.
+                # A hero's swing runs at half the figure's rate.
                 place.append(draw_pose(library, effect, swing, time * 0.5, {}))
+            elif effect is not None and animation in effect.animations:
+                place.append(draw_pose(library, effect, animation, time, {}))
             stamp = ET.SubElement(out, f"{{{SVG}}}text", x=str(left + 4), y=str(top + height * k - 6),
                                   style="font: 10px sans-serif", fill="#7d8a99")
             stamp.text = f"{time:.2f}"
@@ -610,3 +613,91 @@ def render_all(root, out, rasterize):
     rasterize(lineup_picture(library, geared), target, "#e9f4f8")
     targets.append(target)
     return targets
+
+
+# ---------------------------------------------------------------- enemies and bosses
+
+def enemy_figures(root):
+    """Every enemy skeleton with its template's effect skeleton and collider, by key."""
+    figures = []
+    for path in sorted((root / "resources" / "Prefabs" / "enemy").glob("enemy*.xml"),
+                       key=lambda p: int(re.sub(r"\D", "", p.stem))):
+        template = ET.parse(path).getroot()
+        parts = {child.get("name"): child.get("data") for child in template}
+        skeleton = load_skeleton(root, parts["skeleton"])
+        effect = load_skeleton(root, parts["effect"]) if parts.get("effect") else None
+        offset = numbers_of(template.get("offset", "0 0"))
+        figures.append((int(re.sub(r"\D", "", path.stem)), skeleton, effect, float(template.get("radius")),
+                        offset[1]))
+    return figures
+
+
+def numbers_of(text):
+    return [float(v) for v in text.split()]
+
+
+def enemy_lineup_picture(library, figures, title, per_row, cell, k):
+    """The figures in rows, each at rest and at the strike of its first attack, with its collider drawn and the
+    line 40 / 1.3 units above the feet below which a ballistic shot ends."""
+    rows = (len(figures) + per_row - 1) // per_row
+    out = ET.Element(f"{{{SVG}}}svg", width=str(int(per_row * cell[0] * k + 40)),
+                     height=str(int(40 + rows * 2 * cell[1] * k)))
+    out.append(defs_of(library))
+    ET.SubElement(out, f"{{{SVG}}}rect", width="100%", height="100%", fill="#e9f4f8")
+    heading = ET.SubElement(out, f"{{{SVG}}}text", x="8", y="26", style="font: bold 18px 'Noto Sans CJK KR'",
+                            fill="#2b1d2e")
+    heading.text = title
+    for index, (key, skeleton, effect, radius, offset) in enumerate(figures):
+        column, row = index % per_row, index // per_row
+        for line, animation in enumerate(("idle", "attack1")):
+            x = 20 + (column + 0.5) * cell[0] * k
+            y = 40 + (row * 2 + line + 1) * cell[1] * k - 30 * k
+            place = ET.SubElement(out, f"{{{SVG}}}g", transform=f"translate({x} {y}) scale({k})")
+            time = next((t for t, _ in skeleton.animations.get(animation, (0, {}, {}, []))[3]), 0.0) \
+                if line else 0.0
+            place.append(draw_pose(library, skeleton, animation, time, {}))
+            if line and effect is not None and animation in effect.animations:
+                place.append(draw_pose(library, effect, animation, time, {}))
+            if not line:
+                ET.SubElement(place, f"{{{SVG}}}circle", cx="0", cy=str(-offset), r=str(radius), fill="none",
+                              stroke="#ff2fd0", **{"stroke-width": "2", "stroke-dasharray": "6 4"})
+                ET.SubElement(place, f"{{{SVG}}}line", x1=str(-radius), x2=str(radius), y1=str(-40 / 1.3),
+                              y2=str(-40 / 1.3), stroke="#3f9b3c", **{"stroke-width": "2"})
+        label = ET.SubElement(out, f"{{{SVG}}}text", x=str(20 + (column + 0.5) * cell[0] * k),
+                              y=str(40 + (row * 2 + 1) * cell[1] * k - 8), style="font: bold 13px sans-serif",
+                              fill="#2b1d2e", **{"text-anchor": "middle"})
+        label.text = f"enemy{key}"
+    return ET.tostring(out, encoding="unicode")
+
+
+def render_enemies(root, out, rasterize):
+    folder = root / "art" / "enemies"
+    if not folder.is_dir():
+        return []
+    library = Library(folder)
+    figures = enemy_figures(root)
+    targets = []
+    enemies = [f for f in figures if f[0] < 100]
+    bosses = [f for f in figures if f[0] >= 100]
+    for name, group, per_row, cell, k in (("enemies", enemies, 10, (200, 200), 0.9),
+                                          ("bosses", bosses, 6, (420, 400), 0.7)):
+        if not group:
+            continue
+        target = out / f"{name}-lineup.png"
+        rasterize(enemy_lineup_picture(library, group, name, per_row, cell, k), target, "#e9f4f8")
+        targets.append(target)
+    seen = set()
+    for key, skeleton, effect, _, _ in figures:
+        # One strip per rig (its first member), where the motion lives.
+        if skeleton.sprites and skeleton_rig(root, key) in seen:
+            continue
+        seen.add(skeleton_rig(root, key))
+        target = out / f"enemies-enemy{key}-strips.png"
+        rasterize(strip_picture(library, skeleton, {}, f"enemy{key}", effect, 0.7 if key < 100 else 0.42),
+                  target, "#e9f4f8")
+        targets.append(target)
+    return targets
+
+
+def skeleton_rig(root, key):
+    return ET.parse(root / "resources" / "Skeletons" / "enemy" / f"enemy{key}.xml").getroot().get("base")
