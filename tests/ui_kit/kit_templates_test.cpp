@@ -128,6 +128,7 @@ TEST_F(KitTemplates, AButtonIsOneLineWithItsStyleTextAndMessage) {
 // dialog, the alert and a toast. QUELBRINE_SHOTS=FOLDER keeps the picture.
 class KitPicture : public Headless {
  protected:
+  static constexpr std::size_t kFullWidth = 1280;
   void SetUp() override { open(1280, 720); }
 };
 
@@ -176,6 +177,18 @@ TEST_F(KitPicture, TheKitTemplatesDrawnTogether) {
   SDL_Surface* picture = IMG_Load(file.c_str());
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   SDL_FreeSurface(picture);
+
+  // The yes button is green beside its label; the scene beyond the frames lies under the dimmer.
+  const std::vector<std::uint32_t> pixels = renderer->readPixels();
+  const auto pixelAt = [&](engine::Vec2 units) {
+    const engine::Vec2 p = renderer->view().toPixels(units);
+    return pixels[static_cast<std::size_t>(p.y) * kFullWidth + static_cast<std::size_t>(p.x)];
+  };
+  const std::uint32_t yes = pixelAt({0.8 * (-370 - 140) - 70, 0.8 * (-110 - 140)});
+  EXPECT_GT(green(yes), red(yes) + 40);
+  EXPECT_GT(green(yes), blue(yes) + 60);
+  const std::uint32_t corner = pixelAt({-630, 350});
+  EXPECT_LT(blue(corner), 0.72 * 255 * 0.6);
 }
 
 }  // namespace
