@@ -39,6 +39,7 @@ class SoftwareCanvas {
     const auto& indices = list.indices();
     for (const engine::render::DrawRun& run : list.runs()) {
       const auto* page = dynamic_cast<const MemoryTexture*>(run.texture);
+      clipTo(run.clip >= 0 ? &list.clips()[static_cast<std::size_t>(run.clip)] : nullptr);
       const std::uint32_t end = run.firstIndex + run.indexCount;
       for (std::uint32_t i = run.firstIndex; i + 2 < end;) {
         const std::uint32_t b = indices[i];
@@ -90,6 +91,19 @@ class SoftwareCanvas {
     return result;
   }
 
+  // Only pixels whose centres lie in the clip (view units) are drawn; all of them without one.
+  void clipTo(const engine::Rect* clip) {
+    clip_ = {0, 0, width_ - 1, height_ - 1};
+    if (!clip) return;
+    const double units = 1 / scale_;
+    auto column = [&](double x) { return (x + width_ * units / 2) * scale_; };
+    auto row = [&](double y) { return (height_ * units / 2 - y) * scale_; };
+    clip_ = {std::max(0, static_cast<int>(std::ceil(column(clip->min.x) - 0.5))),
+             std::max(0, static_cast<int>(std::ceil(row(clip->max.y) - 0.5))),
+             std::min(width_ - 1, static_cast<int>(std::floor(column(clip->max.x) - 0.5))),
+             std::min(height_ - 1, static_cast<int>(std::floor(row(clip->min.y) - 0.5)))};
+  }
+
   // A convex fan of three or four corners; each pixel centre inside it is drawn once.
   void fan(const std::vector<Vertex>& v, const MemoryTexture* page) {
     std::vector<engine::Vec2> p;
@@ -99,10 +113,10 @@ class SoftwareCanvas {
     for (const engine::Vec2& q : p)
       left = std::min(left, q.x), right = std::max(right, q.x), top = std::min(top, q.y),
       bottom = std::max(bottom, q.y);
-    const int x0 = std::max(0, static_cast<int>(std::floor(left))),
-              x1 = std::min(width_ - 1, static_cast<int>(std::ceil(right)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(top))),
-              y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bottom)));
+    const int x0 = std::max(clip_.left, static_cast<int>(std::floor(left))),
+              x1 = std::min(clip_.right, static_cast<int>(std::ceil(right)));
+    const int y0 = std::max(clip_.top, static_cast<int>(std::floor(top))),
+              y1 = std::min(clip_.bottom, static_cast<int>(std::ceil(bottom)));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
         for (std::size_t k = 1; k + 1 < p.size(); ++k) {
@@ -133,8 +147,13 @@ class SoftwareCanvas {
               source.b + target.b * (1 - source.a), source.a + target.a * (1 - source.a)};
   }
 
+  struct PixelBounds {
+    int left, top, right, bottom;
+  };
+
   int width_, height_;
   double scale_;
+  PixelBounds clip_{0, 0, 0, 0};
   std::vector<Rgba> pixels_;
 };
 

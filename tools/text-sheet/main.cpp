@@ -1,9 +1,6 @@
 // text-sheet FILE.png [SCALE [LEFT TOP WIDTH HEIGHT]]: sample labels of the five languages, with codes, outlines,
 // wrapping and shrinking, over the grounds that the look puts text on; drawn at SCALE pixels a unit, and cut to
 // the given part of the view (pixels of the whole picture) for a closer look.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include <string>
 
 #include "engine/text/label_text.h"
+#include "support/png_file.h"
 #include "support/software_canvas.h"
 
 namespace {
@@ -138,28 +136,6 @@ void drawSamples(Sheet& s) {
   }
 }
 
-struct Cut {
-  int left = 0, top = 0, width = 0, height = 0;
-};
-
-bool writePng(const support::SoftwareCanvas& canvas, Cut cut, const char* path) {
-  const std::vector<std::uint8_t> all = canvas.straightRgba();
-  cut.left = std::clamp(cut.left, 0, canvas.width() - 1);
-  cut.top = std::clamp(cut.top, 0, canvas.height() - 1);
-  cut.width = std::clamp(cut.width, 1, canvas.width() - cut.left);
-  cut.height = std::clamp(cut.height, 1, canvas.height() - cut.top);
-  std::vector<std::uint8_t> bytes;
-  for (int y = cut.top; y < cut.top + cut.height; ++y) {
-    const auto row = all.begin() + (static_cast<std::ptrdiff_t>(y) * canvas.width() + cut.left) * 4;
-    bytes.insert(bytes.end(), row, row + static_cast<std::ptrdiff_t>(cut.width) * 4);
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), cut.width, cut.height, 32, cut.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
-  const bool written = surface && IMG_SavePNG(surface, path) == 0;
-  SDL_FreeSurface(surface);
-  return written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,9 +152,9 @@ int main(int argc, char** argv) {
   drawSamples(sheet);
   support::SoftwareCanvas canvas(kViewWidth, kViewHeight, scale, engine::kBlack);
   canvas.draw(sheet.list);
-  Cut cut{0, 0, canvas.width(), canvas.height()};
+  support::Cut cut{0, 0, canvas.width(), canvas.height()};
   if (argc > 6) cut = {std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
-  if (!writePng(canvas, cut, argv[1])) {
+  if (!support::writePng(canvas, argv[1], cut)) {
     std::fprintf(stderr, "Cannot write %s: %s\n", argv[1], SDL_GetError());
     return 1;
   }

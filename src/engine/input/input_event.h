@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Keys the game reads. Escape and the system back button are both Back.
-enum class Key : std::uint8_t { Back, Left, Right, Enter };
+// Keys the game reads. Escape and the system back button are both Back; Paste is the platform's paste chord.
+enum class Key : std::uint8_t { Back, Left, Right, Enter, Backspace, Paste };
 
 // A pointer is the mouse or one finger: mouse and touch are handled alike. Positions are window pixels,
 // x to the right and y downwards from the top-left corner.

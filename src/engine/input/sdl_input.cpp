@@ -6,8 +6,13 @@
 namespace engine {
 namespace {
 
-std::optional<Key> keyOf(SDL_Keycode code) {
+std::optional<Key> keyOf(SDL_Keycode code, Uint16 modifiers) {
   switch (code) {
+    case SDLK_v:
+      if ((modifiers & (KMOD_CTRL | KMOD_GUI)) != 0) return Key::Paste;
+      return std::nullopt;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       return Key::Back;
@@ -76,11 +81,11 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, Vec2 windowSize) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const std::optional<Key> key = keyOf(event.key.keysym.sym);
+      const std::optional<Key> key = keyOf(event.key.keysym.sym, event.key.keysym.mod);
       if (!key) return false;
       if (event.type == SDL_KEYUP)
         input.push(KeyUp{*key});
-      else if (!event.key.repeat)
+      else if (!event.key.repeat || *key == Key::Backspace)  // a held Backspace goes on deleting
         input.push(KeyDown{*key});
       return true;
     }

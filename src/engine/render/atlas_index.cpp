@@ -42,6 +42,9 @@ AtlasIndex AtlasIndex::read(std::string_view text, const std::string& file) {
       Page page;
       if (!(words >> page.file >> page.width >> page.height) || page.width <= 0 || page.height <= 0)
         fail("a page needs a file, a width and a height");
+      // Pages lie beside their index: a name that reaches elsewhere would read any file on the machine.
+      if (page.file == "." || page.file == ".." || page.file.find_first_of("/\\") != std::string::npos)
+        fail("page \"" + page.file + "\" must be a file beside the index");
       index.pages.push_back(std::move(page));
     } else if (kind == "sprite") {
       Sprite s;

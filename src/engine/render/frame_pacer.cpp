@@ -1,11 +1,14 @@
 #include "engine/render/frame_pacer.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace engine::render {
 
 FramePacer::FramePacer(double framesPerSecond)
-    : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / framesPerSecond))),
+    // A rate below one a second (or none) would make a period without end.
+    : period_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1 / std::max(framesPerSecond, 1.0)))),
       due_(Clock::now()) {}
 
 void FramePacer::wait() {

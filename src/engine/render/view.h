@@ -4,18 +4,16 @@
 
 namespace engine::render {
 
-// At least this much of the world is always in view, whatever the window's shape.
-constexpr double kMinViewWidth = 1280, kMinViewHeight = 720;
-
 // How view units (origin in the centre, y up) lie on a drawable of pixels (origin top left, y down).
-// A window wider than 16:9 shows more width, a narrower one more height.
+// What is in view follows the one view rule (engine/view): at least 1280 × 720 units, a window wider than
+// 16:9 showing more width and a narrower one more height.
 struct View {
   int pixelWidth = 0, pixelHeight = 0;
   double pixelsPerUnit = 1;
 
   static View of(int pixelWidth, int pixelHeight);
 
-  // The units in view: kMinViewWidth × kMinViewHeight or more in one direction.
+  // The units in view.
   Vec2 size() const { return Vec2{pixelWidth, pixelHeight} / pixelsPerUnit; }
   Rect area() const { return Rect::around({0, 0}, size()); }
 

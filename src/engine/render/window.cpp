@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include <string_view>
+
 namespace engine::render {
 namespace {
 
@@ -11,10 +13,23 @@ std::string noDisplay(const char* reason) {
          "). Run it on a desktop, or headless with SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengl.";
 }
 
+// SDL falls back on a driver without a screen when it finds no display. Only one that was asked for by name
+// may draw there: otherwise the game would run on, unseen.
+bool withoutScreen(const char* driver) {
+  const std::string_view chosen = driver ? driver : "";
+  if (chosen != "offscreen" && chosen != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || chosen != asked;
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(noDisplay(SDL_GetError()));
+  if (withoutScreen(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError(noDisplay("none was found"));
+  }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

@@ -108,8 +108,9 @@ class Skeleton {
   const SlotPose* slot(std::string_view name) const;
   // The box around every visible attachment, in the skeleton's space with the flip applied; empty when none.
   Rect bounds() const;
-  // Each slot's attachment, in slot order, mapped by `placement` from the skeleton's space to view units.
-  void draw(render::DrawList& list, const Affine& placement) const;
+  // Each slot's attachment, in slot order, mapped by `placement` from the skeleton's space to view units;
+  // `tint` multiplies every colour, after the skeleton's own tint.
+  void draw(render::DrawList& list, const Affine& placement, Color tint = kWhite) const;
 
  private:
   struct Queued {

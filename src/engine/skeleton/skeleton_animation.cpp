@@ -14,6 +14,7 @@ namespace engine::skeleton {
 ENGINE_COMPONENT(SkeletonAnimation);
 
 void SkeletonAnimation::describe(ComponentClass<SkeletonAnimation> c) {
+  widgets::Widget::describe(c);
   c.field("data", &SkeletonAnimation::setDataPath)
       .field("animation", &SkeletonAnimation::setStartAnimation)
       .field("loop", &SkeletonAnimation::setLoop)
@@ -123,6 +124,10 @@ Rect SkeletonAnimation::worldBounds() const { return object().worldTransform() *
 
 void SkeletonAnimation::draw(render::DrawList& list, const Affine& view) const {
   if (skeleton_) skeleton_->draw(list, view * object().interpolatedWorldTransform());
+}
+
+void SkeletonAnimation::paint(render::DrawList& list, const Affine& toView, Color tint) const {
+  if (skeleton_) skeleton_->draw(list, toView, tint);
 }
 
 }  // namespace engine::skeleton

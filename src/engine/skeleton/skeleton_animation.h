@@ -9,13 +9,18 @@
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/widgets/widget.h"
 
 namespace engine::skeleton {
 
 // A skeleton on an object: the figure a template names by its data path, stepped with the world and drawn
 // where the object stands. Its events and loop ends reach game code through handlers, on the main thread.
 // The world must hold a SkeletonLibrary (World::attach) before a template sets the data path.
-class SkeletonAnimation : public Component {
+//
+// It is a widget, so that a figure under a panel (a hero in a popup, the intro's story) is drawn in that panel's
+// order and depth, faded by its alpha and tinted by the widget's colour. A figure that no panel holds is drawn by
+// the world's figure drawing through draw(), by its sorting order.
+class SkeletonAnimation : public widgets::Widget {
  public:
   static void describe(ComponentClass<SkeletonAnimation> c);
 
@@ -47,6 +52,8 @@ class SkeletonAnimation : public Component {
   Rect worldBounds() const;
   // Where the object stands between its last two steps; `view` maps world space to view units.
   void draw(render::DrawList& list, const Affine& view) const;
+  // Drawn as a widget: `toView` maps the object's space into the view.
+  void paint(render::DrawList& list, const Affine& toView, Color tint) const override;
 
  protected:
   void onWake() override;

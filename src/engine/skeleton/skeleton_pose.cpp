@@ -69,12 +69,12 @@ Rect Skeleton::bounds() const {
   return box.value_or(Rect{});
 }
 
-void Skeleton::draw(render::DrawList& list, const Affine& placement) const {
+void Skeleton::draw(render::DrawList& list, const Affine& placement, Color tint) const {
   const Affine space = placement * mirror();
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     const SlotPose& slot = slots_[i];
     if (slot.sprite == nullptr) continue;
-    const Color color = slot.color * tint_;
+    const Color color = slot.color * tint_ * tint;
     if (color.a <= 0) continue;
     const Affine to = space * slot.world;
     const Rect& box = slot.sprite->box;

@@ -34,7 +34,7 @@ class Label : public Widget {
   void setStyle(const text::LabelStyle& style) { style_ = style; }
 
   // The size the label shows itself at, after resizing to its text.
-  Vec2 shownSize();
+  Vec2 shownSize() override;
   std::size_t characterCount();
   void setVisibleCharacters(std::size_t count);
   void showAllCharacters();

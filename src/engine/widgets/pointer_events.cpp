@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contacts.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/view/camera.h"
 #include "engine/widgets/painter.h"
+#include "engine/widgets/panel.h"
 
 namespace engine::widgets {
 namespace {
@@ -41,18 +43,40 @@ void tellUpwards(Object* object, const std::function<void(PointerHandler&)>& eve
 
 Vec2 upwards(Vec2 pixels) { return {pixels.x, -pixels.y}; }
 
+// Whether a point on an object is shown, or cut away by a clipping panel around it.
+bool shownAt(const Object& object, Vec2 point) {
+  for (const Object* around = &object; around; around = around->parent())
+    if (const Panel* panel = around->get<Panel>()) return !panel->clips() || panel->worldClip().contains(point);
+  return true;
+}
+
+std::optional<view::View> mainView(World& world) {
+  view::Camera* camera = view::Camera::main(world);
+  if (!camera) return std::nullopt;
+  view::View seen = camera->view();
+  seen.window = view::camerasOf(world).window();
+  return seen;
+}
 }  // namespace
 
+Vec2 PointerEvents::worldAt(Vec2 pixel) const {
+  const std::optional<view::View> seen = mainView(world_);
+  return seen ? seen->screenToWorld(pixel) : pixel;
+}
+
+double PointerEvents::unitsPerPixel() const {
+  const std::optional<view::View> seen = mainView(world_);
+  return seen ? seen->unitsPerPixel() : 1;
+}
+
 Object* PointerEvents::topmostAt(Vec2 pixel) const {
-  view::Camera* camera = view::Camera::main(world_);
-  if (!camera) return nullptr;
-  view::View seen = camera->view();
-  seen.window = view::camerasOf(world_).window();
-  const Vec2 point = seen.screenToWorld(pixel);
+  if (!view::Camera::main(world_)) return nullptr;
+  const Vec2 point = worldAt(pixel);
   Object* best = nullptr;
   DrawRank bestRank;
   for (physics::Collider* collider : physics::contactsOf(world_).at(point)) {
     if (!dynamic_cast<physics::BoxCollider*>(collider) || !collider->activeAndEnabled()) continue;
+    if (!shownAt(collider->object(), point)) continue;
     const DrawRank rank = drawRankOf(world_, collider->object());
     if (!best || rank > bestRank) best = &collider->object(), bestRank = rank;
   }
@@ -80,15 +104,17 @@ void PointerEvents::frame() {
 }
 
 void PointerEvents::down(int pointer, Vec2 pixel) {
+  delivering_ = pointer, eventPixel_ = pixel;
   Object* target = topmostAt(pixel);
   touches_[pointer] = {target, target, pixel};
   if (focused_.get() != target) focus(nullptr);
-  tell<PointerHandler>(target, [](PointerHandler& handler) { handler.onPress(true); });
+  tellUpwards(target, [](PointerHandler& handler) { handler.onPress(true); });
 }
 
 void PointerEvents::move(int pointer, Vec2 pixel) {
   const auto found = touches_.find(pointer);
   if (found == touches_.end()) return;
+  delivering_ = pointer, eventPixel_ = pixel;
   Touch& touch = found->second;
   const Vec2 delta = upwards(pixel - touch.last);
   touch.last = pixel;
@@ -103,20 +129,35 @@ void PointerEvents::move(int pointer, Vec2 pixel) {
 }
 
 void PointerEvents::up(int pointer, Vec2 pixel) {
+  if (!touches_.contains(pointer)) return;
+  delivering_ = pointer, eventPixel_ = pixel;
+  // The release comes first; its handlers may still take the touch over.
+  tellUpwards(touches_[pointer].pressed.get(), [](PointerHandler& handler) { handler.onPress(false); });
   const auto found = touches_.find(pointer);
   if (found == touches_.end()) return;
   const Touch touch = found->second;
   touches_.erase(found);
   Object* pressed = touch.pressed.get();
-  tell<PointerHandler>(pressed, [](PointerHandler& handler) { handler.onPress(false); });
   Object* under = topmostAt(pixel);
-  if (pressed && under == touch.pressed.get())
-    tell<PointerHandler>(under, [](PointerHandler& handler) { handler.onClick(); });
-  else if (pressed && under)
-    tell<PointerHandler>(under, [pressed](PointerHandler& handler) { handler.onDrop(*pressed); });
+  if (!pressed) return;
+  if (under == pressed) {
+    if (!touch.clickCancelled) tell<PointerHandler>(under, [](PointerHandler& handler) { handler.onClick(); });
+    return;
+  }
+  tell<PointerHandler>(under, [pressed](PointerHandler& handler) { handler.onDrop(*pressed); });
+  const Handle<Object> onto = under ? under->handle() : Handle<Object>{};
+  tell<PointerHandler>(touch.pressed.get(), [&onto](PointerHandler& handler) { handler.onDropped(onto.get()); });
+}
+
+void PointerEvents::cancelClick() {
+  const auto found = touches_.find(delivering_);
+  if (found == touches_.end() || found->second.clickCancelled) return;
+  found->second.clickCancelled = true;
+  tell<PointerHandler>(found->second.pressed.get(), [](PointerHandler& handler) { handler.onDragOut(); });
 }
 
 void PointerEvents::wheel(Vec2 pixel, double lines) {
+  eventPixel_ = pixel;
   tellUpwards(topmostAt(pixel), [lines](PointerHandler& handler) { handler.onScroll(lines); });
 }
 

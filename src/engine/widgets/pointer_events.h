@@ -16,7 +16,9 @@ namespace engine::widgets {
 
 // What a component hears of the pointer when its object holds the hit area (a box collider) under it. For one
 // touch: the press, then the drags, then the release, and only after the release the click, when the touch ends
-// over the object it began on. A drag that leaves an object tells that object it was dragged out.
+// over the object it began on and nothing took the touch over (a scroll view does once it moves). A drag that
+// leaves an object tells that object it was dragged out. A hit area under a clipping panel is hit only where the
+// panel shows it.
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
@@ -27,8 +29,11 @@ class PointerHandler {
   virtual void onDragOut() {}
   // A dragged object was let go over this one.
   virtual void onDrop(Object& dropped) { (void)dropped; }
+  // This object was let go elsewhere than where it was pressed: over `onto`, which heard onDrop first, or over
+  // nothing.
+  virtual void onDropped(Object* onto) { (void)onto; }
   virtual void onScroll(double lines) { (void)lines; }
-  // Also hear the drags and scrolls of the objects below (a scroll view does).
+  // Also hear the presses, drags and scrolls of the objects below (a scroll view does).
   virtual bool hearsChildren() const { return false; }
 };
 
@@ -55,6 +60,14 @@ class PointerEvents {
 
   // The topmost enabled box collider under a window pixel, or none.
   Object* topmostAt(Vec2 pixel) const;
+  // The world point under a window pixel, as the main camera sees it.
+  Vec2 worldAt(Vec2 pixel) const;
+  // World units a window pixel spans.
+  double unitsPerPixel() const;
+  // Where the pointer event being delivered happened, in window pixels.
+  Vec2 eventPixel() const { return eventPixel_; }
+  // Takes the touch being delivered away from its object: it hears a drag-out now and no click at the end.
+  void cancelClick();
   // The object under the primary pointer while it is held: "hovered" during a drag.
   Object* hovered() const;
   // The object a pointer went down on.
@@ -67,6 +80,7 @@ class PointerEvents {
   struct Touch {
     Handle<Object> pressed, hovered;
     Vec2 last{0, 0};
+    bool clickCancelled = false;
   };
   void down(int pointer, Vec2 pixel);
   void move(int pointer, Vec2 pixel);
@@ -76,6 +90,8 @@ class PointerEvents {
 
   World& world_;
   std::map<int, Touch> touches_;
+  int delivering_ = -1;  // the pointer whose event is being delivered
+  Vec2 eventPixel_{0, 0};
   Handle<Object> focused_;
 };
 

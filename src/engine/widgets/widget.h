@@ -30,6 +30,12 @@ class Widget : public Component {
 
   // The box in the object's own units.
   Rect localRect() const { return {-pivot * size, (Vec2{1, 1} - pivot) * size}; }
+  // The size it shows at, which layouts measure: `size`, or what it takes when it fits itself to its content.
+  virtual Vec2 shownSize() { return size; }
+  Rect shownRect() {
+    const Vec2 shown = shownSize();
+    return {-pivot * shown, (Vec2{1, 1} - pivot) * shown};
+  }
   // The panel that draws it: the nearest on its object or above.
   Panel* panel() const;
 

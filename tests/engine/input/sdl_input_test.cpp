@@ -14,10 +14,11 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return event;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false) {
+SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
   SDL_Event event{};
   event.type = type;
   event.key.keysym.sym = code;
+  event.key.keysym.mod = modifiers;
   event.key.repeat = repeat ? 1 : 0;
   return event;
 }
@@ -56,6 +57,21 @@ TEST(SdlInput, EscapeIsBackAndRepeatsAreNotNewPresses) {
   ASSERT_EQ(input.events().size(), 2u);
   EXPECT_TRUE(input.pressed(Key::Back));
   EXPECT_TRUE(input.pressed(Key::Enter));
+}
+
+TEST(SdlInput, AHeldBackspaceRepeatsAndControlVPastes) {
+  SdlInput sdl;
+  Input input;
+  EXPECT_TRUE(sdl.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE), input, {}));
+  EXPECT_TRUE(sdl.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE, true), input, {}));
+  EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_v), input, {}));  // a v is text, which arrives as such
+  EXPECT_TRUE(sdl.handle(key(SDL_KEYDOWN, SDLK_v, false, KMOD_LCTRL), input, {}));
+  EXPECT_TRUE(sdl.handle(key(SDL_KEYDOWN, SDLK_v, false, KMOD_LGUI), input, {}));
+  input.beginFrame();
+  ASSERT_EQ(input.events().size(), 4u);
+  EXPECT_EQ(std::get<KeyDown>(input.events()[1]).key, Key::Backspace);
+  EXPECT_EQ(std::get<KeyDown>(input.events()[2]).key, Key::Paste);
+  EXPECT_EQ(std::get<KeyDown>(input.events()[3]).key, Key::Paste);
 }
 
 }  // namespace

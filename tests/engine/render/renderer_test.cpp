@@ -167,9 +167,12 @@ TEST_F(Drawing, PagesMayOutliveTheirRenderer) {
   std::unique_ptr<Texture> page = renderer->makeTexture(4, 4);
   renderer.reset();
   window.reset();
+  // SDL itself is not watched by the address checker; what it says shows whether it was handed a freed texture.
+  SDL_ClearError();
   const std::vector<std::uint32_t> pixels(16, 0xffffffff);
   page->update({0, 0, 4, 4}, pixels.data());
   page.reset();
+  EXPECT_STREQ(SDL_GetError(), "");
 }
 
 // The software renderer refuses premultiplied blend modes; SDL's own must stand in, or translucent colours
@@ -177,16 +180,16 @@ TEST_F(Drawing, PagesMayOutliveTheirRenderer) {
 TEST(SoftwareDrawing, StillShowsTranslucencyAndLight) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const support::EnvironmentChange software("SDL_RENDER_DRIVER", "software");
-  Window window("test", 64, 64);
+  Window window("test", 640, 360);
   Renderer renderer(window);
   ASSERT_STREQ(renderer.driverName(), "software");
   DrawList list;
-  square(list, {{-640, -640}, {640, 640}}, Color{0, 0, 1, 1});
-  square(list, {{-640, -640}, {640, 640}}, Color{1, 0, 0, 0.5f});
-  square(list, {{-640, -640}, {640, 640}}, Color{0, 0.25f, 0, 1}, Blend::Additive);
+  square(list, {{-640, -360}, {640, 360}}, Color{0, 0, 1, 1});
+  square(list, {{-640, -360}, {640, 360}}, Color{1, 0, 0, 0.5f});
+  square(list, {{-640, -360}, {640, 360}}, Color{0, 0.25f, 0, 1}, Blend::Additive);
   renderer.clear(kBlack);
   renderer.draw(list);
-  const std::uint32_t middle = renderer.readPixels()[32 * 64 + 32];
+  const std::uint32_t middle = renderer.readPixels()[180 * 640 + 320];
   EXPECT_NEAR(static_cast<int>(middle & 0xff), 128, 2);  // red
   EXPECT_NEAR(static_cast<int>(middle >> 8 & 0xff), 64, 2);
   EXPECT_NEAR(static_cast<int>(middle >> 16 & 0xff), 128, 2);

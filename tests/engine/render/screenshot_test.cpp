@@ -8,25 +8,25 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_geometry.h"
 #include "engine/render/window.h"
-#include "support/headless_gl.h"
+#include "engine/text/label_text.h"
+#include "engine/text/shared_fonts.h"
+#include "headless.h"
 
 namespace engine::render {
 namespace {
 
 constexpr Color kNight{0.1f, 0.12f, 0.2f, 1};
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public Headless {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "opengl", 0);
+    open(1280, 720);
+    atlases = std::make_unique<Atlases>(Atlases::besideBinary(), *renderer);
   }
 
   const SpriteFrame& sprite(std::string_view name) const { return *atlases->findSprite(name); }
 
-  Window window{"screenshot", 1280, 720};
-  Renderer renderer{window};
-  std::unique_ptr<Atlases> atlases = std::make_unique<Atlases>(Atlases::besideBinary(), renderer);
+  std::unique_ptr<Atlases> atlases;
 };
 
 // The picture's colour at a point of the view, in memory order R, G, B.
@@ -51,14 +51,23 @@ TEST_F(Screenshot, DrawsTheTestAtlasAsDefined) {
   list.pushClip({{-200, -250}, {-100, 0}});
   drawSprite(list, sprite("test/flag"), Affine::of({-200, -250}, 0, {6, 6}), {});
   list.popClip();
-  // The same sprites, flat, where the panel is not.
+  // The same sprites, flat, where the panel is not; the flag flipped, its pole on the right.
   drawSprite(list, sprite("ember/body"), Affine::of({300, 0}, 45, {8, 8}), {});
   drawSprite(list, sprite("test/panel"), Affine::of({100, 300}), {.size = {120, 60}});
+  drawSprite(list, sprite("test/flag"), Affine::of({400, -250}, 0, {4, 4}), {.flipX = true});
+  // A label on the panel, its glyphs made by the renderer at the window's density.
+  text::GlyphCache glyphs(text::sharedFonts(), *renderer);
+  glyphs.setPixelsPerUnit(renderer->view().pixelsPerUnit);
+  text::LabelText label(glyphs);
+  label.setStyle({.fontSize = 40, .outline = 3});
+  label.setText("Quelbrine 렌더 [ffc83d]시험[-]");
+  const Vec2 labelAt{-250, 240};
+  label.draw(list, Affine::of(labelAt));
 
-  renderer.clear(kNight);
-  renderer.draw(list);
+  renderer->clear(kNight);
+  renderer->draw(list);
   const auto file = std::filesystem::path(::testing::TempDir()) / "render-screenshot.png";
-  renderer.screenshot(file);
+  renderer->screenshot(file);
   // QUELBRINE_SHOTS=FOLDER keeps the picture there for looking at.
   if (const char* keep = std::getenv("QUELBRINE_SHOTS"))
     std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
@@ -66,12 +75,28 @@ TEST_F(Screenshot, DrawsTheTestAtlasAsDefined) {
 
   SDL_Surface* picture = IMG_Load(file.c_str());
   ASSERT_NE(picture, nullptr) << IMG_GetError();
-  const View view = renderer.view();
+  const View view = renderer->view();
   EXPECT_EQ(colourAt(picture, view, {-250, 20}), (std::array<int, 3>{255, 241, 214}));  // the panel's middle
   EXPECT_EQ(colourAt(picture, view, {600, -300}), (std::array<int, 3>{26, 31, 51}));    // beyond it, night
   // The flag reaches past its clip at x -100: its tip is cut off there.
   EXPECT_EQ(colourAt(picture, view, {-110, -46}), (std::array<int, 3>{79, 168, 240}));
   EXPECT_EQ(colourAt(picture, view, {-95, -46}), (std::array<int, 3>{255, 241, 214}));
+  // Flipped, the flag's pole stands at the right of its area, and the left foot of the area is clear.
+  EXPECT_NE(colourAt(picture, view, {474, -234}), (std::array<int, 3>{26, 31, 51}));
+  EXPECT_EQ(colourAt(picture, view, {406, -234}), (std::array<int, 3>{26, 31, 51}));
+  // The label shows white glyphs ringed with ink, and the gold of its colour code.
+  int white = 0, ink = 0, gold = 0;
+  const Rect labelBox = Rect::around(labelAt, label.size());
+  for (double y = labelBox.min.y; y < labelBox.max.y; y += 1)
+    for (double x = labelBox.min.x; x < labelBox.max.x; x += 1) {
+      const auto [r, g, b] = colourAt(picture, view, {x, y});
+      white += r > 240 && g > 240 && b > 240;
+      ink += r < 70 && g < 50 && b < 70;
+      gold += r > 240 && g > 180 && g < 215 && b < 90;
+    }
+  EXPECT_GT(white, 300);
+  EXPECT_GT(ink, 300);
+  EXPECT_GT(gold, 100);
   SDL_FreeSurface(picture);
 }
 

@@ -9,13 +9,17 @@ namespace engine::render {
 namespace {
 
 TEST(Window, WithoutADisplaySaysSoAndHowToDrawWithoutOne) {
-  const support::EnvironmentChange desktop("SDL_VIDEODRIVER", "x11"), noScreen("DISPLAY", nullptr);
-  try {
-    Window window("test", 640, 360);
-    FAIL() << "a window opened without a display";
-  } catch (const NoDisplayError& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr("No display"));
-    EXPECT_THAT(error.what(), testing::HasSubstr("SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengl"));
+  const support::EnvironmentChange noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr);
+  // Left to choose, SDL would draw unseen; asked for a desktop, it finds none.
+  for (const char* driver : {static_cast<const char*>(nullptr), "x11"}) {
+    const support::EnvironmentChange asked("SDL_VIDEODRIVER", driver);
+    try {
+      Window window("test", 640, 360);
+      ADD_FAILURE() << "a window opened without a display, on " << SDL_GetCurrentVideoDriver();
+    } catch (const NoDisplayError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("No display"));
+      EXPECT_THAT(error.what(), testing::HasSubstr("SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengl"));
+    }
   }
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/sprite_frame.h"
+#include "engine/render/sprite_geometry.h"
+#include "engine/widgets/widget.h"
+
+namespace engine::widgets {
+
+// Where sprite widgets find their pictures. The game hands the atlases over once it has a window; until then a
+// sprite draws nothing.
+struct SpriteSettings {
+  const render::SpriteSource* sprites = nullptr;
+};
+SpriteSettings& spriteSettingsOf(World& world);
+
+// How a sprite fills its box: stretched whole, nine-sliced (when the sprite has borders), or a part of it.
+enum class SpriteKind : std::uint8_t { Plain, Sliced, LinearFill, RadialFill };
+// Where a linear fill grows from: an amount of 0.3 from the left shows the left 30 % of the box.
+enum class FillOrigin : std::uint8_t { Left, Right, Bottom, Top };
+
+// A widget that shows a baked sprite by name, stretched to `size`, nine-sliced, or filled by `fillAmount`
+// (0..1) along a side or clockwise from the top around its centre. A name that no atlas holds is an error that
+// names it.
+class Sprite : public Widget {
+ public:
+  SpriteKind kind = SpriteKind::Plain;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  double fillAmount = 1;
+  bool flipX = false, flipY = false;
+  render::Blend blend = render::Blend::Normal;
+
+  static void describe(ComponentClass<Sprite> c);
+
+  const std::string& spriteName() const { return name_; }
+  // Throws std::invalid_argument naming the sprite when the atlases are known and none holds it.
+  void setSpriteName(std::string name);
+  // The picture shown; none before the atlases are known or without a name.
+  const render::SpriteFrame* frame() const;
+
+  // Takes the sprite's natural box: its size, and the pivot where the sprite's own pivot lies.
+  void makePixelPerfect();
+
+  void paint(render::DrawList& list, const Affine& toView, Color tint) const override;
+
+ private:
+  void setNaturalSize(bool natural);
+
+  std::string name_;
+  bool naturalSize_ = false;
+};
+
+}  // namespace engine::widgets
