@@ -115,6 +115,19 @@ void GameManager::gotoReview() {
   if (services_.links && !services_.storePage.empty()) services_.links->open(services_.storePage);
 }
 
+void GameManager::openPrivacyPage() {
+  if (!services_.links) return;
+  const bool korean = Launguage == platform::Language::Korean;
+  const std::string& address = korean ? services_.privacyKorean : services_.privacyEnglish;
+  if (!address.empty()) {
+    services_.links->open(address);
+    return;
+  }
+  const std::filesystem::path page =
+      engine::resources::root() / "Text" / (korean ? "privacy_ko.html" : "privacy_en.html");
+  services_.links->openFile(std::filesystem::absolute(page));
+}
+
 void GameManager::quitApplication() const {
   if (services_.quitApplication) services_.quitApplication();
 }
