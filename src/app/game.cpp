@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "app/first_scene.h"
 #include "app/quit_signal.h"
 #include "app/scene_catalog.h"
 #include "backend/embedded.h"
+#include "core/game_manager.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/resources/paths.h"
@@ -16,6 +18,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/painter.h"
 #include "engine/widgets/pointer_events.h"
+#include "engine/widgets/sprite.h"
 
 namespace app {
 namespace {
@@ -60,6 +63,7 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 
 Game::Game(GameOptions options)
     : settings_(platform::loadSettings(options.launch)),
+      firstScene_(options.firstScene.value_or(std::string(kFirstScene))),
       language_(options.language.value_or(platform::systemLanguage())),
       device_(std::make_unique<platform::DeviceServices>(settings_, engine::resources::root(),
                                                          [this] { return world_->clocks().realTime(); })),
@@ -76,16 +80,45 @@ Game::Game(GameOptions options)
   engine::audio::mixerOf(*world_);
   engine::widgets::pointerEventsOf(*world_);
   world_->addFrameStage(kBackendStage, [this] { client_->poll(); });
+  engine::widgets::spriteSettingsOf(*world_).sprites = &atlases_;
   auto& text = engine::widgets::textSettingsOf(*world_);
   text.glyphs = &glyphs_;
   text.script = engine::text::scriptForLanguage(platform::languageName(language_));
   registerScenes(world_->scenes(), *prefabs_);
+  provideCore();
   followWindow();
 }
 
-Game::~Game() { world_->quit(); }
+Game::~Game() {
+  world_->quit();
+  quelbrine::GameManager::provide({});
+}
 
-void Game::start() { world_->scenes().load(kFirstScene); }
+void Game::start() { world_->scenes().load(firstScene_); }
+
+// The core object is made when a scene first asks for it; until the kit's popups exist, alerts, dialogs and
+// toasts show nothing.
+void Game::provideCore() {
+  quelbrine::GameManager::provide({.world = world_.get(),
+                                   .backend = client_.get(),
+                                   .plainPreferences = &device_->preferences.plain,
+                                   .sealedPreferences = &device_->preferences.tamperEvident,
+                                   .signIn = &device_->signIn,
+                                   .store = &device_->store,
+                                   .links = &device_->links,
+                                   .deviceId = device_->deviceId,
+                                   .systemLanguage = language_,
+                                   .storePage = settings_.links.storePage,
+                                   .privacyKorean = settings_.links.privacyKorean,
+                                   .privacyEnglish = settings_.links.privacyEnglish,
+                                   .titleId = settings_.titleId,
+                                   .quitApplication = [this] { world_->quit(); },
+                                   .wait =
+                                       [this](double seconds) {
+                                         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+                                         client_->poll();
+                                       }});
+}
 
 void Game::run() {
   using Clock = std::chrono::steady_clock;
