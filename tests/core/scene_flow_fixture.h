@@ -12,7 +12,10 @@
 #include "engine/resources/prefabs.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_library.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_cache.h"
 #include "engine/view/camera.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/text_input.h"
 #include "platform/links.h"
@@ -47,6 +50,7 @@ class SceneFlow : public CoreTest {
     r.world.attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases));
     engine::view::camerasOf(r.world).setWindow({1280, 720});
     engine::widgets::pointerEventsOf(r.world);
+    engine::widgets::textSettingsOf(r.world).glyphs = &glyphs;
     prefabs = std::make_unique<engine::Prefabs>(r.world, templates);
     for (const std::string name : {"Title", "Intro"})
       r.world.scenes().add(name, [this, name](engine::Scene& scene) { prefabs->fill(scene, "Scenes/" + name); });
@@ -122,6 +126,8 @@ class SceneFlow : public CoreTest {
   RecordingLinks links;
   support::MemoryTextureMaker pages;
   engine::render::Atlases atlases{engine::render::Atlases::besideBinary(), pages};
+  engine::text::FontLibrary fonts;
+  engine::text::GlyphCache glyphs{fonts, pages};
   engine::resources::TemplateLibrary templates;
   std::unique_ptr<engine::Prefabs> prefabs;
 };
