@@ -11,7 +11,6 @@ class Object;
 namespace quelbrine {
 
 // The scenes of the way in, and the fade of an ordinary change between them (out and in alike).
-inline constexpr std::string_view kTitleScene = "Title";
 inline constexpr std::string_view kIntroScene = "Intro";
 inline constexpr std::string_view kHubScene = "Game";
 inline constexpr double kSceneFade = 0.1;

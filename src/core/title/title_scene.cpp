@@ -1,7 +1,6 @@
 #include "core/title/title_scene.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include <nlohmann/json.hpp>
 
