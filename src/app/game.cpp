@@ -50,6 +50,7 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 
 Game::Game(GameOptions options)
     : settings_(platform::loadSettings(options.launch)),
+      firstScene_(options.firstScene.value_or(std::string(kFirstScene))),
       language_(options.language.value_or(platform::systemLanguage())),
       device_(std::make_unique<platform::DeviceServices>(settings_, engine::resources::root(),
                                                          [this] { return world_->clocks().realTime(); })),
@@ -96,6 +97,8 @@ void Game::provideCore() {
       .deviceId = device.deviceId,
       .systemLanguage = language_,
       .storePage = settings_.links.storePage,
+      .privacyKorean = settings_.links.privacyKorean,
+      .privacyEnglish = settings_.links.privacyEnglish,
       .titleId = settings_.titleId,
       .quitApplication = [this] { world_->quit(); },
       // The core waits for its last writes: the worker carries them out, and the core polls for the answers.
@@ -114,7 +117,7 @@ void Game::quit() {
   world_->quit();
 }
 
-void Game::start() { world_->scenes().load(kFirstScene); }
+void Game::start() { world_->scenes().load(firstScene_); }
 
 void Game::run() {
   using Clock = std::chrono::steady_clock;

@@ -33,6 +33,8 @@ struct GameOptions {
   int width = 1280, height = 720;
   // What the embedded service tells the time by; the system clock when unset.
   std::shared_ptr<const backend::Clock> backendClock;
+  // The scene the run starts in; the game's own first scene when unset.
+  std::optional<std::string> firstScene;
 };
 
 // One run of the game: the device's settings and services, the backend client, the window and renderer, the
@@ -83,7 +85,10 @@ class Game {
   void followWindow();
   void followFocus();
 
+  void provideCore();
+
   platform::Settings settings_;
+  std::string firstScene_;
   platform::Language language_;
   std::unique_ptr<platform::DeviceServices> device_;
   std::shared_ptr<const backend::Clock> backendClock_;

@@ -36,6 +36,9 @@ struct CoreServices {
   std::string deviceId;
   platform::Language systemLanguage = platform::Language::English;
   std::string storePage;
+  // The privacy pages in Korean and in every other language; an empty address opens the page the game ships.
+  std::string privacyKorean;
+  std::string privacyEnglish;
   std::string titleId = "quelbrine";  // the backend title, whose prefix the chat tags carry
   // Ends the application after the frame; the quit path has run by then or runs from it.
   std::function<void()> quitApplication;

@@ -78,9 +78,10 @@ void GameManager::getInitValue(int realInit) {
   platform::PreferenceStore& sealed = *services_.sealedPreferences;
   const std::string privateKey = plain.getString(kPrivateKeyPreference);
   sealed.setPrivateKey(privateKey);
-  if (privateKey.empty()) {
-    plain.setString(kPrivateKeyPreference, services_.deviceId);
-    sealed.setPrivateKey(services_.deviceId);
+  // The device's own start-up may have stored the key already: the first run is also the one without a language.
+  if (privateKey.empty() || !sealed.hasKey(kLanguagePreference)) {
+    if (privateKey.empty()) plain.setString(kPrivateKeyPreference, services_.deviceId);
+    sealed.setPrivateKey(plain.getString(kPrivateKeyPreference));
     sealed.setInt(kLanguagePreference, static_cast<int>(firstRunLanguage(services_.systemLanguage)));
     sealed.setInt(kMusicPreference, 1);
     sealed.setInt(kEffectPreference, 1);
@@ -113,6 +114,19 @@ bool GameManager::readExels() {
 
 void GameManager::gotoReview() {
   if (services_.links && !services_.storePage.empty()) services_.links->open(services_.storePage);
+}
+
+void GameManager::openPrivacyPage() {
+  if (!services_.links) return;
+  const bool korean = Launguage == platform::Language::Korean;
+  const std::string& address = korean ? services_.privacyKorean : services_.privacyEnglish;
+  if (!address.empty()) {
+    services_.links->open(address);
+    return;
+  }
+  const std::filesystem::path page =
+      engine::resources::root() / "Text" / (korean ? "privacy_ko.html" : "privacy_en.html");
+  services_.links->openFile(std::filesystem::absolute(page));
 }
 
 void GameManager::quitApplication() const {

@@ -66,6 +66,12 @@ class GameManager final : public engine::Component {
   void Dialog(std::string_view top_txt, std::string_view text, Func func = {});
   void Toast(std::string_view text);
   void gotoReview();
+  void openPrivacyPage();
+  void quitApplication() const;
+
+  // What the title and the intro read and write of the session and the device.
+  backend::Client& backendClient() const { return client(); }
+  platform::PreferenceStore& sealedPreferences() const { return *services_.sealedPreferences; }
 
   // The backend session.
   void LogIn();
@@ -134,7 +140,6 @@ class GameManager final : public engine::Component {
 
  private:
   backend::Client& client() const { return *services_.backend; }
-  void quitApplication() const;
 
   void onLoginAnswer(const backend::Outcome<backend::Login>& login);
   void makeChannels();

@@ -12,5 +12,7 @@ inline constexpr std::string_view kLanguagePreference = "Launguage";
 inline constexpr std::string_view kMusicPreference = "music";
 inline constexpr std::string_view kEffectPreference = "effect";
 inline constexpr std::string_view kPrivateKeyPreference = "privateKey";
+// 1 once the story intro has been shown (or skipped) on this device.
+inline constexpr std::string_view kIntroDonePreference = "introdone";
 
 }  // namespace quelbrine

@@ -71,12 +71,12 @@ class TestPopups final : public PopupKit {
 // One run of the game on a device: its world on the virtual clock, its preferences, its embedded backend.
 struct GameRun {
   GameRun(const backend::testing::TempDir& dir, std::shared_ptr<backend::ManualClock> clock,
-          platform::Language language)
+          platform::Language language, const backend::BackendSettings& backendSettings = {})
       : plain(platform::PreferenceStore::plain(dir / "preferences.json")),
         sealed(platform::PreferenceStore::tamperEvident(dir / "preferences-sealed.json")),
         signIn(std::string(kSignedIn)),
         store({{"quelbrine_ruby99", "$0.99"}, {"quelbrine_ruby399", "$3.99"}}) {
-    client = backend::startEmbedded(dir / "backend.sqlite", {}, std::move(clock),
+    client = backend::startEmbedded(dir / "backend.sqlite", backendSettings, std::move(clock),
                                     [this] { return world.clocks().realTime() + waited; });
     popups.world = &world;
     world.addFrameStage(kPollStage, [this] { client->poll(); });
@@ -134,7 +134,7 @@ class CoreTest : public ::testing::Test {
  protected:
   GameRun& newRun(platform::Language language = platform::Language::English) {
     run.reset();
-    run = std::make_unique<GameRun>(dir, clock, language);
+    run = std::make_unique<GameRun>(dir, clock, language, backendSettings);
     return *run;
   }
   // A run whose login has gone through and whose records have been read.
@@ -188,6 +188,7 @@ class CoreTest : public ::testing::Test {
   }
 
   backend::testing::TempDir dir;
+  backend::BackendSettings backendSettings;  // of the game's runs
   std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>(kStartTicks);
   std::unique_ptr<GameRun> run;
 };

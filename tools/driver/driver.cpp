@@ -57,7 +57,8 @@ Driver::Driver(DriverOptions options, std::ostream& out) : out_(out), clock_(std
                                                        .language = options.language,
                                                        .width = options.width,
                                                        .height = options.height,
-                                                       .backendClock = clock_});
+                                                       .backendClock = clock_,
+                                                       .firstScene = options.firstScene});
   account_ = std::make_unique<Account>(game_->backend(), game_->customId(), currencyCodes());
 }
 

@@ -20,6 +20,7 @@ struct DriverOptions {
   std::uint64_t seed = 1;
   int width = 1280, height = 720;
   std::optional<platform::Language> language;
+  std::optional<std::string> firstScene;  // the game's own when unset
 };
 
 // Plays the real game headless on the virtual clock: every frame is 1/40 s of game time, stepped as fast as

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the game's random numbers")->type_name("N");
   cli.add_option("--size", size, "Window size in pixels (default 1280x720)")->type_name("WxH");
   cli.add_option("--lang", language, "The device's system language: English, Korean, ...")->type_name("NAME");
+  cli.add_option("--scene", options.firstScene, "The scene to start in (default: the game's first)")->type_name("NAME");
   cli.add_option("SCRIPT", script, "One command a line; - reads standard input")->required();
   try {
     cli.parse(argc, argv);
