@@ -9,8 +9,8 @@
 
 namespace {
 
-// The showcase's backdrop and sand, as its scene gives them: #143a52 and #e8c98a.
-constexpr std::uint32_t kBackdrop = 0x523a14, kSand = 0x8ac9e8;  // in memory order R, G, B
+// The showcase's backdrop, #143a52, and the parchment of its frame, #fff1d6.
+constexpr std::uint32_t kBackdrop = 0x523a14, kParchment = 0xd6f1ff;  // in memory order R, G, B
 
 TEST_F(DriverTest, TapsTheShowcaseButtonThroughItsHitArea) {
   EXPECT_EQ(run("start\nuntil scene Showcase\ntext ui/button/caption\n"), "Tap me\n");
@@ -25,8 +25,8 @@ TEST_F(DriverTest, ShotDrawsWhatIsShown) {
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   const auto pixels = driver->game().renderer().readPixels();
   const auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y) * 1280 + x] & 0xffffff; };
-  EXPECT_EQ(at(640, 300), kBackdrop);  // between the title and the widgets
-  EXPECT_EQ(at(640, 700), kSand);      // below the greeting
+  EXPECT_EQ(at(5, 360), kBackdrop);     // left of the frame
+  EXPECT_EQ(at(640, 680), kParchment);  // below the figure
 }
 
 TEST_F(DriverTest, TapFailsWhenSomethingElseTakesThePress) {
@@ -51,7 +51,7 @@ TEST_F(DriverTest, FailsForWhatIsNotThere) {
 TEST_F(DriverTest, PathsFindTheShallowestActiveDescendant) {
   run("start\n");
   EXPECT_EQ(run("text ui/button/caption\ntext ui/label\ntext list/row3/label\n"), "Tap me\nRow 1\nRow 3\n");
-  driver->game().world().find("ui/button")->setActive(false);
+  driver->game().world().find("ui/buttons/button")->setActive(false);
   EXPECT_EQ(failureOf("text button/caption\n"), "no active object at button/caption");
   EXPECT_EQ(run("until gone ui/button/caption\ntree rows/row2\n"), "row2\n  label \"Row 2\"\n");
 }
