@@ -46,7 +46,8 @@ class DriverProgram : public ::testing::Test {
 
 TEST_F(DriverProgram, PrintsOnlyWhatIsAskedFor) {
   const auto shot = folder / "shot.png";
-  const Ran ran = drive("start\ntap ui/button\nwait 1\ntext caption\nshot " + shot.string() + "\n", folder / "err");
+  const Ran ran =
+      drive("start\ntap ui/button\nwait 1\ntext button/caption\nshot " + shot.string() + "\n", folder / "err");
   EXPECT_EQ(ran.status, 0) << contentOf(folder / "err");
   EXPECT_EQ(ran.out, "Tapped once\n");
   EXPECT_TRUE(std::filesystem::exists(shot));

@@ -9,14 +9,14 @@
 
 namespace {
 
-// The showcase's backdrop and sand, as its scene gives them: #143a52 and #e8c98a.
-constexpr std::uint32_t kBackdrop = 0x523a14, kSand = 0x8ac9e8;  // in memory order R, G, B
+// The showcase's backdrop, #143a52, and the parchment of its frame, #fff1d6.
+constexpr std::uint32_t kBackdrop = 0x523a14, kParchment = 0xd6f1ff;  // in memory order R, G, B
 
 TEST_F(DriverTest, TapsTheShowcaseButtonThroughItsHitArea) {
   EXPECT_EQ(run("start\nuntil scene Showcase\ntext ui/button/caption\n"), "Tap me\n");
-  EXPECT_EQ(run("tap ui/button\ntext caption\n"), "Tapped once\n");
+  EXPECT_EQ(run("tap ui/button\ntext button/caption\n"), "Tapped once\n");
   // A press on the caption is a press on the button that holds it.
-  EXPECT_EQ(run("tap caption\ntext caption\n"), "Tapped 2 times\n");
+  EXPECT_EQ(run("tap button/caption\ntext button/caption\n"), "Tapped 2 times\n");
 }
 
 TEST_F(DriverTest, ShotDrawsWhatIsShown) {
@@ -25,8 +25,8 @@ TEST_F(DriverTest, ShotDrawsWhatIsShown) {
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   const auto pixels = driver->game().renderer().readPixels();
   const auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y) * 1280 + x] & 0xffffff; };
-  EXPECT_EQ(at(640, 300), kBackdrop);  // between the title and the widgets
-  EXPECT_EQ(at(640, 700), kSand);      // below the greeting
+  EXPECT_EQ(at(5, 360), kBackdrop);     // left of the frame
+  EXPECT_EQ(at(640, 680), kParchment);  // below the figure
 }
 
 TEST_F(DriverTest, TapFailsWhenSomethingElseTakesThePress) {
@@ -35,8 +35,8 @@ TEST_F(DriverTest, TapFailsWhenSomethingElseTakesThePress) {
   engine::Object& cover = driver->game().world().find("ui")->addChild("cover");
   cover.add<engine::widgets::Panel>().depth = 10;
   cover.add<engine::physics::BoxCollider>().size = {1280, 720};
-  EXPECT_EQ(failureOf("tap ui/button\n"), "ui/cover takes the press at ui/button, (340, 310)");
-  EXPECT_EQ(run("text caption\n"), "Tap me\n");
+  EXPECT_EQ(failureOf("tap ui/button\n"), "ui/cover takes the press at ui/button, (640, 185)");
+  EXPECT_EQ(run("text button/caption\n"), "Tap me\n");
 }
 
 TEST_F(DriverTest, FailsForWhatIsNotThere) {
@@ -50,9 +50,9 @@ TEST_F(DriverTest, FailsForWhatIsNotThere) {
 
 TEST_F(DriverTest, PathsFindTheShallowestActiveDescendant) {
   run("start\n");
-  EXPECT_EQ(run("text ui/caption\ntext ui/label\ntext list/row3/label\n"), "Tap me\nRow 1\nRow 3\n");
-  driver->game().world().find("ui/button")->setActive(false);
-  EXPECT_EQ(failureOf("text caption\n"), "no active object at caption");
+  EXPECT_EQ(run("text ui/button/caption\ntext ui/label\ntext list/row3/label\n"), "Tap me\nRow 1\nRow 3\n");
+  driver->game().world().find("ui/buttons/button")->setActive(false);
+  EXPECT_EQ(failureOf("text button/caption\n"), "no active object at button/caption");
   EXPECT_EQ(run("until gone ui/button/caption\ntree rows/row2\n"), "row2\n  label \"Row 2\"\n");
 }
 
@@ -89,11 +89,11 @@ TEST_F(DriverTest, GestureCommandsLetHalfASecondPass) {
   run("drag ui/button 0 200\nkey back\ntype hello\nhold ui/button 1\n");
   // Each lets 0.5 s pass after it; the hold adds its second and drag and key their own frames.
   EXPECT_GE(driver->game().world().clocks().realTime() - before, 3.0);
-  EXPECT_EQ(run("text caption\n"), "Tapped once\n");  // the drag ended off the button: no click
+  EXPECT_EQ(run("text button/caption\n"), "Tapped once\n");  // the drag ended off the button: no click
 }
 
 TEST_F(DriverTest, KeysReachTheGame) {
-  EXPECT_EQ(run("start\ntap ui/button\nkey back\ntext caption\n"), "Tap me\n");  // the showcase's Back resets
+  EXPECT_EQ(run("start\ntap ui/button\nkey back\ntext button/caption\n"), "Tap me\n");  // the showcase's Back resets
 }
 
 }  // namespace
