@@ -1,0 +1,175 @@
+#include "app/game.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "app/first_scene.h"
+#include "app/quit_signal.h"
+#include "app/scene_catalog.h"
+#include "backend/embedded.h"
+#include "core/game_manager.h"
+#include "engine/audio/mixer.h"
+#include "engine/render/frame_pacer.h"
+#include "engine/resources/paths.h"
+#include "engine/skeleton/skeleton_library.h"
+#include "engine/view/camera.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/painter.h"
+#include "engine/widgets/pointer_events.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kWindowTitle = "Quelbrine";
+// The backend's answers are handed over before the pointer's events, so that a tap sees what they changed.
+constexpr int kBackendStage = engine::widgets::PointerEvents::kStage - 100;
+constexpr engine::Color kBackground = engine::kBlack;
+constexpr std::string_view kPlayerIdPreference = "playerId";
+
+// SDL must leave SIGINT and SIGTERM to the game (catchQuitSignals), which quits in order on them.
+engine::render::Window openWindow(int width, int height) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return engine::render::Window(kWindowTitle, width, height);
+}
+
+std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings,
+                                              std::shared_ptr<const backend::Clock> clock) {
+  if (!settings.backend.url.empty())
+    throw std::runtime_error("The game service at " + settings.backend.url +
+                             " cannot be reached: this build runs its service only inside the game (set backend to "
+                             "\"embedded\" or a database file).");
+  backend::BackendSettings service;
+  service.titleId = settings.titleId;
+  service.developerSecret = settings.developerSecret;
+  return backend::startEmbedded(settings.backend.file, std::move(service), std::move(clock));
+}
+
+}  // namespace
+
+Game::Game(GameOptions options)
+    : settings_(platform::loadSettings(options.launch)),
+      language_(options.language.value_or(platform::systemLanguage())),
+      device_(std::make_unique<platform::DeviceServices>(settings_, engine::resources::root(),
+                                                         [this] { return world_->clocks().realTime(); })),
+      backendClock_(options.backendClock ? options.backendClock : std::make_shared<backend::SystemClock>()),
+      client_(startBackend(settings_, backendClock_)),
+      window_(openWindow(options.width, options.height)),
+      renderer_(window_),
+      atlases_(engine::render::Atlases::besideBinary(), renderer_),
+      glyphs_(fonts_, renderer_),
+      world_(std::make_unique<engine::World>(options.seed)),
+      prefabs_(std::make_unique<engine::Prefabs>(*world_, templates_)) {
+  templates_.loadAllStyles();
+  world_->attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases_));
+  engine::audio::mixerOf(*world_);
+  engine::widgets::pointerEventsOf(*world_);
+  world_->addFrameStage(kBackendStage, [this] { client_->poll(); });
+  auto& text = engine::widgets::textSettingsOf(*world_);
+  text.glyphs = &glyphs_;
+  text.script = engine::text::scriptForLanguage(platform::languageName(language_));
+  registerScenes(world_->scenes(), *prefabs_);
+  provideCore();
+  followWindow();
+}
+
+Game::~Game() {
+  quit();
+  quelbrine::GameManager::provide({});
+}
+
+void Game::provideCore() {
+  platform::DeviceServices& device = *device_;
+  quelbrine::GameManager::provide({
+      .world = world_.get(),
+      .backend = client_.get(),
+      .plainPreferences = &device.preferences.plain,
+      .sealedPreferences = &device.preferences.tamperEvident,
+      .signIn = &device.signIn,
+      .store = &device.store,
+      .links = &device.links,
+      .popups = nullptr,  // the UI kit's popups come with the kit
+      .deviceId = device.deviceId,
+      .systemLanguage = language_,
+      .storePage = settings_.links.storePage,
+      .titleId = settings_.titleId,
+      .quitApplication = [this] { world_->quit(); },
+      // The core waits for its last writes: the worker carries them out, and the core polls for the answers.
+      .wait = [this](double) { client_->waitForWorker(); },
+  });
+}
+
+void Game::quit() {
+  if (hasQuit()) return;
+  // The core, if a scene has asked for it, stamps the quit time and writes what it holds before the world goes.
+  for (engine::Object* root : world_->roots())
+    if (auto* core = root->getInChildren<quelbrine::GameManager>()) {
+      core->quitInOrder();
+      break;
+    }
+  world_->quit();
+}
+
+void Game::start() { world_->scenes().load(kFirstScene); }
+
+void Game::run() {
+  using Clock = std::chrono::steady_clock;
+  engine::render::FramePacer pacer;
+  Clock::time_point last = Clock::now();
+  while (!hasQuit()) {
+    const Clock::time_point now = Clock::now();
+    frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    pacer.wait();
+  }
+}
+
+void Game::frame(double realSeconds) {
+  advance(realSeconds);
+  if (hasQuit() || window_.minimized()) return;
+  draw();
+  renderer_.present();
+}
+
+void Game::advance(double realSeconds) {
+  pumpEvents();
+  followWindow();
+  world_->frame(realSeconds);
+}
+
+void Game::draw() {
+  renderer_.clear(kBackground);
+  drawList_.clear();
+  engine::widgets::paintWorld(*world_, drawList_);
+  renderer_.draw(drawList_);
+  // The scene change fades over everything, on the real clock.
+  renderer_.fade(world_->scenes().fadeOpacity());
+}
+
+engine::Vec2 Game::windowSize() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.handle(), &width, &height);
+  return {static_cast<double>(width), static_cast<double>(height)};
+}
+
+std::string Game::customId() {
+  const std::string stored = device_->preferences.tamperEvident.getString(kPlayerIdPreference);
+  return stored.empty() ? device_->deviceId : stored;
+}
+
+void Game::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT)
+      quit();
+    else
+      input_.handle(event, world_->input(), windowSize());
+  }
+  if (quitSignalled()) quit();
+}
+
+void Game::followWindow() {
+  engine::view::camerasOf(*world_).setWindow(windowSize());
+  glyphs_.setPixelsPerUnit(renderer_.view().pixelsPerUnit);
+}
+
+}  // namespace app

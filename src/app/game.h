@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/client.h"
+#include "backend/clock.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/atlases.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/resources/prefabs.h"
+#include "engine/resources/template.h"
+#include "engine/scene/world.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_cache.h"
+#include "platform/command_line.h"
+#include "platform/device_services.h"
+#include "platform/language.h"
+#include "platform/settings.h"
+
+namespace app {
+
+struct GameOptions {
+  platform::LaunchOptions launch;
+  std::uint64_t seed = 0;
+  // The device's system language; the locale's when unset.
+  std::optional<platform::Language> language;
+  int width = 1280, height = 720;
+  // What the embedded service tells the time by; the system clock when unset.
+  std::shared_ptr<const backend::Clock> backendClock;
+};
+
+// One run of the game: the device's settings and services, the backend client, the window and renderer, the
+// content (atlases, fonts, templates, skeletons, sounds) and the world that plays the scenes.
+//
+// Each constructor step throws what stops the game: render::NoDisplayError, platform::SettingsError,
+// resources::ContentError, skeleton::SkeletonError or another std::runtime_error naming its file.
+class Game {
+ public:
+  explicit Game(GameOptions options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Shows the first scene; the game's own flow goes on from there.
+  void start();
+  // Plays in real time at 40 frames a second, sleeping in between, until the game quits: by itself, by its
+  // window's closing, or by SIGINT or SIGTERM once the program has called catchQuitSignals.
+  void run();
+
+  // One frame of `realSeconds`: the window's events become input, the world advances, and the frame is drawn
+  // unless the window is minimised.
+  void frame(double realSeconds);
+  // The same frame without drawing it, for a run that nobody watches while it waits.
+  void advance(double realSeconds);
+  // Draws the world as it stands into the renderer, without presenting it.
+  void draw();
+
+  // An orderly quit, outside a frame: the core writes what it holds, then every object goes.
+  void quit();
+  bool hasQuit() const { return world_->hasQuit(); }
+
+  engine::World& world() { return *world_; }
+  engine::render::Renderer& renderer() { return renderer_; }
+  engine::render::Window& window() { return window_; }
+  backend::Client& backend() { return *client_; }
+  const platform::Settings& settings() const { return settings_; }
+  platform::DeviceServices& device() { return *device_; }
+  platform::Language language() const { return language_; }
+  // The window's size in the unit of pointer positions.
+  engine::Vec2 windowSize() const;
+  // The id this device logs in to its account with.
+  std::string customId();
+
+ private:
+  void provideCore();
+  void pumpEvents();
+  void followWindow();
+
+  platform::Settings settings_;
+  platform::Language language_;
+  std::unique_ptr<platform::DeviceServices> device_;
+  std::shared_ptr<const backend::Clock> backendClock_;
+  std::unique_ptr<backend::Client> client_;
+  engine::render::Window window_;
+  engine::render::Renderer renderer_;
+  engine::render::Atlases atlases_;
+  engine::text::FontLibrary fonts_;
+  engine::text::GlyphCache glyphs_;
+  engine::resources::TemplateLibrary templates_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::Prefabs> prefabs_;
+  engine::SdlInput input_;
+  engine::render::DrawList drawList_;
+};
+
+}  // namespace app

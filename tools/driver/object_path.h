@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace driver {
+
+// "a/b/c": object names, each an active descendant (at any depth) of the one before, the first among all roots;
+// of several matches the shallowest counts, and of those the first in order. None when there is no such object.
+engine::Object* findPath(engine::World& world, std::string_view path);
+
+}  // namespace driver
