@@ -33,7 +33,9 @@ void GameScene::describe(engine::ComponentClass<GameScene> c) {
   c.field("Game_Over", &GameScene::Game_Over).field("lossText", &GameScene::lossText);
   c.field("QuizPopup", &GameScene::QuizPopup).field("quizSum", &GameScene::quizSum);
   c.field("gameSpeedBtn", &GameScene::gameSpeedBtn).field("BossBtn", &GameScene::BossBtn);
-  c.field("speedbuf_Btn", &GameScene::speedbuf_Btn);
+  c.field("speedbuf_Btn", &GameScene::speedbuf_Btn).field("goldNum", &GameScene::goldNum);
+  c.field("rubyNum", &GameScene::rubyNum);
+  c.message("refreshScene", &GameScene::refreshScene).message("RewardForIdle", &GameScene::RewardForIdle);
   c.message("updateTimeBuf", &GameScene::updateTimeBuf).message("playerUpdate", &GameScene::playerUpdate);
   c.message("TimeClick", &GameScene::TimeClick).message("BufSpeedDone", &GameScene::BufSpeedDone);
   c.message("showQuizPopup", &GameScene::showQuizPopup).message("endQuizLock", &GameScene::endQuizLock);

@@ -11,10 +11,12 @@
 #include "engine/scene/handle.h"
 #include "engine/widgets/label.h"
 #include "ui_kit/cooling_btn.h"
+#include "ui_kit/increasing_num.h"
 #include "ui_kit/toggle_btn.h"
 
 namespace quelbrine {
 
+class GameManager;
 class WaveManager;
 
 // The records the main stage reads and changes: the core's, or a test's own.
@@ -38,6 +40,8 @@ class GameScene : public engine::Component {
   engine::Handle<ui_kit::ToggleBtn> gameSpeedBtn;
   engine::Handle<ui_kit::CoolingBtn> BossBtn;
   engine::Handle<ui_kit::CoolingBtn> speedbuf_Btn;
+  engine::Handle<ui_kit::IncreasingNum> goldNum;
+  engine::Handle<ui_kit::IncreasingNum> rubyNum;
   engine::Handle<BattleHero> mainPlayer;
   StageRecords records;
 
@@ -54,6 +58,11 @@ class GameScene : public engine::Component {
   static constexpr double kQuizLockSeconds = 180;
 
   static void describe(engine::ComponentClass<GameScene> c);
+
+  // The set-up after login: the hub's server state, the stage driver, the labels and the speed.
+  void refreshScene();
+  // Pays the time spent away from the hub and stamps the quit time.
+  void RewardForIdle();
 
   // The game speed: each change tells every object ("updateTimeBuf").
   void setPlaySpeed(float speed);
@@ -77,6 +86,20 @@ class GameScene : public engine::Component {
   QuizAnswer SumCheckOK(const std::string& input);
 
   void endQuizLock() { err_cnt = 0; }
+
+ protected:
+  void onStart() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  // The core's records, unless the scene was handed its own.
+  void bindCoreRecords();
+  void stampQuitTime();
+  // The core object while the scene works on its records; none for a scene handed records of its own.
+  GameManager* theCore() const;
+
+  bool boundToCore_ = false;
 };
 
 }  // namespace quelbrine

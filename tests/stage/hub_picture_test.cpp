@@ -16,6 +16,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/painter.h"
 #include "engine/widgets/sprite.h"
+#include "stage/game_scene.h"
 
 namespace quelbrine {
 namespace {
@@ -38,9 +39,14 @@ TEST_P(HubPicture, EveryHubButtonStandsInItsPlace) {
   library.loadAllStyles();
   engine::Prefabs prefabs(world, library);
   prefabs.fill(world.scene(), "Scenes/Game");
+  UserData user{.stage = 14};
+  int repeat = 0;
+  GameScene& game = *world.scene().find("Game")->get<GameScene>();
+  game.records = {&user, &repeat, [](const std::string&) {}};
   for (int i = 0; i < 10; ++i) world.frame(0.02);
 
-  engine::Object& hud = *world.scene().find("camera/HudT");
+  engine::Object& hud = *world.scene().find("Game/camera/HudT");
+  EXPECT_EQ(game.stageNum->text(), "[b]14 Stage [/b][00FF00]1/10");
   for (const char* button :
        {"questBtn", "checkInBtn", "rankBtn",  "BossBtn",     "settingBtn", "defenseBtn", "exploreBtn", "raidBtn",
         "duelBtn",  "heroBtn",    "gearBtn",  "treasureBtn", "summonBtn",  "shopBtn",    "atk",        "speed",
