@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "battle/wave_rules.h"
@@ -34,7 +35,8 @@ void GameScene::describe(engine::ComponentClass<GameScene> c) {
   c.field("QuizPopup", &GameScene::QuizPopup).field("quizSum", &GameScene::quizSum);
   c.field("gameSpeedBtn", &GameScene::gameSpeedBtn).field("BossBtn", &GameScene::BossBtn);
   c.field("speedbuf_Btn", &GameScene::speedbuf_Btn).field("goldNum", &GameScene::goldNum);
-  c.field("rubyNum", &GameScene::rubyNum);
+  c.field("rubyNum", &GameScene::rubyNum).field("scrollingScript1", &GameScene::scrollingScript1);
+  c.field("scrollingScript2", &GameScene::scrollingScript2).field("scrollingScript3", &GameScene::scrollingScript3);
   c.message("refreshScene", &GameScene::refreshScene).message("RewardForIdle", &GameScene::RewardForIdle);
   c.message("updateTimeBuf", &GameScene::updateTimeBuf).message("playerUpdate", &GameScene::playerUpdate);
   c.message("TimeClick", &GameScene::TimeClick).message("BufSpeedDone", &GameScene::BufSpeedDone);
@@ -91,6 +93,7 @@ void GameScene::nextBtnClick(engine::Object*) {
     waveManager->isBoss = true;
   } else if (substage > kBossSubStage) {
     substage = 1;
+    changeBG();
   }
   showStage();
   waveManager->nextdayStart(0);
@@ -99,6 +102,22 @@ void GameScene::nextBtnClick(engine::Object*) {
 
 void GameScene::showStage() {
   if (stageNum) stageNum->setText(stageLabel(records.userData->stage, substage));
+}
+
+void GameScene::changeBG() {
+  static constexpr std::array<const char*, 5> kRegions = {"beach", "jungle", "ruins", "volcano", "frozen"};
+  static constexpr int kWholeSkyRegion = 4;
+  int n = world().random().range(1, static_cast<int>(kRegions.size()) + 1);
+  const std::string region = std::string("regions/") + kRegions[static_cast<std::size_t>(n - 1)];
+  if (scrollingScript1) scrollingScript1->InitBG(region + "_ground");
+  if (scrollingScript2) {
+    scrollingScript2->InitBG(region + "_mid");
+    scrollingScript2->speedrate = 0.6F;
+  }
+  if (scrollingScript3) {
+    scrollingScript3->InitBG(region + "_far");
+    scrollingScript3->speedrate = n == kWholeSkyRegion ? 1.0F : 0.8F;
+  }
 }
 
 void GameScene::gameOver() {

@@ -10,6 +10,7 @@
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/label.h"
+#include "stage/scrolling_script.h"
 #include "ui_kit/cooling_btn.h"
 #include "ui_kit/increasing_num.h"
 #include "ui_kit/toggle_btn.h"
@@ -43,6 +44,8 @@ class GameScene : public engine::Component {
   engine::Handle<ui_kit::IncreasingNum> goldNum;
   engine::Handle<ui_kit::IncreasingNum> rubyNum;
   engine::Handle<BattleHero> mainPlayer;
+  // The background layers: ground, middle, far.
+  engine::Handle<ScrollingScript> scrollingScript1, scrollingScript2, scrollingScript3;
   StageRecords records;
 
   float playSpeed = kStartSpeed;
@@ -79,6 +82,8 @@ class GameScene : public engine::Component {
   void gameOver();
   void restartGame();
   void showStage();
+  // A random region of the five for the three layers.
+  void changeBG();
 
   // The quiz stops the stage until it is answered right.
   void showQuizPopup();

@@ -61,6 +61,7 @@ void GameScene::refreshScene() {
       return;
     }
   }
+  changeBG();
   showStage();
   if (goldNum) goldNum->SetInitNum(records.userData->gold);
   if (rubyNum && core) rubyNum->SetInitNum(core->RB);
