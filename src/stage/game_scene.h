@@ -6,6 +6,7 @@
 
 #include "battle/battle_hero.h"
 #include "core/records.h"
+#include "core/tables.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
@@ -24,6 +25,9 @@ class WaveManager;
 struct StageRecords {
   UserData* userData = nullptr;
   int* repeatBattle = nullptr;
+  CharList* charList = nullptr;
+  const TreasureList* treasureList = nullptr;
+  const Table<TreasureExcel>* treasureRows = nullptr;
   // Hands a record's JSON text to the save batch.
   std::function<void(const std::string& key)> save;
 };
@@ -84,6 +88,11 @@ class GameScene : public engine::Component {
   void showStage();
   // A random region of the five for the three layers.
   void changeBG();
+
+  // What a kill pays: the coin's gold (raised by the gold buff and treasure "23") and the kill counts.
+  void DropItem(const std::string& item, std::int64_t num, engine::Object* enemy);
+  void updateKills(const std::string& charidx);
+  void UpdateGold();
 
   // The quiz stops the stage until it is answered right.
   void showQuizPopup();

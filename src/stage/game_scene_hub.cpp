@@ -20,6 +20,7 @@ constexpr backend::Ticks kKnownTime = 10'000'000;
 void saveRecord(GameManager& core, const std::string& key) {
   if (key == "userData") core.saveUserDataToServer({{key, toJson(core.userData)}});
   if (key == "lobbyData") core.saveUserDataToServer({{key, toJson(core.lobbyData)}});
+  if (key == "charList") core.saveUserDataToServer({{key, toJson(core.charList)}});
   if (key == "questList") core.saveUserDataToServer({{key, toJson(core.questList)}});
 }
 }  // namespace
@@ -29,7 +30,12 @@ void GameScene::bindCoreRecords() {
   GameManager* core = GameManager::Instance();
   if (!core) return;
   boundToCore_ = true;
-  records = {&core->userData, &core->repeatBattle, [](const std::string& key) {
+  records = {.userData = &core->userData,
+             .repeatBattle = &core->repeatBattle,
+             .charList = &core->charList,
+             .treasureList = &core->treasureList,
+             .treasureRows = &core->tables.TreasureExcels,
+             .save = [](const std::string& key) {
                if (GameManager* now = GameManager::Instance()) saveRecord(*now, key);
              }};
 }

@@ -42,7 +42,7 @@ TEST_P(HubPicture, EveryHubButtonStandsInItsPlace) {
   UserData user{.stage = 14};
   int repeat = 0;
   GameScene& game = *world.scene().find("Game")->get<GameScene>();
-  game.records = {&user, &repeat, [](const std::string&) {}};
+  game.records = {.userData = &user, .repeatBattle = &repeat, .save = [](const std::string&) {}};
   for (int i = 0; i < 10; ++i) world.frame(0.02);
 
   engine::Object& hud = *world.scene().find("Game/camera/HudT");

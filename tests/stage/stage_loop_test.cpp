@@ -2,6 +2,7 @@
 // the hero and the dying enemy, whose units report to the scene as these calls do.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -92,7 +93,12 @@ class StageLoop : public ::testing::Test {
     scene->mainPlayer = *hero;
     scene->gameSpeedBtn = *speedToggle;
     scene->stageNum = *stageNum;
-    scene->records = {&user, &repeat, [this](const std::string& key) { saved.push_back(key); }};
+    scene->records = {.userData = &user,
+                      .repeatBattle = &repeat,
+                      .charList = &heroes,
+                      .treasureList = &treasures,
+                      .treasureRows = &treasureRows,
+                      .save = [this](const std::string& key) { saved.push_back(key); }};
     world.frame(kFrame);
     EXPECT_TRUE(waves->Init(kEnemyTable));
     world.broadcastToRoots("updateTimeBuf");
@@ -116,6 +122,9 @@ class StageLoop : public ::testing::Test {
   engine::widgets::Label* stageNum;
   UserData user;
   int repeat = 0;
+  CharList heroes{{"1", CharData{}}};
+  TreasureList treasures;
+  Table<TreasureExcel> treasureRows{{"23", TreasureExcel{.value = 10}}};
   std::vector<std::string> saved;
   std::vector<Made> made;
 };
@@ -219,6 +228,26 @@ TEST_F(StageLoop, AKillDuringTheQuizStillLeadsToTheNextSubStage) {
   run(1);
   EXPECT_EQ(scene->substage, 2);
   EXPECT_EQ(made.size(), 2U);
+}
+
+TEST_F(StageLoop, AKillPaysItsCoinAndCountsForTheHeroThatMadeIt) {
+  user.gold = 100;
+  scene->DropItem("i_gold", 25, nullptr);
+  EXPECT_EQ(user.gold, 125);
+  scene->bufgold = 3;
+  treasures["23"] = TreasureData{.lv = 2};
+  scene->DropItem("i_gold", 25, nullptr);
+  EXPECT_EQ(user.gold, 125 + 90);
+  // A coin far beyond 32 bits pays the most a coin holds and never takes gold away.
+  scene->DropItem("i_gold", std::int64_t{1} << 40, nullptr);
+  EXPECT_EQ(user.gold, std::int64_t{125 + 90} + std::numeric_limits<std::int32_t>::max());
+
+  scene->updateKills("1");
+  scene->updateKills("9");  // a key the player does not own counts for the player only
+  EXPECT_EQ(user.kills, 2);
+  EXPECT_EQ(heroes["1"].kill, 1);
+  EXPECT_FALSE(heroes.contains("9"));
+  EXPECT_EQ(saved, (std::vector<std::string>{"userData", "charList", "userData", "charList"}));
 }
 
 }  // namespace
