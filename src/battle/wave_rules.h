@@ -9,9 +9,6 @@
 
 namespace quelbrine {
 
-// The ground line on which the heroes and enemies of every battle mode stand.
-inline constexpr double kGroundY = -160;
-
 // A row of the enemy table as the stage driver fills it: the look and reach come from the file, the stats are
 // the same for every enemy and grow with the stage.
 struct EnemyRow {
