@@ -79,8 +79,9 @@ TEST_F(DriverTest, UntilGivesUpAfterFiveMinutesOfGameTime) {
   EXPECT_NEAR(driver->game().world().clocks().realTime() - before, 300, 0.05);
 }
 
-TEST_F(DriverTest, EnterNeedsAHubScene) {
-  EXPECT_EQ(failureOf("enter Nemo\n"), "this build has no hub scene \"Game\" to enter yet");
+TEST_F(DriverTest, EnterGivesUpWhenNothingLeadsToTheHub) {
+  // The hub exists; until the title leads there the first scene offers no way on.
+  EXPECT_EQ(failureOf("enter Nemo\n"), "the hub did not appear within 300 s");
 }
 
 TEST_F(DriverTest, GestureCommandsLetHalfASecondPass) {

@@ -1,0 +1,184 @@
+#include "stage/game_scene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "battle/wave_rules.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "stage/game_speed.h"
+#include "stage/wave_manager.h"
+
+namespace quelbrine {
+
+namespace {
+constexpr double kHeroTick = 0.02;
+constexpr double kLossSeconds = 3;
+constexpr std::int32_t kBossSubStage = 10;
+constexpr int kQuizLowest = 1, kQuizHighest = 8;
+constexpr float kProductShare = 0.5F;
+constexpr const char* kLossTimer = "loss";
+
+std::string trimmed(const std::string& text) {
+  auto first = std::ranges::find_if_not(text, [](unsigned char c) { return std::isspace(c); });
+  auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+}  // namespace
+
+void GameScene::describe(engine::ComponentClass<GameScene> c) {
+  c.field("waveManager", &GameScene::waveManager).field("stageNum", &GameScene::stageNum);
+  c.field("Game_Over", &GameScene::Game_Over).field("lossText", &GameScene::lossText);
+  c.field("QuizPopup", &GameScene::QuizPopup).field("quizSum", &GameScene::quizSum);
+  c.field("gameSpeedBtn", &GameScene::gameSpeedBtn).field("BossBtn", &GameScene::BossBtn);
+  c.field("speedbuf_Btn", &GameScene::speedbuf_Btn).field("goldNum", &GameScene::goldNum);
+  c.field("rubyNum", &GameScene::rubyNum).field("scrollingScript1", &GameScene::scrollingScript1);
+  c.field("scrollingScript2", &GameScene::scrollingScript2).field("scrollingScript3", &GameScene::scrollingScript3);
+  c.message("refreshScene", &GameScene::refreshScene).message("RewardForIdle", &GameScene::RewardForIdle);
+  c.message("updateTimeBuf", &GameScene::updateTimeBuf).message("playerUpdate", &GameScene::playerUpdate);
+  c.message("TimeClick", &GameScene::TimeClick).message("BufSpeedDone", &GameScene::BufSpeedDone);
+  c.message("showQuizPopup", &GameScene::showQuizPopup).message("endQuizLock", &GameScene::endQuizLock);
+  c.message("nextBtnClick", &GameScene::nextBtnClick);
+}
+ENGINE_COMPONENT(GameScene);
+
+void GameScene::setPlaySpeed(float speed) {
+  playSpeed = speed;
+  world().broadcastToRoots("updateTimeBuf");
+}
+
+void GameScene::TimeClick(engine::Object*) {
+  // The toggle has already moved on to the state this tap chose.
+  setPlaySpeed(speedForToggle(gameSpeedBtn ? gameSpeedBtn->toggleIdx : 0));
+}
+
+void GameScene::updateTimeBuf() {
+  cancelInvoke("playerUpdate");
+  invokeRepeating("playerUpdate", kHeroTick, kHeroTick);
+}
+
+void GameScene::playerUpdate() {
+  if (mainPlayer) mainPlayer->playerUpdate();
+}
+
+void GameScene::startSpeedBuff() {
+  bufspeed = kSpeedBuffOn;
+  if (gameSpeedBtn) {
+    gameSpeedBtn->object().setActive(true);
+    gameSpeedBtn->setChecked(kSpeedBuffToggleState);
+  }
+  setPlaySpeed(speedForBuff(bufspeed));
+}
+
+void GameScene::BufSpeedDone(engine::Object*) {
+  bufspeed = 0;
+  // The toggle keeps its state for the quiz's return to speed.
+  if (gameSpeedBtn) gameSpeedBtn->object().setActive(false);
+  setPlaySpeed(speedForBuff(bufspeed));
+}
+
+bool GameScene::PlayerDead() const { return !mainPlayer || mainPlayer->dead; }
+
+void GameScene::WaveClear() {
+  nextBtnClick();
+  records.save("userData");
+}
+
+void GameScene::nextBtnClick(engine::Object*) {
+  ++substage;
+  if (substage == kBossSubStage) {
+    waveManager->isBoss = true;
+  } else if (substage > kBossSubStage) {
+    substage = 1;
+    changeBG();
+  }
+  showStage();
+  waveManager->nextdayStart(0);
+  if (mainPlayer) mainPlayer->InitPlayer(0);
+}
+
+void GameScene::showStage() {
+  if (stageNum) stageNum->setText(stageLabel(records.userData->stage, substage));
+}
+
+void GameScene::changeBG() {
+  static constexpr std::array<const char*, 5> kRegions = {"beach", "jungle", "ruins", "volcano", "frozen"};
+  static constexpr int kWholeSkyRegion = 4;
+  int n = world().random().range(1, static_cast<int>(kRegions.size()) + 1);
+  const std::string region = std::string("regions/") + kRegions[static_cast<std::size_t>(n - 1)];
+  if (scrollingScript1) scrollingScript1->InitBG(region + "_ground");
+  if (scrollingScript2) {
+    scrollingScript2->InitBG(region + "_mid");
+    scrollingScript2->speedrate = 0.6F;
+  }
+  if (scrollingScript3) {
+    scrollingScript3->InitBG(region + "_far");
+    scrollingScript3->speedrate = n == kWholeSkyRegion ? 1.0F : 0.8F;
+  }
+}
+
+void GameScene::gameOver() {
+  if (Game_Over) Game_Over->setActive(true);
+  if (waveManager->isBoss) {
+    bool timeLeft = waveManager->tcount > 0;
+    lossReason = timeLeft ? "보스 적에게 패배하였습니다." : "시간 초과하여 실패하였습니다.";
+    waveManager->stopCountdown();
+  } else {
+    lossReason = "일반 적에게 패배하였습니다.";
+  }
+  if (lossText) lossText->setText(lossReason);
+  waveManager->timers.after(kLossTimer, kLossSeconds, [this] { restartGame(); });
+}
+
+void GameScene::restartGame() {
+  substage = 0;
+  waveManager->timers.cancel(kLossTimer);
+  waveManager->clearEnemies();
+  if (Game_Over) Game_Over->setActive(false);
+  if (mainPlayer) {
+    mainPlayer->dead = false;
+    mainPlayer->InitPlayer(0);
+  }
+  waveManager->stopCountdown();
+  waveManager->isBoss = false;
+  if (BossBtn) {
+    BossBtn->setDisable(false);
+    BossBtn->coolDown(0);
+  }
+  nextBtnClick();
+}
+
+void GameScene::showQuizPopup() {
+  if (QuizPopup) QuizPopup->setActive(true);
+  engine::Random& random = world().random();
+  int a = random.range(kQuizLowest, kQuizHighest + 1);
+  int b = random.range(kQuizLowest, kQuizHighest + 1);
+  bool product = random.value() < kProductShare;
+  if (quizSum) quizSum->setText(product ? fmt::format("{0} x {1} = ?", a, b) : fmt::format("{0} + {1} = ?", a, b));
+  quiz_answer = std::to_string(product ? a * b : a + b);
+  setPlaySpeed(0);
+}
+
+GameScene::QuizAnswer GameScene::SumCheckOK(const std::string& input) {
+  if (err_cnt >= kQuizLockAnswers) {
+    // Every submission during the lock starts it again.
+    cancelInvoke("endQuizLock");
+    invoke("endQuizLock", kQuizLockSeconds);
+    return QuizAnswer::locked;
+  }
+  if (input.empty()) return QuizAnswer::empty;
+  if (trimmed(input) != quiz_answer) {
+    ++err_cnt;
+    return QuizAnswer::wrong;
+  }
+  err_cnt = 0;
+  if (QuizPopup) QuizPopup->setActive(false);
+  setPlaySpeed(speedForToggle(gameSpeedBtn ? gameSpeedBtn->toggleIdx : 0));
+  invoke("showQuizPopup", static_cast<double>(records.userData->maxidlehour) * 3600);
+  return QuizAnswer::right;
+}
+
+}  // namespace quelbrine

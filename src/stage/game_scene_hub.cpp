@@ -1,0 +1,111 @@
+// The hub's side of the scene "Game": its start against the core's records, the server-state pass and the idle
+// reward.
+#include "core/game_manager.h"
+#include "core/quest_rules.h"
+#include "core/records.h"
+#include "engine/resources/paths.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "stage/game_scene.h"
+#include "stage/game_speed.h"
+#include "stage/idle_reward.h"
+#include "stage/wave_manager.h"
+
+namespace quelbrine {
+
+namespace {
+constexpr double kIdleRewardDelay = 2;
+constexpr backend::Ticks kKnownTime = 10'000'000;
+
+void saveRecord(GameManager& core, const std::string& key) {
+  if (key == "userData") core.saveUserDataToServer({{key, toJson(core.userData)}});
+  if (key == "lobbyData") core.saveUserDataToServer({{key, toJson(core.lobbyData)}});
+  if (key == "charList") core.saveUserDataToServer({{key, toJson(core.charList)}});
+  if (key == "questList") core.saveUserDataToServer({{key, toJson(core.questList)}});
+}
+}  // namespace
+
+void GameScene::bindCoreRecords() {
+  if (records.userData) return;
+  GameManager* core = GameManager::Instance();
+  if (!core) return;
+  boundToCore_ = true;
+  records = {.userData = &core->userData,
+             .repeatBattle = &core->repeatBattle,
+             .charList = &core->charList,
+             .treasureList = &core->treasureList,
+             .treasureRows = &core->tables.TreasureExcels,
+             .save = [](const std::string& key) {
+               if (GameManager* now = GameManager::Instance()) saveRecord(*now, key);
+             }};
+}
+
+GameManager* GameScene::theCore() const { return boundToCore_ ? GameManager::Instance() : nullptr; }
+
+void GameScene::onStart() {
+  bindCoreRecords();
+  if (waveManager) waveManager->gameScene = this;
+  // The speed toggle talks to the scene it stands in.
+  if (gameSpeedBtn) gameSpeedBtn->target = object();
+  refreshScene();
+}
+
+void GameScene::refreshScene() {
+  if (!records.userData) return;
+  GameManager* core = theCore();
+  if (core && core->lobbyReady && core->serverTime >= kKnownTime) {
+    std::int64_t now = core->serverSeconds();
+    core->lobbyData.lastCheckInTime = now;
+    luckyBagLocked(core->lobbyData, now);
+    if (resetQuests(core->lobbyData, core->questList, core->tables.QuestExcels, now)) records.save("questList");
+    records.save("lobbyData");
+  }
+  if (waveManager) {
+    auto table = engine::resources::readText("XmlData/enemy", ".xml");
+    if (!table || !waveManager->Init(*table)) {
+      if (core) core->AlertDialog("Error : eneny.xml");
+      return;
+    }
+  }
+  changeBG();
+  showStage();
+  if (goldNum) goldNum->SetInitNum(records.userData->gold);
+  if (rubyNum && core) rubyNum->SetInitNum(core->RB);
+  bufspeed = records.userData->speedbuff > 0 ? kSpeedBuffOn : 0;
+  bufatk = records.userData->atkbuff > 0 ? 3 : 1;
+  bufgold = records.userData->goldbuff > 0 ? 3 : 1;
+  if (gameSpeedBtn) {
+    gameSpeedBtn->object().setActive(bufspeed > 0);
+    if (bufspeed > 0) gameSpeedBtn->setChecked(kSpeedBuffToggleState);
+  }
+  setPlaySpeed(speedForBuff(bufspeed));
+}
+
+void GameScene::onEnable() { invoke("RewardForIdle", kIdleRewardDelay); }
+
+void GameScene::RewardForIdle() {
+  GameManager* core = theCore();
+  if (!core || !records.userData || core->serverTime < kKnownTime) return;
+  std::int64_t now = core->serverSeconds();
+  if (auto reward = idleReward(*records.userData, core->lobbyData.quittime, now, core->treasureList,
+                               core->tables.TreasureExcels)) {
+    payIdleReward(*records.userData, *reward);
+    if (goldNum) goldNum->SetNum(records.userData->gold);
+    records.save("userData");
+  }
+  stampQuitTime();
+}
+
+void GameScene::onDisable() {
+  if (GameManager::isShuttingDown() || !theCore()) return;
+  stampQuitTime();
+}
+
+void GameScene::stampQuitTime() {
+  GameManager* core = theCore();
+  if (!core || core->serverTime < kKnownTime) return;
+  core->lobbyData.quittime = core->serverSeconds();
+  records.save("lobbyData");
+}
+
+}  // namespace quelbrine

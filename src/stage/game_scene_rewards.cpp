@@ -1,0 +1,32 @@
+// What a main-stage kill pays, as the dying enemy reports it.
+#include "battle/kill_rewards.h"
+#include "core/saturating.h"
+#include "stage/game_scene.h"
+
+namespace quelbrine {
+
+void GameScene::DropItem(const std::string&, std::int64_t num, engine::Object*) {
+  static const TreasureList kNoTreasures;
+  static const Table<TreasureExcel> kNoRows;
+  const TreasureList& owned = records.treasureList ? *records.treasureList : kNoTreasures;
+  const Table<TreasureExcel>& rows = records.treasureRows ? *records.treasureRows : kNoRows;
+  creditGold(*records.userData, coinGold(num, bufgold, owned, rows));
+  UpdateGold();
+}
+
+void GameScene::updateKills(const std::string& charidx) {
+  UserData& user = *records.userData;
+  user.kills = saturatingAdd<std::int64_t>(user.kills, 1);
+  if (records.charList)
+    if (auto hero = records.charList->find(charidx); hero != records.charList->end())
+      hero.value().kill = saturatingAdd(hero->second.kill, 1);
+  records.save("userData");
+  records.save("charList");
+}
+
+void GameScene::UpdateGold() {
+  if (records.userData->gold < 0) records.userData->gold = 0;
+  if (goldNum) goldNum->SetNum(records.userData->gold);
+}
+
+}  // namespace quelbrine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/component_class.h"
+
+namespace quelbrine {
+
+// One layer of the endless background: its children are strips laid side by side. A strip 1.5 widths behind the
+// camera jumps ahead of the others, so the layer never ends; `speedrate` is the share of the camera's movement
+// the strips follow (0 fixed in the world, 1 fixed on screen).
+class ScrollingScript : public engine::Component {
+ public:
+  float sizeX = 1600;
+  float speedrate = 0;
+  double oldcameraX = 0;
+  double xoffset = 0;
+
+  static void describe(engine::ComponentClass<ScrollingScript> c) {
+    c.field("sizeX", &ScrollingScript::sizeX).field("speedrate", &ScrollingScript::speedrate);
+  }
+
+  // Puts the sprite on every strip and starts from the camera where it stands.
+  void InitBG(const std::string& sprite);
+  // One scroll step against the camera's x, in the layer's frame.
+  void scroll(double cameraX);
+
+ protected:
+  void onStep() override;
+};
+
+}  // namespace quelbrine
