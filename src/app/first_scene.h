@@ -4,8 +4,7 @@
 
 namespace app {
 
-// The scene a run starts in. The title takes this place once it exists; until then the showcase of the
-// engine's widgets stands in.
-inline constexpr std::string_view kFirstScene = "Showcase";
+// The scene a run starts in: the title, which leads to the intro or the hub.
+inline constexpr std::string_view kFirstScene = "Title";
 
 }  // namespace app

@@ -85,8 +85,6 @@ class Game {
   void followWindow();
   void followFocus();
 
-  void provideCore();
-
   platform::Settings settings_;
   std::string firstScene_;
   platform::Language language_;

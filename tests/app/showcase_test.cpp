@@ -51,7 +51,7 @@ TEST_F(ShowcaseTest, KeepsItsLayoutInEveryWindowShape) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     driver.reset();
     driver = std::make_unique<driver::Driver>(
-        driver::DriverOptions{.dataFolder = folder, .width = width, .height = height}, out);
+        driver::DriverOptions{.dataFolder = folder, .width = width, .height = height, .firstScene = "Showcase"}, out);
     run("start\nwait 1\nshot " + (folder / "showcase.png").string() + "\n");
     const auto pixels = driver->game().renderer().readPixels();
     const double scale = std::min(width / kViewWidth, height / kViewHeight);

@@ -13,15 +13,16 @@ struct Ran {
   std::string out;
 };
 
-// Runs the driver's program beside this test on a script given on standard input; standard error goes to `err`.
+// Runs the driver's program beside this test on a script given on standard input, starting in the engine's
+// showcase; standard error goes to `err`.
 Ran drive(const std::string& script, const std::filesystem::path& err, const std::string& options = "") {
   const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quelbrine-drive";
   const auto scriptFile = err.parent_path() / "script.txt";
   std::ofstream(scriptFile) << script;
   // The GL driver's own allocations read as leaks once SDL has unloaded it; the game's leaks are checked where it
   // runs inside the tests, with the driver pinned.
-  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + program.string() + " " + options +
-                              " - < " + scriptFile.string() + " 2> " + err.string();
+  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + program.string() +
+                              " --scene Showcase " + options + " - < " + scriptFile.string() + " 2> " + err.string();
   Ran ran;
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 256> chunk{};

@@ -26,7 +26,8 @@ class DriverTest : public ::testing::Test {
 
   void open() {
     driver.reset();
-    driver = std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder}, out);
+    driver =
+        std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder, .firstScene = "Showcase"}, out);
   }
 
   // What the script printed; a failing command throws CommandFailure.
