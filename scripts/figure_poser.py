@@ -610,3 +610,62 @@ def render_all(root, out, rasterize):
     rasterize(lineup_picture(library, geared), target, "#e9f4f8")
     targets.append(target)
     return targets
+
+
+def effect_strip_picture(library, rows, cell, title):
+    """One row per (skeleton, animation): FRAMES poses at even times, the origin at the cell's centre."""
+    width, height = cell
+    out = ET.Element(f"{{{SVG}}}svg", width=str(int(190 + FRAMES * width)), height=str(int(40 + len(rows) * height)))
+    out.append(defs_of(library))
+    ET.SubElement(out, f"{{{SVG}}}rect", width="100%", height="100%", fill="#6f8aa3")
+    heading = ET.SubElement(out, f"{{{SVG}}}text", x="8", y="24", style="font: bold 18px sans-serif", fill="#ffffff")
+    heading.text = title
+    for row, (name, skeleton, animation) in enumerate(rows):
+        duration = skeleton.animations[animation][0]
+        top = 40 + row * height
+        label = ET.SubElement(out, f"{{{SVG}}}text", x="8", y=str(top + height / 2), fill="#ffffff",
+                              style="font: bold 13px sans-serif")
+        label.text = f"{name} {animation}"
+        for column in range(FRAMES):
+            time = duration * column / FRAMES
+            left = 190 + column * width
+            ET.SubElement(out, f"{{{SVG}}}rect", x=str(left + 1), y=str(top + 1), width=str(width - 2),
+                          height=str(height - 2), fill="none", stroke="#8aa2b8")
+            place = ET.SubElement(out, f"{{{SVG}}}g", transform=f"translate({left + width / 2} {top + height / 2})")
+            place.append(draw_pose(library, skeleton, animation, time, {}))
+    return ET.tostring(out, encoding="unicode")
+
+
+# The effect skeletons by the cell they need: projectiles round their point, effects that stand on a figure's
+# feet, and the wide banner.
+EFFECT_GROUPS = {
+    "range": ("Skeletons/range", (120, 120), "shot spin beam onfire onice"),
+    "range-beams": ("Skeletons/range", (120, 460), ""),
+    "standing": ("Skeletons/range", (200, 200), ""),
+    "battle": ("Skeletons/effects", (220, 220), "swing bosswarning summon"),
+    "bosswarning": ("Skeletons/effects", (720, 160), ""),
+    "summon": ("Skeletons/effects", (220, 220), ""),
+}
+
+
+def render_effects(root, out, rasterize):
+    """Strips of every projectile's flight and burst and of the battle effects: effects-{group}.png."""
+    library = Library(root / "art" / "effects")
+    beams = {"fireline", "shockwave1", "plasmalaser1"}
+    chosen = {"range": lambda s: s not in beams, "range-beams": lambda s: s in beams,
+              "standing": lambda s: s in ("onfire", "onice"), "battle": lambda s: True,
+              "bosswarning": lambda s: s == "bosswarning", "summon": lambda s: s == "summon"}
+    targets = []
+    for group, (folder, cell, skipped) in EFFECT_GROUPS.items():
+        rows = []
+        for path in sorted((root / "resources" / folder).glob("*.xml")):
+            stem = path.stem
+            if stem in skipped.split() or not chosen[group](stem):
+                continue
+            skeleton = load_skeleton(root, f"{folder}/{stem}")
+            rows += [(stem, skeleton, animation) for animation in skeleton.animations]
+        if rows:
+            target = out / f"effects-{group}.png"
+            rasterize(effect_strip_picture(library, rows, cell, group), target, "#6f8aa3")
+            targets.append(target)
+    return targets
