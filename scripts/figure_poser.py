@@ -632,8 +632,32 @@ def effect_strip_picture(library, rows, cell, title):
             ET.SubElement(out, f"{{{SVG}}}rect", x=str(left + 1), y=str(top + 1), width=str(width - 2),
                           height=str(height - 2), fill="none", stroke="#8aa2b8")
             place = ET.SubElement(out, f"{{{SVG}}}g", transform=f"translate({left + width / 2} {top + height / 2})")
-            place.append(draw_pose(library, skeleton, animation, time, {}))
+            place.append(tinted_pose(library, skeleton, animation, time, out))
     return ET.tostring(out, encoding="unicode")
+
+
+def slot_colour(skeleton, animation, slot, time):
+    curves = skeleton.animations[animation][2].get(slot, {})
+    return sample(curves["color"], time) if "color" in curves else skeleton.slots[slot]["color"]
+
+
+def tinted_pose(library, skeleton, animation, time, svg):
+    """draw_pose with each slot multiplied by its colour, as the game tints it (the summon grades)."""
+    group = draw_pose(library, skeleton, animation, time, {})
+    shown = [name for name, attachment, alpha, _ in pose(skeleton, animation, time, {})
+             if resolve(library, skeleton, name, attachment) is not None and alpha > 0]
+    for name, element in zip(shown, list(group)):
+        colour = slot_colour(skeleton, animation, name, time)[1:7]
+        if colour.lower() == "ffffff":
+            continue
+        red, green, blue = (int(colour[i:i + 2], 16) / 255 for i in (0, 2, 4))
+        key = f"tint-{colour}"
+        if svg.find(f".//*[@id='{key}']") is None:
+            tint = ET.SubElement(svg, f"{{{SVG}}}filter", id=key)
+            ET.SubElement(tint, f"{{{SVG}}}feColorMatrix", type="matrix",
+                          values=f"{red} 0 0 0 0 0 {green} 0 0 0 0 0 {blue} 0 0 0 0 0 1 0")
+        element.set("filter", f"url(#{key})")
+    return group
 
 
 # The effect skeletons by the cell they need: projectiles round their point, effects that stand on a figure's
