@@ -612,8 +612,8 @@ def render_all(root, out, rasterize):
     return targets
 
 
-def effect_strip_picture(library, rows, cell, title):
-    """One row per (skeleton, animation): FRAMES poses at even times, the origin at the cell's centre."""
+def effect_strip_picture(library, rows, cell, title, low=0.5):
+    """One row per (skeleton, animation): FRAMES poses at even times, the origin `low` of the way down the cell."""
     width, height = cell
     out = ET.Element(f"{{{SVG}}}svg", width=str(int(190 + FRAMES * width)), height=str(int(40 + len(rows) * height)))
     out.append(defs_of(library))
@@ -631,7 +631,7 @@ def effect_strip_picture(library, rows, cell, title):
             left = 190 + column * width
             ET.SubElement(out, f"{{{SVG}}}rect", x=str(left + 1), y=str(top + 1), width=str(width - 2),
                           height=str(height - 2), fill="none", stroke="#8aa2b8")
-            place = ET.SubElement(out, f"{{{SVG}}}g", transform=f"translate({left + width / 2} {top + height / 2})")
+            place = ET.SubElement(out, f"{{{SVG}}}g", transform=f"translate({left + width / 2} {top + height * low})")
             place.append(tinted_pose(library, skeleton, animation, time, out))
     return ET.tostring(out, encoding="unicode")
 
@@ -690,6 +690,7 @@ def render_effects(root, out, rasterize):
             rows += [(stem, skeleton, animation) for animation in skeleton.animations]
         if rows:
             target = out / f"effects-{group}.png"
-            rasterize(effect_strip_picture(library, rows, cell, group), target, "#6f8aa3")
+            low = 0.93 if group == "range-beams" else 0.75 if group == "standing" else 0.5  # beams rise, effects stand
+            rasterize(effect_strip_picture(library, rows, cell, group, low), target, "#6f8aa3")
             targets.append(target)
     return targets
