@@ -701,3 +701,87 @@ def render_enemies(root, out, rasterize):
 
 def skeleton_rig(root, key):
     return ET.parse(root / "resources" / "Skeletons" / "enemy" / f"enemy{key}.xml").getroot().get("base")
+
+
+def effect_strip_picture(library, rows, cell, title, low=0.5):
+    """One row per (skeleton, animation): FRAMES poses at even times, the origin `low` of the way down the cell."""
+    width, height = cell
+    out = ET.Element(f"{{{SVG}}}svg", width=str(int(190 + FRAMES * width)), height=str(int(40 + len(rows) * height)))
+    out.append(defs_of(library))
+    ET.SubElement(out, f"{{{SVG}}}rect", width="100%", height="100%", fill="#6f8aa3")
+    heading = ET.SubElement(out, f"{{{SVG}}}text", x="8", y="24", style="font: bold 18px sans-serif", fill="#ffffff")
+    heading.text = title
+    for row, (name, skeleton, animation) in enumerate(rows):
+        duration = skeleton.animations[animation][0]
+        top = 40 + row * height
+        label = ET.SubElement(out, f"{{{SVG}}}text", x="8", y=str(top + height / 2), fill="#ffffff",
+                              style="font: bold 13px sans-serif")
+        label.text = f"{name} {animation}"
+        for column in range(FRAMES):
+            time = duration * column / FRAMES
+            left = 190 + column * width
+            ET.SubElement(out, f"{{{SVG}}}rect", x=str(left + 1), y=str(top + 1), width=str(width - 2),
+                          height=str(height - 2), fill="none", stroke="#8aa2b8")
+            place = ET.SubElement(out, f"{{{SVG}}}g", transform=f"translate({left + width / 2} {top + height * low})")
+            place.append(tinted_pose(library, skeleton, animation, time, out))
+    return ET.tostring(out, encoding="unicode")
+
+
+def slot_colour(skeleton, animation, slot, time):
+    curves = skeleton.animations[animation][2].get(slot, {})
+    return sample(curves["color"], time) if "color" in curves else skeleton.slots[slot]["color"]
+
+
+def tinted_pose(library, skeleton, animation, time, svg):
+    """draw_pose with each slot multiplied by its colour, as the game tints it (the summon grades)."""
+    group = draw_pose(library, skeleton, animation, time, {})
+    shown = [name for name, attachment, alpha, _ in pose(skeleton, animation, time, {})
+             if resolve(library, skeleton, name, attachment) is not None and alpha > 0]
+    for name, element in zip(shown, list(group)):
+        colour = slot_colour(skeleton, animation, name, time)[1:7]
+        if colour.lower() == "ffffff":
+            continue
+        red, green, blue = (int(colour[i:i + 2], 16) / 255 for i in (0, 2, 4))
+        key = f"tint-{colour}"
+        if svg.find(f".//*[@id='{key}']") is None:
+            tint = ET.SubElement(svg, f"{{{SVG}}}filter", id=key)
+            ET.SubElement(tint, f"{{{SVG}}}feColorMatrix", type="matrix",
+                          values=f"{red} 0 0 0 0 0 {green} 0 0 0 0 0 {blue} 0 0 0 0 0 1 0")
+        element.set("filter", f"url(#{key})")
+    return group
+
+
+# The effect skeletons by the cell they need: projectiles round their point, effects that stand on a figure's
+# feet, and the wide banner.
+EFFECT_GROUPS = {
+    "range": ("Skeletons/range", (120, 120), "shot spin beam onfire onice"),
+    "range-beams": ("Skeletons/range", (120, 460), ""),
+    "standing": ("Skeletons/range", (200, 200), ""),
+    "battle": ("Skeletons/effects", (220, 220), "swing bosswarning summon"),
+    "bosswarning": ("Skeletons/effects", (720, 160), ""),
+    "summon": ("Skeletons/effects", (220, 220), ""),
+}
+
+
+def render_effects(root, out, rasterize):
+    """Strips of every projectile's flight and burst and of the battle effects: effects-{group}.png."""
+    library = Library(root / "art" / "effects")
+    beams = {"fireline", "shockwave1", "plasmalaser1"}
+    chosen = {"range": lambda s: s not in beams, "range-beams": lambda s: s in beams,
+              "standing": lambda s: s in ("onfire", "onice"), "battle": lambda s: True,
+              "bosswarning": lambda s: s == "bosswarning", "summon": lambda s: s == "summon"}
+    targets = []
+    for group, (folder, cell, skipped) in EFFECT_GROUPS.items():
+        rows = []
+        for path in sorted((root / "resources" / folder).glob("*.xml")):
+            stem = path.stem
+            if stem in skipped.split() or not chosen[group](stem):
+                continue
+            skeleton = load_skeleton(root, f"{folder}/{stem}")
+            rows += [(stem, skeleton, animation) for animation in skeleton.animations]
+        if rows:
+            target = out / f"effects-{group}.png"
+            low = 0.93 if group == "range-beams" else 0.75 if group == "standing" else 0.5  # beams rise, effects stand
+            rasterize(effect_strip_picture(library, rows, cell, group, low), target, "#6f8aa3")
+            targets.append(target)
+    return targets

@@ -19,16 +19,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Templates load their figures as the game's do, from the baked atlases.
 class ContentTemplates : public ::testing::Test {
  protected:
+  ContentTemplates() {
+    world.attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases));
+  }
+  support::MemoryTextureMaker maker;
+  const engine::render::Atlases atlases{engine::render::Atlases::besideBinary(), maker};
   engine::World world;
   engine::resources::TemplateLibrary templates;
   engine::Prefabs prefabs{world, templates};
 };
 
 TEST_F(ContentTemplates, EveryShotOfTheFiguresIsAKnownProjectileWithATemplate) {
-  support::MemoryTextureMaker maker;
-  const engine::render::Atlases atlases(engine::render::Atlases::besideBinary(), maker);
   engine::skeleton::SkeletonLibrary library(engine::resources::root(), atlases);
   int shots = 0;
   for (const auto& entry : fs::recursive_directory_iterator(engine::resources::root() / "Skeletons")) {
