@@ -46,10 +46,13 @@ TEST_F(ContentTemplates, EveryShotOfTheFiguresIsAKnownProjectileWithATemplate) {
         ++shots;
         const auto shot = parseRangeEvent(event.name);
         ASSERT_TRUE(shot) << data->path << " " << event.name;
-        EXPECT_TRUE(projectileKind(shot->kind)) << data->path << " fires " << shot->kind;
+        const auto kind = projectileKind(shot->kind);
+        EXPECT_TRUE(kind) << data->path << " fires " << shot->kind;
         const auto made = prefabs.instantiate("Prefabs/range/" + shot->kind);
         EXPECT_TRUE(made->get<Arrow>()) << shot->kind;
-        EXPECT_TRUE(made->get<engine::physics::CircleCollider>()) << shot->kind;
+        // A beam hits what it grows over and carries no area of its own.
+        const bool beam = kind && kind->flight == Flight::Beam;
+        EXPECT_EQ(made->get<engine::physics::CircleCollider>() != nullptr, !beam) << shot->kind;
       }
   }
   EXPECT_GT(shots, 0);
