@@ -8,6 +8,7 @@
 #include "app/scene_catalog.h"
 #include "backend/embedded.h"
 #include "core/game_manager.h"
+#include "core/kit_popups.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/resources/paths.h"
@@ -84,6 +85,8 @@ Game::~Game() {
 }
 
 void Game::provideCore() {
+  popups_ = std::make_unique<quelbrine::KitPopups>(*world_, *prefabs_);
+  quelbrine::fillKitServices(*world_);
   platform::DeviceServices& device = *device_;
   quelbrine::GameManager::provide({
       .world = world_.get(),
@@ -93,7 +96,7 @@ void Game::provideCore() {
       .signIn = &device.signIn,
       .store = &device.store,
       .links = &device.links,
-      .popups = nullptr,  // the UI kit's popups come with the kit
+      .popups = popups_.get(),
       .deviceId = device.deviceId,
       .systemLanguage = language_,
       .storePage = settings_.links.storePage,

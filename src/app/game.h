@@ -8,6 +8,7 @@
 #include "app/sdl_clipboard.h"
 #include "backend/client.h"
 #include "backend/clock.h"
+#include "core/popup_kit.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/atlases.h"
 #include "engine/render/draw_list.h"
@@ -99,6 +100,7 @@ class Game {
   engine::resources::TemplateLibrary templates_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::Prefabs> prefabs_;
+  std::unique_ptr<quelbrine::PopupKit> popups_;  // the core's alerts, dialogs and toasts
   SdlClipboard clipboard_;
   bool typing_ = false;  // the platform's text input runs while a field has the focus
   engine::SdlInput input_;
