@@ -17,6 +17,7 @@
 #include "engine/widgets/painter.h"
 #include "engine/widgets/sprite.h"
 #include "stage/game_scene.h"
+#include "support/drawn_world.h"
 
 namespace quelbrine {
 namespace {
@@ -26,14 +27,8 @@ class HubPicture : public Headless, public ::testing::WithParamInterface<std::pa
 TEST_P(HubPicture, EveryHubButtonStandsInItsPlace) {
   auto [width, height] = GetParam();
   open(width, height);
-  engine::render::Atlases atlases(engine::render::Atlases::besideBinary(), *renderer);
-  engine::text::GlyphCache glyphs(engine::text::sharedFonts(), *renderer);
-  glyphs.setPixelsPerUnit(renderer->view().pixelsPerUnit);
-  engine::World world;
-  engine::widgets::spriteSettingsOf(world).sprites = &atlases;
-  engine::widgets::textSettingsOf(world).glyphs = &glyphs;
-  engine::widgets::textSettingsOf(world).script = engine::text::Script::Korean;
-  engine::view::camerasOf(world).setWindow({width, height});
+  support::DrawnWorld drawn(*renderer, {static_cast<double>(width), static_cast<double>(height)});
+  engine::World& world = drawn.world;
   engine::resources::TemplateLibrary library(
       [](const std::string& file) { return engine::resources::readText(file, ""); });
   library.loadAllStyles();
@@ -57,12 +52,7 @@ TEST_P(HubPicture, EveryHubButtonStandsInItsPlace) {
   engine::widgets::paintWorld(world, list);
   renderer->clear({0.35f, 0.7f, 0.95f, 1});
   renderer->draw(list);
-  const auto name = "hub-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-  const auto file = std::filesystem::path(::testing::TempDir()) / name;
-  renderer->screenshot(file);
-  if (const char* keep = std::getenv("QUELBRINE_SHOTS"))
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                               std::filesystem::copy_options::overwrite_existing);
+  const auto file = shoot("hub-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
   SDL_Surface* picture = IMG_Load(file.c_str());
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   SDL_FreeSurface(picture);

@@ -14,6 +14,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/painter.h"
 #include "kit_fixture.h"
+#include "support/drawn_world.h"
 #include "support/memory_texture.h"
 #include "ui_kit/tolvic_btn.h"
 #include "ui_kit/ui_popup.h"
@@ -133,14 +134,8 @@ class KitPicture : public Headless {
 };
 
 TEST_F(KitPicture, TheKitTemplatesDrawnTogether) {
-  engine::render::Atlases atlases(engine::render::Atlases::besideBinary(), *renderer);
-  engine::text::GlyphCache glyphs(engine::text::sharedFonts(), *renderer);
-  glyphs.setPixelsPerUnit(renderer->view().pixelsPerUnit);
-  engine::World world;
-  engine::widgets::spriteSettingsOf(world).sprites = &atlases;
-  engine::widgets::textSettingsOf(world).glyphs = &glyphs;
-  engine::widgets::textSettingsOf(world).script = engine::text::Script::Korean;
-  engine::view::camerasOf(world).setWindow({1280, 720});
+  support::DrawnWorld drawn(*renderer, {1280, 720});
+  engine::World& world = drawn.world;
   engine::Object& camera = world.scene().createRoot("camera");
   camera.add<engine::view::Camera>();
   std::unique_ptr<engine::resources::TemplateLibrary> library = contentWithButtonRow();
@@ -169,11 +164,7 @@ TEST_F(KitPicture, TheKitTemplatesDrawnTogether) {
   engine::widgets::paintWorld(world, list);
   renderer->clear({0.28f, 0.55f, 0.72f, 1});
   renderer->draw(list);
-  const auto file = std::filesystem::path(::testing::TempDir()) / "kit-templates.png";
-  renderer->screenshot(file);
-  if (const char* keep = std::getenv("QUELBRINE_SHOTS"))
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                               std::filesystem::copy_options::overwrite_existing);
+  const auto file = shoot("kit-templates.png");
   SDL_Surface* picture = IMG_Load(file.c_str());
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   SDL_FreeSurface(picture);

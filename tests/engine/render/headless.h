@@ -1,10 +1,11 @@
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -31,6 +32,16 @@ class Headless : public ::testing::Test {
       FAIL() << "No headless GL to draw with (packages libegl-mesa0, libgl1-mesa-dri): " << error.what();
     }
     ASSERT_STREQ(renderer->driverName(), "opengl") << "Drawn without GL; install libgl1-mesa-dri";
+  }
+
+  // What has been drawn, as a PNG in the test's folder; QUELBRINE_SHOTS=FOLDER keeps a copy there to look at.
+  std::filesystem::path shoot(const std::string& name) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / name;
+    renderer->screenshot(file);
+    if (const char* keep = std::getenv("QUELBRINE_SHOTS"))
+      std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    return file;
   }
 
   // Memory order R, G, B, A.

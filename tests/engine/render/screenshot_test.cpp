@@ -66,12 +66,7 @@ TEST_F(Screenshot, DrawsTheTestAtlasAsDefined) {
 
   renderer->clear(kNight);
   renderer->draw(list);
-  const auto file = std::filesystem::path(::testing::TempDir()) / "render-screenshot.png";
-  renderer->screenshot(file);
-  // QUELBRINE_SHOTS=FOLDER keeps the picture there for looking at.
-  if (const char* keep = std::getenv("QUELBRINE_SHOTS"))
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                               std::filesystem::copy_options::overwrite_existing);
+  const auto file = shoot("render-screenshot.png");
 
   SDL_Surface* picture = IMG_Load(file.c_str());
   ASSERT_NE(picture, nullptr) << IMG_GetError();
