@@ -1,5 +1,7 @@
 #include "backend/service.h"
 
+#include <libpq-fe.h>
+#include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <algorithm>
@@ -49,6 +51,29 @@ void writeTicks(soci::session& sql, const std::string& name, Ticks ticks) {
   sql << "INSERT INTO meta (name, value) VALUES (:n, :v)", soci::use(name), soci::use(text);
 }
 
+// libpq takes URIs, but SOCI reads a connection string as "key=value" pairs: a URI is turned into those.
+std::string keyValueForm(const std::string& connection) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+  if (!options) {
+    std::string why = error ? error : "out of memory";
+    PQfreemem(error);
+    throw soci::soci_error("the database address cannot be read: " + why);
+  }
+  std::string pairs;
+  for (const PQconninfoOption* option = options; option->keyword; ++option) {
+    if (!option->val) continue;
+    std::string value;
+    for (const char c : std::string_view(option->val)) {
+      if (c == '\\' || c == '\'') value += '\\';
+      value += c;
+    }
+    pairs += std::string(option->keyword) + "='" + value + "' ";
+  }
+  PQconninfoFree(options);
+  return pairs;
+}
+
 void checkIntegrity(soci::session& sql) {
   std::string verdict;
   sql << "PRAGMA quick_check", soci::into(verdict);
@@ -57,10 +82,12 @@ void checkIntegrity(soci::session& sql) {
 
 }  // namespace
 
-Service::Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock)
-    : sql_(std::move(sql)), settings_(std::move(settings)), clock_(clock) {}
+Service::Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock,
+                 Hosting hosting)
+    : sql_(std::move(sql)), settings_(std::move(settings)), clock_(clock), hosting_(hosting) {}
 
 Service::~Service() {
+  if (hosting_ == Hosting::Hosted) return;
   try {
     keepTime();
   } catch (const soci::soci_error& e) {
@@ -77,7 +104,7 @@ void Service::keepTime() {
 }
 
 Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::path& file, BackendSettings settings,
-                                                      const Clock& clock) {
+                                                      const Clock& clock, Hosting hosting) {
   return sql::guarded("open", [&]() -> Outcome<std::unique_ptr<Service>> {
     auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + file.string() + "\" timeout=5");
     soci::session& sql = *session;
@@ -88,12 +115,34 @@ Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::pat
     if (mode != "wal") throw soci::soci_error("the store cannot keep a write-ahead log");
     sql << "PRAGMA synchronous=FULL";
     migrate(sql);
-    auto service = std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock);
+    auto service = std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock, hosting);
+    if (hosting == Hosting::Hosted) return service;
     service->clockOffset_ = readTicks(sql, "clock_offset").value_or(0);
     if (const auto last = readTicks(sql, "clock_last"); last && service->now() < *last) {
       service->clockOffset_ = *last - clock.now();
     }
     return service;
+  });
+}
+
+Outcome<std::unique_ptr<Service>> Service::openPostgres(const std::string& connection, BackendSettings settings,
+                                                        const Clock& clock) {
+  return sql::guarded("open", [&]() -> Outcome<std::unique_ptr<Service>> {
+    auto session = std::make_unique<soci::session>(*soci::factory_postgresql(), keyValueForm(connection));
+    soci::session& sql = *session;
+    sql << "SET client_min_messages = warning";
+    // The schema is brought up to date at the default isolation, under a lock that lets one server do it.
+    migrate(sql);
+    sql << "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE";
+    return std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock, Hosting::Hosted);
+  });
+}
+
+Outcome<Done> Service::ping() {
+  return sql::guarded("ping", [&]() -> Outcome<Done> {
+    int one = 0;
+    *sql_ << "SELECT 1", soci::into(one);
+    return Done{};
   });
 }
 
@@ -154,7 +203,7 @@ Outcome<Login> Service::login(const std::string& customId) {
     const long long seq = sql::nextSeq(*sql_, "sessions", "player_id = :p", login.playerId);
     *sql_ << "INSERT INTO sessions (token_hash, player_id, created, seq) VALUES (:h, :p, :t, :s)", soci::use(tokenHash),
         soci::use(login.playerId), soci::use(at), soci::use(seq);
-    writeTicks(*sql_, "clock_last", at);
+    if (hosting_ == Hosting::Embedded) writeTicks(*sql_, "clock_last", at);
     const long long oldest = seq - static_cast<long long>(settings_.limits.sessionsPerPlayer);
     *sql_ << "DELETE FROM sessions WHERE player_id = :p AND seq <= :s", soci::use(login.playerId), soci::use(oldest);
     transaction.commit();
@@ -241,6 +290,7 @@ Outcome<Ticks> Service::serverTime(const Caller& caller) {
 }
 
 Outcome<Done> Service::moveClockForward(std::int64_t seconds) {
+  if (hosting_ == Hosting::Hosted) return fail(ErrorCode::NotAllowed, "a hosted service keeps the real time");
   if (seconds < 0 || seconds > kMaxAwaySeconds - clockOffset_ / kTicksPerSecond) {
     return fail(ErrorCode::InvalidInput, "the clock moves at most 100 years ahead in all");
   }

@@ -12,17 +12,26 @@ class session;
 
 namespace backend {
 
+// Inside the game the store keeps a clock of its own, which the player's time away moves forward. A hosted store
+// keeps nothing but the players' state, so that several servers can share one database.
+enum class Hosting { Embedded, Hosted };
+
 // The backend's rules, kept in SQL. One instance serves one thread at a time.
 class Service final : public Backend {
-  // Only openSqlite makes one.
+  // Only the open functions make one.
   struct Opened {};
 
  public:
   // Opens the store in a SQLite file, creating it or bringing its schema up to date. A file that is damaged or
   // was written by a newer build is refused, never replaced.
   static Outcome<std::unique_ptr<Service>> openSqlite(const std::filesystem::path& file, BackendSettings settings,
-                                                      const Clock& clock);
-  Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock);
+                                                      const Clock& clock, Hosting hosting = Hosting::Embedded);
+  // Opens a hosted store in a PostgreSQL database, given as a libpq connection string or URI. Its calls run
+  // serialisable, and one that meets a concurrent one is run again, so that servers on one database never lose or
+  // double a change.
+  static Outcome<std::unique_ptr<Service>> openPostgres(const std::string& connection, BackendSettings settings,
+                                                        const Clock& clock);
+  Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock, Hosting hosting);
   ~Service() override;
 
   Outcome<Login> login(const std::string& customId) override;
@@ -64,6 +73,9 @@ class Service final : public Backend {
 
   Outcome<Done> moveClockForward(std::int64_t seconds) override;
 
+  // Whether the store answers.
+  Outcome<Done> ping();
+
  private:
   Ticks now() const;
   void keepTime();
@@ -81,6 +93,7 @@ class Service final : public Backend {
   std::unique_ptr<soci::session> sql_;
   BackendSettings settings_;
   const Clock& clock_;
+  Hosting hosting_;
   Ticks clockOffset_ = 0;
 };
 

@@ -1,19 +1,46 @@
 #include "backend/contract/contract.h"
+#include "backend/hosting/postgres.h"
+#include "backend/hosting/served.h"
 #include "backend/service.h"
 
 namespace backend::testing {
 namespace {
 
-std::unique_ptr<Backend> sqliteService(const std::filesystem::path& dir, const BackendSettings& settings,
+// Enough services that calls from several threads run side by side.
+constexpr int kServedConnections = 4;
+
+template <class T>
+T opened(Outcome<T> outcome) {
+  if (!outcome) throw std::runtime_error(outcome.error().message);
+  return std::move(outcome.value());
+}
+
+std::shared_ptr<Backend> sqliteService(const std::filesystem::path& dir, const BackendSettings& settings,
                                        const Clock& clock) {
-  auto service = Service::openSqlite(dir / "backend.sqlite", settings, clock);
-  if (!service) throw std::runtime_error(service.error().message);
-  return std::move(service.value());
+  return opened(Service::openSqlite(dir / "backend.sqlite", settings, clock));
+}
+
+std::shared_ptr<Backend> sqliteServed(const std::filesystem::path& dir, const BackendSettings& settings,
+                                      const Clock& clock) {
+  std::vector<std::unique_ptr<Service>> services;
+  services.push_back(opened(Service::openSqlite(dir / "backend.sqlite", settings, clock, Hosting::Hosted)));
+  return servedBackend(std::move(services));
+}
+
+std::shared_ptr<Backend> postgresServed(const std::filesystem::path&, const BackendSettings& settings,
+                                        const Clock& clock) {
+  const std::string schema = freshPostgresSchema();
+  std::vector<std::unique_ptr<Service>> services;
+  for (int i = 0; i < kServedConnections; ++i)
+    services.push_back(opened(Service::openPostgres(schema, settings, clock)));
+  return servedBackend(std::move(services));
 }
 
 }  // namespace
 
-std::vector<Store> stores() { return {{"sqlite", sqliteService}}; }
+std::vector<Store> stores() {
+  return {{"sqlite", sqliteService}, {"http_sqlite", sqliteServed}, {"http_postgres", postgresServed}};
+}
 
 INSTANTIATE_TEST_SUITE_P(Stores, Contract, ::testing::ValuesIn(stores()),
                          [](const auto& info) { return info.param.name; });
