@@ -75,13 +75,12 @@ int serve(const Options& options) {
   pthread_sigmask(SIG_BLOCK, &quit, nullptr);
 
   backend::SystemClock clock;
-  auto services = backend::openHostedStore(options.database, settings.value(), clock, options.connections);
-  if (!services) {
-    std::cerr << "quelbrine-server: the database cannot be used: " << services.error().message << "\n";
+  auto pool = backend::openHostedStore(options.database, settings.value(), clock, options.connections);
+  if (!pool) {
+    std::cerr << "quelbrine-server: the database cannot be used: " << pool.error().message << "\n";
     return 1;
   }
-  backend::ServicePool pool(std::move(services.value()));
-  backend::RequestHandler handler(pool);
+  backend::RequestHandler handler(*pool.value());
   try {
     backend::HttpServer http(handler, server);
     std::thread stopper([&] {
@@ -91,7 +90,7 @@ int serve(const Options& options) {
       http.stop();
     });
     spdlog::info("server: serving {} on {}:{} with {} connection(s) to the store",
-                 options.certificate.empty() ? "HTTP" : "HTTPS", server.host, http.port(), pool.size());
+                 options.certificate.empty() ? "HTTP" : "HTTPS", server.host, http.port(), pool.value()->size());
     http.run();
     // The stopper waits for a signal: one that stops the server from elsewhere would leave it waiting.
     pthread_kill(stopper.native_handle(), SIGTERM);
@@ -116,8 +115,7 @@ int main(int argc, char** argv) {
   cli.add_option("--settings", options.settingsFile, "The backend's settings (JSON)")->type_name("FILE");
   cli.add_option("--certificate", options.certificate, "Serve HTTPS with this certificate chain")->type_name("PEM");
   cli.add_option("--key", options.privateKey, "The certificate's private key")->type_name("PEM");
-  cli.add_option("--connections", options.connections, "Connections to a PostgreSQL database")
-      ->check(CLI::Range(1, 256));
+  cli.add_option("--connections", options.connections, "Connections to the database")->check(CLI::Range(1, 256));
   cli.add_option("--threads", options.threads, "Requests served at once")->check(CLI::Range(1, 1024));
   CLI11_PARSE(cli, argc, argv);
   return serve(options);

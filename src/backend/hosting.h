@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/service.h"
+#include "backend/service_pool.h"
 
 namespace backend {
 
@@ -19,10 +19,13 @@ Outcome<std::string> hostedSecret(const BackendSettings& settings, const char* f
 // Whether `database` names a PostgreSQL database (a postgresql:// or postgres:// URI) rather than a SQLite file.
 bool isPostgresAddress(const std::string& database);
 
-// The services of a hosted store, one for each connection: a SQLite file takes one, as its writes take turns
-// anyway; a PostgreSQL database takes `connections`.
-Outcome<std::vector<std::unique_ptr<Service>>> openHostedStore(const std::string& database,
-                                                               const BackendSettings& settings, const Clock& clock,
-                                                               int connections);
+// A libpq connection string or URI as the "key='value'" pairs that SOCI takes (it misreads a URI). Throws
+// std::invalid_argument when libpq cannot read it.
+std::string postgresKeyValues(const std::string& connection);
+
+// The services of a hosted store, one for each of `connections` connections: on PostgreSQL all alike; on a SQLite
+// file they read side by side, and one more writes, as SQLite's writes take turns anyway.
+Outcome<std::unique_ptr<ServicePool>> openHostedStore(const std::string& database, const BackendSettings& settings,
+                                                      const Clock& clock, int connections);
 
 }  // namespace backend

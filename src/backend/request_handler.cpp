@@ -11,7 +11,11 @@ namespace backend {
 namespace {
 
 using wire::Json;
-using Operation = std::function<HttpReply(Backend&, const Caller&, const Json&)>;
+struct Operation {
+  Access access;
+  std::function<HttpReply(Backend&, const Caller&, const Json&)> run;
+};
+constexpr Access R = Access::Read, W = Access::Write;
 
 std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -37,57 +41,63 @@ Visibility visibility(const Json& args) {
 const std::map<std::string, Operation, std::less<>>& operations() {
   using namespace wire;
   static const std::map<std::string, Operation, std::less<>> kOperations = {
-      {"login", [](Backend& b, const Caller&, const Json& a) { return reply(b.login(text(a, "customId"))); }},
-      {"account", [](Backend& b, const Caller& c, const Json&) { return reply(b.account(c)); }},
+      {"login", {W, [](Backend& b, const Caller&, const Json& a) { return reply(b.login(text(a, "customId"))); }}},
+      {"account", {R, [](Backend& b, const Caller& c, const Json&) { return reply(b.account(c)); }}},
       {"setDisplayName",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.setDisplayName(c, text(a, "name"))); }},
+       {W, [](Backend& b, const Caller& c, const Json& a) { return reply(b.setDisplayName(c, text(a, "name"))); }}},
       {"setAvatarUrl",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.setAvatarUrl(c, text(a, "url"))); }},
+       {W, [](Backend& b, const Caller& c, const Json& a) { return reply(b.setAvatarUrl(c, text(a, "url"))); }}},
       {"deleteAccount",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.deleteAccount(c, text(a, "playerId"))); }},
-      {"readData", [](Backend& b, const Caller& c,
-                      const Json& a) { return reply(b.readData(c, text(a, "playerId"), texts(a, "keys"))); }},
-      {"writeData", [](Backend& b, const Caller& c,
-                       const Json& a) { return reply(b.writeData(c, textMap(a, "values"), visibility(a))); }},
+       {W, [](Backend& b, const Caller& c, const Json& a) { return reply(b.deleteAccount(c, text(a, "playerId"))); }}},
+      {"readData",
+       {R, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.readData(c, text(a, "playerId"), texts(a, "keys"))); }}},
+      {"writeData",
+       {W, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.writeData(c, textMap(a, "values"), visibility(a))); }}},
       {"updateStatistics",
-       [](Backend& b, const Caller& c, const Json& a) {
-         return reply(b.updateStatistics(c, parsed<std::vector<StatisticUpdate>>(member(a, "updates"))));
-       }},
+       {W,
+        [](Backend& b, const Caller& c, const Json& a) {
+          return reply(b.updateStatistics(c, parsed<std::vector<StatisticUpdate>>(member(a, "updates"))));
+        }}},
       {"readBoard",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.readBoard(c, parsed<BoardQuery>(a))); }},
-      {"readBoardAroundPlayer", [](Backend& b, const Caller& c,
-                                   const Json& a) { return reply(b.readBoardAroundPlayer(c, parsed<BoardQuery>(a))); }},
-      {"readInventory", [](Backend& b, const Caller& c, const Json&) { return reply(b.readInventory(c)); }},
-      {"addCurrency", [](Backend& b, const Caller& c,
-                         const Json& a) { return reply(b.addCurrency(c, text(a, "code"), integer(a, "amount"))); }},
+       {R, [](Backend& b, const Caller& c, const Json& a) { return reply(b.readBoard(c, parsed<BoardQuery>(a))); }}},
+      {"readBoardAroundPlayer",
+       {R, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.readBoardAroundPlayer(c, parsed<BoardQuery>(a))); }}},
+      {"readInventory", {R, [](Backend& b, const Caller& c, const Json&) { return reply(b.readInventory(c)); }}},
+      {"addCurrency",
+       {W, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.addCurrency(c, text(a, "code"), integer(a, "amount"))); }}},
       {"subtractCurrency",
-       [](Backend& b, const Caller& c, const Json& a) {
-         return reply(b.subtractCurrency(c, text(a, "code"), integer(a, "amount")));
-       }},
+       {W, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.subtractCurrency(c, text(a, "code"), integer(a, "amount"))); }}},
       {"readTitleData",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.readTitleData(c, texts(a, "keys"))); }},
+       {R, [](Backend& b, const Caller& c, const Json& a) { return reply(b.readTitleData(c, texts(a, "keys"))); }}},
       {"redeemCoupon",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.redeemCoupon(c, text(a, "code"))); }},
+       {W, [](Backend& b, const Caller& c, const Json& a) { return reply(b.redeemCoupon(c, text(a, "code"))); }}},
       {"readTags",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.readTags(c, text(a, "playerId"))); }},
-      {"addTag", [](Backend& b, const Caller& c,
-                    const Json& a) { return reply(b.addTag(c, text(a, "playerId"), text(a, "tag"))); }},
-      {"removeTag", [](Backend& b, const Caller& c,
-                       const Json& a) { return reply(b.removeTag(c, text(a, "playerId"), text(a, "tag"))); }},
-      {"readFriends", [](Backend& b, const Caller& c, const Json&) { return reply(b.readFriends(c)); }},
+       {R, [](Backend& b, const Caller& c, const Json& a) { return reply(b.readTags(c, text(a, "playerId"))); }}},
+      {"addTag",
+       {W, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.addTag(c, text(a, "playerId"), text(a, "tag"))); }}},
+      {"removeTag",
+       {W, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.removeTag(c, text(a, "playerId"), text(a, "tag"))); }}},
+      {"readFriends", {R, [](Backend& b, const Caller& c, const Json&) { return reply(b.readFriends(c)); }}},
       {"addFriend",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.addFriend(c, text(a, "displayName"))); }},
+       {W, [](Backend& b, const Caller& c, const Json& a) { return reply(b.addFriend(c, text(a, "displayName"))); }}},
       {"removeFriend",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.removeFriend(c, text(a, "friendId"))); }},
+       {W, [](Backend& b, const Caller& c, const Json& a) { return reply(b.removeFriend(c, text(a, "friendId"))); }}},
       {"readFriendsOf",
-       [](Backend& b, const Caller& c, const Json& a) { return reply(b.readFriendsOf(c, text(a, "playerId"))); }},
-      {"addFriendTo", [](Backend& b, const Caller& c,
-                         const Json& a) { return reply(b.addFriendTo(c, text(a, "playerId"), text(a, "friendId"))); }},
+       {R, [](Backend& b, const Caller& c, const Json& a) { return reply(b.readFriendsOf(c, text(a, "playerId"))); }}},
+      {"addFriendTo",
+       {W, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.addFriendTo(c, text(a, "playerId"), text(a, "friendId"))); }}},
       {"removeFriendFrom",
-       [](Backend& b, const Caller& c, const Json& a) {
-         return reply(b.removeFriendFrom(c, text(a, "playerId"), text(a, "friendId")));
-       }},
-      {"serverTime", [](Backend& b, const Caller& c, const Json&) { return reply(b.serverTime(c)); }},
+       {W, [](Backend& b, const Caller& c,
+              const Json& a) { return reply(b.removeFriendFrom(c, text(a, "playerId"), text(a, "friendId"))); }}},
+      {"serverTime", {R, [](Backend& b, const Caller& c, const Json&) { return reply(b.serverTime(c)); }}},
   };
   return kOperations;
 }
@@ -107,7 +117,7 @@ HttpReply badRequest(std::string_view what, const std::string& why) {
 
 std::vector<std::string> RequestHandler::callNames() {
   std::vector<std::string> names;
-  for (const auto& [name, operation] : operations()) names.push_back(name);
+  for (const auto& entry : operations()) names.push_back(entry.first);
   return names;
 }
 
@@ -132,20 +142,27 @@ HttpReply RequestHandler::call(std::string_view operation, const HttpRequest& re
   if (args.is_discarded() || !args.is_object()) return badRequest(name, "the request is not a JSON object");
   const Caller caller{.session = sessionOf(request.authorization), .secret = std::string(request.secret)};
   HttpReply answer;
+  std::uint64_t written = 0;
   try {
-    auto service = pool_.borrow();
-    answer = found->second(*service, caller, args);
+    auto service = pool_.borrow(found->second.access);
+    answer = found->second.run(*service, caller, args);
+    if (found->second.access == Access::Write) written = pool_.wrote();
   } catch (const wire::BadArguments& bad) {
     return badRequest(name, bad.what());
   } catch (const Json::exception& bad) {
     return badRequest(name, bad.what());
+  }
+  // A write is answered once it is on the disk.
+  if (written && !pool_.durable(written)) {
+    spdlog::error("server: {}: the store's log cannot be flushed to the disk", name);
+    answer = refusal(fail(ErrorCode::StorageFailed, "the store failed"));
   }
   if (answer.status != 200) spdlog::warn("server: {}: HTTP {}: {}", name, answer.status, answer.body);
   return answer;
 }
 
 HttpReply RequestHandler::health() {
-  auto service = pool_.borrow();
+  auto service = pool_.borrow(Access::Read);
   const auto answered = service->ping();
   if (!answered) {
     spdlog::warn("server: health: the store does not answer");

@@ -36,6 +36,12 @@ const std::array<std::vector<std::string>, kSchemaVersion> kSteps = {{
         "CREATE TABLE redeemed_coupons (code VARCHAR(200) PRIMARY KEY, player_id VARCHAR(32), "
         "redeemed BIGINT NOT NULL)",
     },
+    {
+        // In the board's own order and holding the player, so that a read of places deep in the board walks the
+        // index alone, without sorting.
+        "CREATE INDEX statistics_rank ON statistics (name, version, value DESC, seq ASC, player_id)",
+        "DROP INDEX statistics_board",
+    },
 }};
 
 int storedVersion(soci::session& sql) {

@@ -1,6 +1,5 @@
 #include "backend/service.h"
 
-#include <libpq-fe.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
@@ -8,7 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 
+#include "backend/hosting.h"
 #include "backend/schema.h"
 #include "backend/secrets.h"
 #include "backend/service_sql.h"
@@ -51,29 +52,6 @@ void writeTicks(soci::session& sql, const std::string& name, Ticks ticks) {
   sql << "INSERT INTO meta (name, value) VALUES (:n, :v)", soci::use(name), soci::use(text);
 }
 
-// libpq takes URIs, but SOCI reads a connection string as "key=value" pairs: a URI is turned into those.
-std::string keyValueForm(const std::string& connection) {
-  char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
-  if (!options) {
-    std::string why = error ? error : "out of memory";
-    PQfreemem(error);
-    throw soci::soci_error("the database address cannot be read: " + why);
-  }
-  std::string pairs;
-  for (const PQconninfoOption* option = options; option->keyword; ++option) {
-    if (!option->val) continue;
-    std::string value;
-    for (const char c : std::string_view(option->val)) {
-      if (c == '\\' || c == '\'') value += '\\';
-      value += c;
-    }
-    pairs += std::string(option->keyword) + "='" + value + "' ";
-  }
-  PQconninfoFree(options);
-  return pairs;
-}
-
 void checkIntegrity(soci::session& sql) {
   std::string verdict;
   sql << "PRAGMA quick_check", soci::into(verdict);
@@ -104,8 +82,12 @@ void Service::keepTime() {
 }
 
 Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::path& file, BackendSettings settings,
-                                                      const Clock& clock, Hosting hosting) {
+                                                      const Clock& clock, Hosting hosting, SqliteCommit commit) {
   return sql::guarded("open", [&]() -> Outcome<std::unique_ptr<Service>> {
+    // SQLite counts its memory under one lock that every connection of the process takes: a server's threads
+    // would queue on it. Set before the first connection, or refused and left as it is.
+    static const int uncounted = sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)uncounted;
     auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + file.string() + "\" timeout=5");
     soci::session& sql = *session;
     checkIntegrity(sql);
@@ -113,7 +95,10 @@ Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::pat
     std::string mode;
     sql << "PRAGMA journal_mode=WAL", soci::into(mode);
     if (mode != "wal") throw soci::soci_error("the store cannot keep a write-ahead log");
-    sql << "PRAGMA synchronous=FULL";
+    sql << (commit == SqliteCommit::Flushed ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    // Pages are read through a mapping and kept in a larger cache than the default 2 MB.
+    sql << "PRAGMA mmap_size=268435456";
+    sql << "PRAGMA cache_size=-32768";
     migrate(sql);
     auto service = std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock, hosting);
     if (hosting == Hosting::Hosted) return service;
@@ -127,10 +112,16 @@ Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::pat
 
 Outcome<std::unique_ptr<Service>> Service::openPostgres(const std::string& connection, BackendSettings settings,
                                                         const Clock& clock) {
+  std::string pairs;
+  try {
+    pairs = postgresKeyValues(connection);
+  } catch (const std::invalid_argument& bad) {
+    return fail(ErrorCode::InvalidInput, bad.what());
+  }
   return sql::guarded("open", [&]() -> Outcome<std::unique_ptr<Service>> {
-    auto session = std::make_unique<soci::session>(*soci::factory_postgresql(), keyValueForm(connection));
+    auto session = std::make_unique<soci::session>(*soci::factory_postgresql(), pairs);
     soci::session& sql = *session;
-    sql << "SET client_min_messages = warning";
+    sql << "SET client_min_messages = error";
     // The schema is brought up to date at the default isolation, under a lock that lets one server do it.
     migrate(sql);
     sql << "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE";

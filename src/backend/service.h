@@ -16,6 +16,10 @@ namespace backend {
 // keeps nothing but the players' state, so that several servers can share one database.
 enum class Hosting { Embedded, Hosted };
 
+// How a SQLite store's commits reach the disk: each before it returns, or flushed by the caller in groups
+// (WalSync), which serves many writers with one flush.
+enum class SqliteCommit { Flushed, Grouped };
+
 // The backend's rules, kept in SQL. One instance serves one thread at a time.
 class Service final : public Backend {
   // Only the open functions make one.
@@ -25,7 +29,8 @@ class Service final : public Backend {
   // Opens the store in a SQLite file, creating it or bringing its schema up to date. A file that is damaged or
   // was written by a newer build is refused, never replaced.
   static Outcome<std::unique_ptr<Service>> openSqlite(const std::filesystem::path& file, BackendSettings settings,
-                                                      const Clock& clock, Hosting hosting = Hosting::Embedded);
+                                                      const Clock& clock, Hosting hosting = Hosting::Embedded,
+                                                      SqliteCommit commit = SqliteCommit::Flushed);
   // Opens a hosted store in a PostgreSQL database, given as a libpq connection string or URI. Its calls run
   // serialisable, and one that meets a concurrent one is run again, so that servers on one database never lose or
   // double a change.

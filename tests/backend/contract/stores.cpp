@@ -1,7 +1,7 @@
 #include "backend/contract/contract.h"
+#include "backend/hosting.h"
 #include "backend/hosting/postgres.h"
 #include "backend/hosting/served.h"
-#include "backend/service.h"
 
 namespace backend::testing {
 namespace {
@@ -22,18 +22,12 @@ std::shared_ptr<Backend> sqliteService(const std::filesystem::path& dir, const B
 
 std::shared_ptr<Backend> sqliteServed(const std::filesystem::path& dir, const BackendSettings& settings,
                                       const Clock& clock) {
-  std::vector<std::unique_ptr<Service>> services;
-  services.push_back(opened(Service::openSqlite(dir / "backend.sqlite", settings, clock, Hosting::Hosted)));
-  return servedBackend(std::move(services));
+  return servedBackend(opened(openHostedStore((dir / "backend.sqlite").string(), settings, clock, kServedConnections)));
 }
 
 std::shared_ptr<Backend> postgresServed(const std::filesystem::path&, const BackendSettings& settings,
                                         const Clock& clock) {
-  const std::string schema = freshPostgresSchema();
-  std::vector<std::unique_ptr<Service>> services;
-  for (int i = 0; i < kServedConnections; ++i)
-    services.push_back(opened(Service::openPostgres(schema, settings, clock)));
-  return servedBackend(std::move(services));
+  return servedBackend(opened(openHostedStore(freshPostgresSchema(), settings, clock, kServedConnections)));
 }
 
 }  // namespace

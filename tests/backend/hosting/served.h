@@ -16,7 +16,9 @@ namespace backend::testing {
 class Served {
  public:
   explicit Served(std::vector<std::unique_ptr<Service>> services, ServerOptions options = {})
-      : pool_(std::move(services)), handler_(pool_), server_(handler_, options), thread_([this] { server_.run(); }) {
+      : Served(std::make_unique<ServicePool>(std::move(services)), options) {}
+  explicit Served(std::unique_ptr<ServicePool> pool, ServerOptions options = {})
+      : pool_(std::move(pool)), handler_(*pool_), server_(handler_, options), thread_([this] { server_.run(); }) {
     scheme_ = options.certificate.empty() ? "http" : "https";
   }
   ~Served() {
@@ -39,7 +41,7 @@ class Served {
   }
 
  private:
-  ServicePool pool_;
+  std::unique_ptr<ServicePool> pool_;
   RequestHandler handler_;
   HttpServer server_;
   std::string scheme_;
@@ -47,13 +49,13 @@ class Served {
 };
 
 // The transport and the server behind it, as one backend.
-inline std::shared_ptr<Backend> servedBackend(std::vector<std::unique_ptr<Service>> services) {
+inline std::shared_ptr<Backend> servedBackend(std::unique_ptr<ServicePool> pool) {
   struct Both {
     std::unique_ptr<Served> served;
     std::unique_ptr<Backend> transport;
   };
   auto both = std::make_shared<Both>();
-  both->served = std::make_unique<Served>(std::move(services));
+  both->served = std::make_unique<Served>(std::move(pool));
   both->transport = both->served->connect();
   return std::shared_ptr<Backend>(both, both->transport.get());
 }
