@@ -16,6 +16,8 @@ class PreferenceStore;
 class SignIn;
 class Store;
 class LinkOpener;
+class RewardedVideo;
+class ProfanityFilter;
 }  // namespace platform
 
 namespace quelbrine {
@@ -33,6 +35,14 @@ struct CoreServices {
   platform::Store* store = nullptr;
   platform::LinkOpener* links = nullptr;
   PopupKit* popups = nullptr;
+  // The screens' own facilities: rewarded videos and the profanity filter of names and chat lines.
+  platform::RewardedVideo* video = nullptr;
+  const platform::ProfanityFilter* profanity = nullptr;
+  // Outward links of the settings screen; an empty address hides its button.
+  std::string chatRoom;
+  std::string communityBoard;
+  std::string volunteersMail;
+  std::string volunteersSubject;
   std::string deviceId;
   platform::Language systemLanguage = platform::Language::English;
   std::string storePage;
