@@ -59,9 +59,9 @@ engine::Object* HubScreens::open(std::string_view templatePath, std::string_view
   engine::Object* screen = core->openScreen(templatePath, *parent);
   if (!screen) return nullptr;
   screen->setName(std::string(name));
-  // The ribbon's title is a Korean source text like every other.
-  if (engine::Object* title = screen->find("Child/top_txt"))
-    if (auto* label = title->get<engine::widgets::Label>()) label->setText(core->getString(label->text()));
+  // The ribbons' titles, the screen's and its dialogs', are Korean source texts like every other.
+  for (auto* label : screen->getAllInChildren<engine::widgets::Label>(true))
+    if (label->object().name() == "top_txt") label->setText(core->getString(label->text()));
   for (MetaScreen* part : screen->getAll<MetaScreen>()) part->gameScene = this;
   return screen;
 }
