@@ -15,8 +15,8 @@ namespace platform {
 class PreferenceStore;
 class SignIn;
 class Store;
-class LinkOpener;
 class RewardedVideo;
+class LinkOpener;
 class ProfanityFilter;
 }  // namespace platform
 
@@ -33,10 +33,10 @@ struct CoreServices {
   platform::PreferenceStore* sealedPreferences = nullptr;
   platform::SignIn* signIn = nullptr;
   platform::Store* store = nullptr;
+  platform::RewardedVideo* video = nullptr;
   platform::LinkOpener* links = nullptr;
   PopupKit* popups = nullptr;
-  // The screens' own facilities: rewarded videos and the profanity filter of names and chat lines.
-  platform::RewardedVideo* video = nullptr;
+  // The profanity filter of names and chat lines.
   const platform::ProfanityFilter* profanity = nullptr;
   // Outward links of the settings screen; an empty address hides its button.
   std::string chatRoom;

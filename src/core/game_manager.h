@@ -73,12 +73,14 @@ class GameManager final : public engine::Component {
   backend::Client& backendClient() const { return client(); }
   platform::PreferenceStore& sealedPreferences() const { return *services_.sealedPreferences; }
 
+  // The platform's store and rewarded video, for every screen that sells or shows one; their sheets ask the
+  // player. Either is null in a run that was given none.
+  platform::Store* store() const { return services_.store; }
+  platform::RewardedVideo* rewardedVideo() const { return services_.video; }
   // What the screens of the hub stand on.
   // A new object from a template ("Prefabs/..."), under `parent` with scale 1 and position 0; none without a kit.
   engine::Object* openScreen(std::string_view templatePath, engine::Object& parent) const;
   platform::SignIn* signIn() const { return services_.signIn; }
-  platform::Store* store() const { return services_.store; }
-  platform::RewardedVideo* video() const { return services_.video; }
   platform::LinkOpener* links() const { return services_.links; }
   // True when the text holds a forbidden word, or when no filter could be loaded to check it.
   bool isForbidden(std::string_view text) const;

@@ -70,6 +70,10 @@ void fillKitServices(engine::World& world) {
     const GameManager* core = GameManager::Instance();
     return TolvicUtils::numToHan(value, core && core->Launguage == platform::Language::Korean);
   };
+  kit.translate = [](std::string_view korean) {
+    const GameManager* core = GameManager::Instance();
+    return core ? core->getString(korean) : std::string(korean);
+  };
 }
 
 }  // namespace quelbrine

@@ -47,7 +47,7 @@ void Shop::onStart() {
   if (!core) return;
   if (videonum) videonum->setText(std::to_string(core->userData.videonum));
   if (tapIdex == 0 && !TabBtn.empty() && TabBtn[0]) TabBtnClick(TabBtn[0].get());
-  if (platform::RewardedVideo* video = core->video()) {
+  if (platform::RewardedVideo* video = core->rewardedVideo()) {
     video->load();
     videoDone_ = video->onCompleted(engine::whileAlive(*this, [this] { RewardedAdCompletedHandler(); }));
   }
@@ -161,7 +161,7 @@ void Shop::videoClick(engine::Object* /*button*/) {
   GameManager* core = GameManager::Instance();
   if (!core) return;
   if (meta::videoLimitReached(core->userData, today(*core))) return meta::toast(kVideoLimit);
-  platform::RewardedVideo* video = core->video();
+  platform::RewardedVideo* video = core->rewardedVideo();
   if (!video) return;
   video->load();
   if (video->ready())
@@ -178,7 +178,7 @@ void Shop::RewardedAdCompletedHandler() {
   if (gameScene) gameScene->UpdateRuby();
   meta::playSound("Sounds/itemget");
   saveUserData();
-  if (platform::RewardedVideo* video = core->video()) video->load();
+  if (platform::RewardedVideo* video = core->rewardedVideo()) video->load();
   if (videonum) videonum->setText(std::to_string(core->userData.videonum));
 }
 
