@@ -92,7 +92,9 @@ void addHeroCopy(CharList& heroes, const std::string& key) {
 
 void scrollBack(engine::Object& grid) {
   engine::Object* panel = grid.parent();
-  if (auto* scroll = panel ? panel->get<engine::widgets::ScrollView>() : nullptr) scroll->resetPosition();
+  // A list never shown yet still stands at its start, and knows that start only once it wakes.
+  if (!panel || !panel->activeInHierarchy()) return;
+  if (auto* scroll = panel->get<engine::widgets::ScrollView>()) scroll->resetPosition();
 }
 
 void showTab(const std::vector<engine::Handle<engine::Object>>& tabs,
