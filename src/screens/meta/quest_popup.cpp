@@ -68,9 +68,7 @@ void QuestPopup::buildRows() {
     engine::Object* row = core->openScreen(kRowTemplate, *grid);
     if (!row) continue;
     row->setName(key);
-    if (auto* button = row->find("btn")) {
-      if (auto* kit = button->get<ui_kit::KitButton>()) kit->target = object();
-    }
+    meta::aimButtons(*row, object());
     showRow(*row, true);
   }
   for (auto& grid : grids) {

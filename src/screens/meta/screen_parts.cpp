@@ -8,6 +8,7 @@
 
 #include "core/saturating.h"
 #include "engine/widgets/scroll_view.h"
+#include "ui_kit/kit_button.h"
 
 namespace quelbrine::meta {
 
@@ -81,6 +82,10 @@ std::size_t utf16Length(std::string_view text) {
   std::u16string wide;
   utf8::utf8to16(text.begin(), text.end(), std::back_inserter(wide));
   return wide.size();
+}
+
+void aimButtons(engine::Object& row, engine::Object& screen) {
+  for (auto* button : row.getAllInChildren<ui_kit::KitButton>(true)) button->target = screen;
 }
 
 void addHeroCopy(CharList& heroes, const std::string& key) {

@@ -45,6 +45,9 @@ std::string shownName(std::string_view displayName);
 std::string trimmed(std::string_view text);
 std::size_t utf16Length(std::string_view text);
 
+// Every kit button of a row made from its own template sends its message to `screen`.
+void aimButtons(engine::Object& row, engine::Object& screen);
+
 // One more copy of a hero: a new record when the player owns none.
 void addHeroCopy(CharList& heroes, const std::string& key);
 
