@@ -1,13 +1,15 @@
 // The hub's side of the scene "Game": its start against the core's records, the server-state pass and the idle
 // reward.
 #include "core/game_manager.h"
-#include "core/quest_rules.h"
 #include "core/records.h"
 #include "engine/resources/paths.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "platform/preference_store.h"
 #include "stage/game_scene.h"
 #include "stage/game_speed.h"
+#include "stage/hub/hub_preferences.h"
+#include "stage/hub/hub_state.h"
 #include "stage/idle_reward.h"
 #include "stage/wave_manager.h"
 
@@ -15,6 +17,7 @@ namespace quelbrine {
 
 namespace {
 constexpr double kIdleRewardDelay = 2;
+constexpr double kLateSetUpSeconds = 2.5;
 constexpr backend::Ticks kKnownTime = 10'000'000;
 
 void saveRecord(GameManager& core, const std::string& key) {
@@ -47,18 +50,19 @@ void GameScene::onStart() {
   if (waveManager) waveManager->gameScene = this;
   // The speed toggle talks to the scene it stands in.
   if (gameSpeedBtn) gameSpeedBtn->target = object();
+  // Before the login the set-up waits once, and then runs whether or not the login has finished.
+  GameManager* core = theCore();
+  if (core && !core->backendClient().loggedIn()) return invoke("refreshScene", kLateSetUpSeconds);
   refreshScene();
 }
 
 void GameScene::refreshScene() {
   if (!records.userData) return;
   GameManager* core = theCore();
-  if (core && core->lobbyReady && core->serverTime >= kKnownTime) {
-    std::int64_t now = core->serverSeconds();
-    core->lobbyData.lastCheckInTime = now;
-    luckyBagLocked(core->lobbyData, now);
-    if (resetQuests(core->lobbyData, core->questList, core->tables.QuestExcels, now)) records.save("questList");
-    records.save("lobbyData");
+  HubState* hub = object().get<HubState>();
+  if (hub) {
+    hub->VersionCheck();
+    hub->isNewInCheckIn();
   }
   if (waveManager) {
     auto table = engine::resources::readText("XmlData/enemy", ".xml");
@@ -79,6 +83,8 @@ void GameScene::refreshScene() {
     if (bufspeed > 0) gameSpeedBtn->setChecked(kSpeedBuffToggleState);
   }
   setPlaySpeed(speedForBuff(bufspeed));
+  if (hub) hub->startMiniChat();
+  if (core) *records.repeatBattle = core->sealedPreferences().getInt(kRepeatPreference);
 }
 
 void GameScene::onEnable() { invoke("RewardForIdle", kIdleRewardDelay); }
