@@ -20,6 +20,7 @@ constexpr backend::Ticks kKnownTime = 10'000'000;
 constexpr std::int64_t kSecondsPerHour = 3600, kSecondsPerMinute = 60;
 constexpr double kCountdownStep = 1;
 constexpr std::int32_t kChatLines = 3;
+constexpr double kNotReadyRetry = 0.25;
 const std::string kDuelTickets = "PV", kRaidTickets = "BO", kCheckInTokens = "CI";
 const std::string kCombatBoard = "stat", kDuelBoard = "pvp";
 
@@ -58,8 +59,10 @@ std::string countdownText(std::int64_t seconds) {
 }
 
 void HubState::VersionCheck() {
-  GameManager* core = readyCore();
-  if (!core || !core->backendClient().loggedIn() || core->serverTime < kKnownTime) return;
+  GameManager* core = GameManager::Instance();
+  if (!core || !core->backendClient().loggedIn()) return;
+  // Logged in, but the records or the server time are still on their way: the pass waits for them.
+  if (!core->lobbyReady || core->serverTime < kKnownTime) return invoke("VersionCheck", kNotReadyRetry);
   const std::int64_t now = core->serverSeconds();
   LobbyData& lobby = core->lobbyData;
   lobby.lastCheckInTime = now;
@@ -108,7 +111,10 @@ bool HubState::ShowRewadBtn(const std::string& key, std::int64_t goal) const {
 }
 
 void HubState::GetServerInfo() {
-  if (const GameManager* core = GameManager::Instance()) setText(playerName, shownNickname(core->playerName));
+  const GameManager* core = GameManager::Instance();
+  if (!core) return;
+  if (!core->nameReady) return invoke("GetServerInfo", kNotReadyRetry);
+  setText(playerName, shownNickname(core->playerName));
   updateRank();
 }
 
