@@ -79,11 +79,6 @@ class GameManager final : public engine::Component {
   platform::Store* store() const { return services_.store; }
   platform::RewardedVideo* rewardedVideo() const { return services_.video; }
 
-  // The platform's store and rewarded video, for every screen that sells or shows one; their sheets ask the
-  // player. Either is null in a run that was given none.
-  platform::Store* store() const { return services_.store; }
-  platform::RewardedVideo* rewardedVideo() const { return services_.video; }
-
   // The backend session.
   void LogIn();
   void checkLogin();

@@ -102,19 +102,6 @@ engine::Object* HubNavigation::openScreen(std::string_view name, engine::Object*
   return &screen;
 }
 
-void translateTitle(engine::Object& popup) {
-  engine::Object* title = popup.find("Child/top_txt");
-  auto* label = title ? title->get<engine::widgets::Label>() : nullptr;
-  const GameManager* core = GameManager::Instance();
-  if (label && core) label->setText(core->getString(label->text()));
-}
-
-void HubNavigation::onStart() {
-  engine::Object* camera = HudT ? HudT->parent() : nullptr;
-  if (engine::Object* popups = camera ? camera->child("popups") : nullptr)
-    for (engine::Object& popup : popups->children()) translateTitle(popup);
-}
-
 void HubNavigation::BtnClick(engine::Object* obj) {
   if (!obj) return;
   const std::string& name = obj->name();
@@ -248,7 +235,6 @@ engine::Object* HubNavigation::showBossList() {
   engine::Object* list = openScreen(kBossListTemplate.substr(std::string_view("Prefabs/").size()));
   if (!list) return nullptr;
   list->setName("BossPopup");
-  translateTitle(*list);
   if (auto* popup = list->get<ui_kit::UIPopup>())
     popup->OnCloseCallback = [this](engine::Object&) { setCameraFollow(true); };
   if (engine::Object* friends = childAt(*list, "Child/FriendBtn"))

@@ -15,9 +15,6 @@ namespace quelbrine {
 //
 // A screen opened from the hub is a template "Prefabs/{name}" made anew at each click, parented to `HudT` with
 // scale 1 and position 0 and told its host by the message "SetGameScene", whose argument is the hub's object.
-// A popup's ribbon title, a Korean source in its template, in the game's language.
-void translateTitle(engine::Object& popup);
-
 class HubNavigation : public engine::Component {
  public:
   engine::Handle<engine::Object> HudT;
@@ -47,7 +44,6 @@ class HubNavigation : public engine::Component {
   engine::Object* showBossList();
 
  protected:
-  void onStart() override;
   void onFrame() override;
 
  private:
