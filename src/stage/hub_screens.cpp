@@ -1,101 +1,40 @@
 #include "stage/hub_screens.h"
 
-#include "core/game_manager.h"
-#include "core/quest_rules.h"
 #include "engine/scene/object.h"
-#include "engine/widgets/label.h"
+#include "stage/game_scene.h"
+#include "stage/hub/hub_navigation.h"
+#include "stage/hub/hub_state.h"
 
 namespace quelbrine {
 
-namespace {
-
-// What each of the hub's buttons opens: the template, the name it gets, and whether it stands under the main
-// camera instead of the HUD.
-struct ScreenEntry {
-  std::string_view button;
-  std::string_view templatePath;
-  std::string_view name;
-  bool underCamera = false;
-};
-
-constexpr std::array kScreens{
-    ScreenEntry{"questBtn", "Prefabs/questPopup", "questPopup"},
-    ScreenEntry{"checkInBtn", "Prefabs/checkInPopup", "checkInPopup"},
-    ScreenEntry{"settingBtn", "Prefabs/settngPopup", "settngsPopup"},
-    ScreenEntry{"chatBar", "Prefabs/chatPopup", "chatPopup", true},
-    ScreenEntry{"rankBtn", "Prefabs/rankPage", "rankPage"},
-    ScreenEntry{"friendsBtn", "Prefabs/FriendsAdd", "FriendsAdd"},
-};
-
-}  // namespace
-
 ENGINE_COMPONENT(HubScreens);
 
-void HubScreens::describe(engine::ComponentClass<HubScreens> c) {
-  c.field("HudT", &HubScreens::HudT).field("mainCamera", &HubScreens::mainCamera);
-  c.field("goldNum", &HubScreens::goldNum).field("rubyNum", &HubScreens::rubyNum);
-  c.field("playerName", &HubScreens::playerName);
-  c.field("newInQuest", &HubScreens::newInQuest)
-      .field("newInCheckIn", &HubScreens::newInCheckIn)
-      .field("newRank", &HubScreens::newRank);
-  c.message("MetaClick", &HubScreens::MetaClick);
-}
-
-void HubScreens::onStart() { refreshQuestNew(); }
-
-void HubScreens::MetaClick(engine::Object* sender) {
-  if (!sender) return;
-  if (sender->name() == "shopBtn") return showShopPopUP();
-  for (const ScreenEntry& entry : kScreens)
-    if (sender->name() == entry.button) {
-      open(entry.templatePath, entry.name, entry.underCamera ? mainCamera.get() : HudT.get());
-      return;
-    }
-}
-
-engine::Object* HubScreens::open(std::string_view templatePath, std::string_view name, engine::Object* parent) {
-  GameManager* core = GameManager::Instance();
-  if (!core || !parent) return nullptr;
-  engine::Object* screen = core->openScreen(templatePath, *parent);
-  if (!screen) return nullptr;
-  screen->setName(std::string(name));
-  // The ribbons' titles, the screen's and its dialogs', are Korean source texts like every other.
-  for (auto* label : screen->getAllInChildren<engine::widgets::Label>(true))
-    if (label->object().name() == "top_txt") label->setText(core->getString(label->text()));
-  for (MetaScreen* part : screen->getAll<MetaScreen>()) part->gameScene = this;
-  return screen;
-}
-
 void HubScreens::UpdateRuby() {
-  GameManager* core = GameManager::Instance();
-  if (!core) return;
-  core->RB = std::max(core->RB, 0);
-  showRubies(core->RB);
-}
-
-void HubScreens::showRubies(std::int64_t shown) {
-  if (rubyNum) rubyNum->SetNum(shown);
+  if (auto* scene = get<GameScene>()) scene->UpdateRuby();
 }
 
 void HubScreens::UpdateGold() {
-  GameManager* core = GameManager::Instance();
-  if (!core) return;
-  core->userData.gold = std::max<std::int64_t>(core->userData.gold, 0);
-  if (goldNum) goldNum->SetNum(core->userData.gold);
+  if (auto* scene = get<GameScene>()) scene->UpdateGold();
+}
+
+void HubScreens::showRubies(std::int64_t shown) {
+  if (auto* scene = get<GameScene>(); scene && scene->rubyNum) scene->rubyNum->SetNum(shown);
 }
 
 void HubScreens::setPlayerName(const std::string& shownName) {
-  if (playerName) playerName->setText(shownName);
+  if (auto* hub = get<HubState>(); hub && hub->playerName) hub->playerName->setText(shownName);
 }
 
 engine::Object* HubScreens::badge(Badge which) const {
+  const HubState* hub = get<HubState>();
+  if (!hub) return nullptr;
   switch (which) {
     case Badge::Quest:
-      return newInQuest.get();
+      return hub->newInQuest.get();
     case Badge::CheckIn:
-      return newInCheckIn.get();
+      return hub->newInCheckIn.get();
     case Badge::Rank:
-      return newRank.get();
+      return hub->newRank.get();
   }
   return nullptr;
 }
@@ -110,17 +49,23 @@ bool HubScreens::badgeShown(Badge which) const {
 }
 
 void HubScreens::refreshQuestNew() {
-  GameManager* core = GameManager::Instance();
-  if (!core) return;
-  bool any = false;
-  for (const auto& [key, row] : core->tables.QuestExcels)
-    any = questClaimable(key, row, core->questList, core->userData, questGoal(key, row, core->questList)) || any;
-  setBadge(Badge::Quest, any);
+  if (auto* hub = get<HubState>()) hub->refreshQuestNew();
+}
+
+std::int32_t& HubScreens::serverCINum() {
+  auto* hub = get<HubState>();
+  return hub ? hub->serverCINum : noTokens_;
+}
+
+std::int32_t HubScreens::statRank() const {
+  const auto* hub = get<HubState>();
+  return hub ? hub->statRank : HubState::kUnranked;
 }
 
 void HubScreens::showShopPopUP() {
-  engine::Object* shop = open("Prefabs/shopPopup", "shopPopup", HudT.get());
-  if (!shop) return;
+  auto* navigation = get<HubNavigation>();
+  engine::Object* shop = navigation ? navigation->showShopPopUP() : nullptr;
+  if (shop) shop->send("TabBtnClick", shop->findDeep("TabBtn1"));
 }
 
 void HubScreens::showPlayerHeroes(engine::Object& parent, const std::string& playerId, const std::string& shownName) {

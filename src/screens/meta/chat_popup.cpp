@@ -37,6 +37,7 @@ auto ignored() {
 ENGINE_COMPONENT(ChatPopup);
 
 void ChatPopup::describe(engine::ComponentClass<ChatPopup> c) {
+  c.message("SetGameScene", &ChatPopup::SetGameScene);
   c.field("Waiting", &ChatPopup::Waiting).field("uiinput", &ChatPopup::uiinput).field("table", &ChatPopup::table);
   c.field("refreshSec", &ChatPopup::refreshSec);
   c.message("getChatList", &ChatPopup::getChatList).message("sendBtnClick", &ChatPopup::sendBtnClick);

@@ -34,6 +34,7 @@ std::string withoutClone(std::string name) {
 ENGINE_COMPONENT(CheckInPopup);
 
 void CheckInPopup::describe(engine::ComponentClass<CheckInPopup> c) {
+  c.message("SetGameScene", &CheckInPopup::SetGameScene);
   c.field("day15", &CheckInPopup::day15)
       .field("checkGrid", &CheckInPopup::checkGrid)
       .field("LeftCheckInNum", &CheckInPopup::LeftCheckInNum);

@@ -42,6 +42,7 @@ engine::widgets::TextInput* nameInput(engine::Object& screen) {
 ENGINE_COMPONENT(FriendsAdd);
 
 void FriendsAdd::describe(engine::ComponentClass<FriendsAdd> c) {
+  c.message("SetGameScene", &FriendsAdd::SetGameScene);
   c.field("Waiting", &FriendsAdd::Waiting).field("grid", &FriendsAdd::grid).field("panel", &FriendsAdd::panel);
   c.message("FriendNameOK", &FriendsAdd::FriendNameOK)
       .message("unregisterBtn", &FriendsAdd::unregisterBtn)

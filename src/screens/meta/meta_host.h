@@ -35,10 +35,13 @@ class MetaHost {
   virtual void showPlayerHeroes(engine::Object& parent, const std::string& playerId, const std::string& shownName) = 0;
 };
 
-// A screen of the hub, with its back reference, set by the opener before the screen starts.
+// A screen of the hub, with its back reference. The opener tells it its host by the message "SetGameScene",
+// whose argument is the host's object, before the screen starts.
 class MetaScreen : public engine::Component {
  public:
   MetaHost* gameScene = nullptr;
+
+  void SetGameScene(engine::Object* host);
 };
 
 }  // namespace quelbrine

@@ -38,6 +38,7 @@ std::string numberText(std::int64_t value, bool big) {
 ENGINE_COMPONENT(QuestPopup);
 
 void QuestPopup::describe(engine::ComponentClass<QuestPopup> c) {
+  c.message("SetGameScene", &QuestPopup::SetGameScene);
   c.field("grids", &QuestPopup::grids).field("TabBtn", &QuestPopup::TabBtn);
   c.message("QuestTabClick", &QuestPopup::QuestTabClick)
       .message("QuestRewardClick", &QuestPopup::QuestRewardClick)

@@ -64,6 +64,7 @@ std::string ownValue(std::int32_t page, std::int64_t value) {
 ENGINE_COMPONENT(RankPage);
 
 void RankPage::describe(engine::ComponentClass<RankPage> c) {
+  c.message("SetGameScene", &RankPage::SetGameScene);
   c.field("TabBtn", &RankPage::TabBtn).field("grids", &RankPage::grids);
   c.field("bgDragScrollView", &RankPage::bgDragScrollView).field("resetDetails", &RankPage::resetDetails);
   c.field("resettext", &RankPage::resettext).field("nowPage", &RankPage::nowPage);

@@ -8,7 +8,19 @@
 
 #include "core/saturating.h"
 #include "engine/widgets/scroll_view.h"
+#include "screens/meta/meta_host.h"
 #include "ui_kit/kit_button.h"
+
+namespace quelbrine {
+
+void MetaScreen::SetGameScene(engine::Object* host) {
+  gameScene = nullptr;
+  if (!host) return;
+  for (engine::Component& part : host->components())
+    if (auto* found = dynamic_cast<MetaHost*>(&part)) gameScene = found;
+}
+
+}  // namespace quelbrine
 
 namespace quelbrine::meta {
 

@@ -66,6 +66,7 @@ const std::map<std::string, std::string> SettingPopup::supportlaunguage{{"Englis
                                                                         {"ChineseTraditional", "繁體中文"}};
 
 void SettingPopup::describe(engine::ComponentClass<SettingPopup> c) {
+  c.message("SetGameScene", &SettingPopup::SetGameScene);
   c.field("cuponDialog", &SettingPopup::cuponDialog).field("starDialog", &SettingPopup::starDialog);
   c.field("InputDialog", &SettingPopup::InputDialog).field("languagePopup", &SettingPopup::languagePopup);
   c.field("cafe", &SettingPopup::cafe).field("talk", &SettingPopup::talk).field("donate", &SettingPopup::donate);

@@ -32,6 +32,7 @@ std::int32_t today(const GameManager& core) { return meta::dayOfMonth(core.serve
 ENGINE_COMPONENT(Shop);
 
 void Shop::describe(engine::ComponentClass<Shop> c) {
+  c.message("SetGameScene", &Shop::SetGameScene);
   c.field("TabBtn", &Shop::TabBtn).field("grids", &Shop::grids).field("vipgrid", &Shop::vipgrid);
   c.field("bgDragScrollView", &Shop::bgDragScrollView).field("videonum", &Shop::videonum);
   c.message("TabBtnClick", &Shop::TabBtnClick)

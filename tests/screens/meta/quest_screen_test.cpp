@@ -8,7 +8,7 @@ namespace {
 // The daily visit is reached on entering and pays 20 rubies; a new player holds 300.
 constexpr const char* kClaimDailyVisit =
     "enter Marlow\n"
-    "tap questBtn\n"
+    "tap quest\n"
     "tap questPopup/TabBtn2\n"
     "tap questPopup/scroll2/grid/5/btn\n";
 
