@@ -8,6 +8,8 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "driver/object_path.h"
+#include "engine/scene/object.h"
 #include "support/headless_gl.h"
 
 namespace quelbrine::testing {
@@ -29,8 +31,10 @@ class HubDriver : public ::testing::Test {
   // Opens the device `device` (its data folder under the test's own); the one open before quits in order.
   void open(const std::string& device = "phone") {
     driver.reset();
-    driver = std::make_unique<driver::Driver>(
-        driver::DriverOptions{.dataFolder = root / device, .backend = (root / "backend.sqlite").string()}, out);
+    driver = std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = root / device,
+                                                                    .backend = (root / "backend.sqlite").string(),
+                                                                    .language = platform::Language::English},
+                                              out);
   }
 
   // What the script printed; a failing command throws CommandFailure.
@@ -44,6 +48,14 @@ class HubDriver : public ::testing::Test {
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();
     return printed;
   }
+
+  // The component of type T on the active object at `path`, as the driver's commands find it.
+  template <class T>
+  T* at(const std::string& path) {
+    engine::Object* found = driver::findPath(driver->game().world(), path);
+    return found ? found->get<T>() : nullptr;
+  }
+  backend::Client& client() { return driver->game().backend(); }
 
   std::filesystem::path root;
   std::ostringstream out;

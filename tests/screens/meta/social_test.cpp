@@ -1,0 +1,88 @@
+// Two players on one backend: friends, chat lines and the leaderboards, with the faults their records can hold.
+#include "backend/client.h"
+#include "engine/widgets/sprite.h"
+#include "hub_driver.h"
+#include "screens/meta/friends_add.h"
+#include "ui_kit/tolvic_btn.h"
+
+namespace quelbrine::testing {
+namespace {
+
+class Social : public HubDriver {
+ protected:
+  // Juniper enters on her phone and posts one line to the world chat; Marlow enters on his.
+  void twoPlayers() {
+    open("juniper");
+    run("enter Juniper\ntap chat\nwait 1\ntap chatPopup/input\ntype Raid tonight?\ntap chatPopup/sendBtn\nwait 3\n");
+    open("marlow");
+    run("enter Marlow\nwait 3\n");
+  }
+};
+
+TEST_F(Social, FriendsLinkBothWaysAndReadEachOthersLines) {
+  twoPlayers();
+  run("tap friends\ntap FriendsAdd/input\ntype Juniper\ntap FriendsAdd/addBtn\nwait 2\n");
+  EXPECT_EQ(run("text FriendsAdd/grid/name"), "Juniper\n");
+  run("tap FriendsAdd/CloseBtn\ntap chat\nwait 3\ntap chatPopup/input\ntype Count me in\ntap chatPopup/sendBtn\nwait "
+      "3\n");
+  EXPECT_NE(run("tree chatPopup/table").find("Raid tonight?"), std::string::npos);
+
+  open("juniper");
+  run("start\nwait 3\ntap start\nwait 3\ntap friends\nwait 2\n");
+  EXPECT_EQ(run("text FriendsAdd/grid/name"), "Marlow\n") << "the link is mutual";
+  run("tap FriendsAdd/CloseBtn\ntap chat\nwait 3\n");
+  EXPECT_NE(run("tree chatPopup/table").find("Count me in"), std::string::npos);
+}
+
+TEST_F(Social, ATagThatIsNoChatLineIsSkipped) {
+  twoPlayers();
+  open("juniper");
+  run("start\nwait 3\ntap start\nwait 3\n");
+  client().addTag("left by hand", [](const backend::Outcome<backend::Done>&) {});
+  client().addTag("noon\u25C7not a chat key", [](const backend::Outcome<backend::Done>&) {});
+  run("wait 1\ntap chat\nwait 3\n");
+  const std::string shown = run("tree chatPopup/table");
+  EXPECT_NE(shown.find("Raid tonight?"), std::string::npos) << "the other lines still show";
+  EXPECT_EQ(shown.find("not a chat key"), std::string::npos);
+}
+
+TEST_F(Social, AnUnknownHeroKeyKeepsTheTemplatesPortrait) {
+  open("juniper");
+  run("enter Juniper\n");
+  open("marlow");
+  run("enter Marlow\ntap friends\ntap FriendsAdd/input\ntype Juniper\ntap FriendsAdd/addBtn\nwait 2\n");
+  // Juniper's record names a hero that no table holds.
+  open("juniper");
+  run(R"(give userData {"hero":"99"})");
+  open("marlow");
+  run("start\nwait 3\ntap start\nwait 3\ntap friends\nwait 2\n");
+  auto* portrait = at<engine::widgets::Sprite>("FriendsAdd/grid/detail");
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->spriteName(), "profile1_icon");
+}
+
+TEST_F(Social, AFailureAfterAnAddLeavesTheScreenFreeToClose) {
+  twoPlayers();
+  run("tap friends\n");
+  client().inject(backend::Call::ReadFriends, backend::Fault::failing());
+  run("tap FriendsAdd/input\ntype Juniper\ntap FriendsAdd/addBtn\nwait 2\n");
+  auto* screen = at<FriendsAdd>("FriendsAdd");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->doNotColse);
+  EXPECT_EQ(driver::findPath(driver->game().world(), "FriendsAdd/Waiting"), nullptr) << "the waiting note is hidden";
+  run("tap FriendsAdd/CloseBtn\nwait 1\n");
+  EXPECT_EQ(at<FriendsAdd>("FriendsAdd"), nullptr);
+}
+
+TEST_F(Social, AFailedBoardReadFreesTheTabsAndSaysWhy) {
+  twoPlayers();
+  client().inject(backend::Call::ReadBoard, backend::Fault::failing(backend::ErrorCode::Unreachable), 1);
+  run("tap ranking\nwait 1\n");
+  auto* tab = at<ui_kit::TolvicBtn>("rankPage/TabBtn2");
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(tab->Disabled);
+  EXPECT_NE(run("text toast/text"), "\n");
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
