@@ -1,5 +1,6 @@
 // Two players on one backend: friends, chat lines and the leaderboards, with the faults their records can hold.
 #include "backend/client.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "hub_driver.h"
 #include "screens/meta/friends_add.h"
@@ -82,6 +83,47 @@ TEST_F(Social, AFailedBoardReadFreesTheTabsAndSaysWhy) {
   ASSERT_NE(tab, nullptr);
   EXPECT_FALSE(tab->Disabled);
   EXPECT_NE(run("text toast/text"), "\n");
+}
+
+TEST_F(Social, TheBoardsShowEveryPlayerInPlaceWithTheOwnRowInBlue) {
+  twoPlayers();
+  client().updateStatistics({{"stat", 300}}, [](const backend::Outcome<backend::Done>&) {});
+  open("juniper");
+  run("start\nwait 3\ntap start\nwait 3\n");
+  client().updateStatistics({{"stat", 500}}, [](const backend::Outcome<backend::Done>&) {});
+  client().setAvatarUrl("not a hero", [](const backend::Outcome<backend::Done>&) {});
+  open("marlow");
+  run("start\nwait 3\ntap start\nwait 3\ntap ranking\nwait 2\n");
+  const std::string rows = run("tree rankPage/scroll1/grid");
+  EXPECT_LT(rows.find("Juniper"), rows.find("Marlow")) << "the higher value first";
+  EXPECT_EQ(run("text rankPage/myInfo/text"), "Power : 300\n");
+  EXPECT_EQ(run("text rankPage/myInfo/icon/rank"), "\n") << "second place shows its medal";
+  EXPECT_NE(driver::findPath(driver->game().world(), "rankPage/myInfo/icon/ribbon"), nullptr);
+  // An avatar that names no hero keeps the row's own portrait.
+  for (engine::Object& row : driver::findPath(driver->game().world(), "rankPage/scroll1/grid")->children()) {
+    EXPECT_EQ(row.find("detail")->get<engine::widgets::Sprite>()->spriteName(), "profile1_icon");
+    auto* name = row.find("name")->get<engine::widgets::Label>();
+    EXPECT_EQ(name->style().color == engine::Color(0, 0, 1, 1), name->text() == "Marlow") << name->text();
+  }
+}
+
+TEST_F(Social, ADuelSeasonEndsAndPaysItsPlaces) {
+  twoPlayers();
+  client().updateStatistics({{"pvp", 120}}, [](const backend::Outcome<backend::Done>&) {});
+  open("juniper");
+  run("start\nwait 3\ntap start\nwait 3\n");
+  client().updateStatistics({{"pvp", 80}}, [](const backend::Outcome<backend::Done>&) {});
+  run("away 604800\n");
+  open("marlow");
+  run("start\nwait 3\ntap start\nuntil shown IdleRewardDialog\ntap IdleRewardDialog/ok\nwait 2\n");
+  run("tap ranking\nwait 1\ntap rankPage/TabBtn4\nwait 1\n");
+  EXPECT_EQ(run("text rankPage/rewardBtn/ruby/num"), "3000\n") << "first place of last week";
+  const std::int64_t before = std::stoll(stored("RB"));
+  run("tap rankPage/rewardBtn\nwait 1\n");
+  EXPECT_EQ(std::stoll(stored("RB")), before + 3000);
+  EXPECT_EQ(driver::findPath(driver->game().world(), "rankPage/rewardBtn"), nullptr) << "paid once";
+  run("tap rankPage/CloseBtn\nwait 20\n");
+  EXPECT_NE(stored("lobbyData").find(R"("pvprewards":0)"), std::string::npos);
 }
 
 }  // namespace
