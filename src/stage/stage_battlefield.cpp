@@ -109,6 +109,8 @@ engine::Handle<engine::Object> StageBattlefield::enemyJoin(std::int32_t id, bool
   for (const char* part : {"skeleton", "effect"})
     if (engine::Object* child = body.child(part)) child->setScale({numbers.size, numbers.size});
   waves->mainEnemy = body;
+  // A stage begun again after a lost boss fight shows no boss bar.
+  if (!boss && BossHealthBar) BossHealthBar->object().setActive(false);
   enemy.summon(x);
   if (boss) warnOfBoss();
   return body;
