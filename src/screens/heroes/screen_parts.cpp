@@ -30,8 +30,9 @@ bool koreanShown() { return screenCore().Launguage == platform::Language::Korean
 void HeroesScreen::onStart() {
   started_ = true;
   aimButtons(object(), object());
-  // The ribbon's title is written in the template in Korean.
-  if (auto* title = labelAt(object(), "Child/top_txt")) title->setText(tr(title->text()));
+  // The ribbons' titles, the screen's and its panels', are written in the template in Korean.
+  for (auto* label : object().getAllInChildren<engine::widgets::Label>(true))
+    if (label->object().name() == "top_txt") label->setText(tr(label->text()));
 }
 
 engine::Object& HeroesScreen::makeRow(std::string_view templatePath, const std::string& name, engine::Object& parent) {
