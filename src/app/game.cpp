@@ -19,6 +19,7 @@
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_input.h"
+#include "ui_kit/store_sheets.h"
 
 namespace app {
 namespace {
@@ -64,6 +65,7 @@ Game::Game(GameOptions options)
       world_(std::make_unique<engine::World>(options.seed)),
       prefabs_(std::make_unique<engine::Prefabs>(*world_, templates_)) {
   templates_.loadAllStyles();
+  world_->attach(std::make_unique<engine::WorldPrefabs>(engine::WorldPrefabs{prefabs_.get()}));
   world_->attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases_));
   engine::audio::mixerOf(*world_);
   engine::widgets::pointerEventsOf(*world_);
@@ -88,6 +90,7 @@ void Game::provideCore() {
   popups_ = std::make_unique<quelbrine::KitPopups>(*world_, *prefabs_);
   quelbrine::fillKitServices(*world_);
   platform::DeviceServices& device = *device_;
+  sheets_ = std::make_unique<quelbrine::ui_kit::StoreSheets>(*world_, *prefabs_, device.store, device.video);
   quelbrine::GameManager::provide({
       .world = world_.get(),
       .backend = client_.get(),
@@ -95,6 +98,7 @@ void Game::provideCore() {
       .sealedPreferences = &device.preferences.tamperEvident,
       .signIn = &device.signIn,
       .store = &device.store,
+      .video = &device.video,
       .links = &device.links,
       .popups = popups_.get(),
       .deviceId = device.deviceId,

@@ -75,6 +75,11 @@ class GameManager final : public engine::Component {
   backend::Client& backendClient() const { return client(); }
   platform::PreferenceStore& sealedPreferences() const { return *services_.sealedPreferences; }
 
+  // The platform's store and rewarded video, for every screen that sells or shows one; their sheets ask the
+  // player. Either is null in a run that was given none.
+  platform::Store* store() const { return services_.store; }
+  platform::RewardedVideo* rewardedVideo() const { return services_.video; }
+
   // The backend session.
   void LogIn();
   void checkLogin();
