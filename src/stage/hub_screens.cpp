@@ -1,6 +1,7 @@
 #include "stage/hub_screens.h"
 
 #include "engine/scene/object.h"
+#include "screens/heroes/other_player_view.h"
 #include "stage/game_scene.h"
 #include "stage/hub/hub_navigation.h"
 #include "stage/hub/hub_state.h"
@@ -69,10 +70,11 @@ void HubScreens::showShopPopUP() {
 }
 
 void HubScreens::showPlayerHeroes(engine::Object& parent, const std::string& playerId, const std::string& shownName) {
-  // The read-only view of another player's heroes belongs to the hero screens; it is opened here alone.
-  (void)parent;
-  (void)playerId;
-  (void)shownName;
+  auto* navigation = get<HubNavigation>();
+  engine::Object* view = navigation ? navigation->openScreen("userCharPopup", &parent) : nullptr;
+  if (!view) return;
+  view->setName("userCharPopup");
+  if (auto* heroes = view->get<screens::UserCharPopup>()) heroes->setPlayerData(playerId, shownName);
 }
 
 }  // namespace quelbrine
