@@ -1,5 +1,6 @@
 // Two players on one backend: friends, chat lines and the leaderboards, with the faults their records can hold.
 #include "backend/client.h"
+#include "core/game_manager.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "hub_driver.h"
@@ -15,6 +16,9 @@ class Social : public HubDriver {
   void twoPlayers() {
     open("juniper");
     run("enter Juniper\ntap chat\nwait 1\ntap chatPopup/input\ntype Raid tonight?\ntap chatPopup/sendBtn\nwait 3\n");
+    // A system line, as the core writes one for a summon of high grade.
+    GameManager::Instance()->sendChat("found a golden compass");
+    run("wait 2\n");
     open("marlow");
     run("enter Marlow\nwait 3\n");
   }
@@ -26,11 +30,17 @@ TEST_F(Social, FriendsLinkBothWaysAndReadEachOthersLines) {
   EXPECT_EQ(run("text FriendsAdd/grid/name"), "Juniper\n");
   run("tap FriendsAdd/CloseBtn\ntap chat\nwait 3\ntap chatPopup/input\ntype Count me in\ntap chatPopup/sendBtn\nwait "
       "3\n");
-  EXPECT_NE(run("tree chatPopup/table").find("Raid tonight?"), std::string::npos);
+  const std::string lines = run("tree chatPopup/table");
+  EXPECT_NE(lines.find("Raid tonight?"), std::string::npos);
+  EXPECT_NE(lines.find("[FF0000][System] [00FFF5]Juniper"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("found a golden compass"), std::string::npos);
 
   open("juniper");
   run("start\nwait 3\ntap start\nwait 3\ntap friends\nwait 2\n");
   EXPECT_EQ(run("text FriendsAdd/grid/name"), "Marlow\n") << "the link is mutual";
+  run("tap FriendsAdd/grid/viewBtn\nwait 2\n");
+  EXPECT_EQ(run("text userCharPopup/figureBack/name"), "Marlow\n") << "the friend's heroes";
+  run("tap userCharPopup/CloseBtn\nwait 1\n");
   run("tap FriendsAdd/CloseBtn\ntap chat\nwait 3\n");
   EXPECT_NE(run("tree chatPopup/table").find("Count me in"), std::string::npos);
 }
@@ -105,6 +115,9 @@ TEST_F(Social, TheBoardsShowEveryPlayerInPlaceWithTheOwnRowInBlue) {
     auto* name = row.find("name")->get<engine::widgets::Label>();
     EXPECT_EQ(name->style().color == engine::Color(0, 0, 1, 1), name->text() == "Marlow") << name->text();
   }
+  // A press on a row opens that player's heroes.
+  run("tap rankPage/scroll1/grid/detail\nwait 2\n");
+  EXPECT_EQ(run("text userCharPopup/figureBack/name"), "Juniper\n");
 }
 
 TEST_F(Social, ADuelSeasonEndsAndPaysItsPlaces) {
