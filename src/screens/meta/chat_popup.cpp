@@ -67,6 +67,7 @@ void ChatPopup::getChatList() {
                                     totalchatlist.clear();
                                     if (board->entries.empty()) {
                                       if (Waiting) Waiting->setActive(false);
+                                      showEmptyNote();
                                       return;
                                     }
                                     rankkey = saturated<std::int32_t>(saturatingAdd(board->entries.front().value, 1));
@@ -103,7 +104,10 @@ void ChatPopup::refreshChatList() {
   // A player reading back through the list keeps the place.
   if (!(hadLines && scroll && scroll->held())) scrollToEndAfter(kScrollAfterRead);
   if (Waiting) Waiting->setActive(false);
+  showEmptyNote();
 }
+
+void ChatPopup::showEmptyNote() { meta::showAt(object(), "Child/emptyNote", table && table->childCount() == 0); }
 
 void ChatPopup::addLine(const std::string& key, const std::string& text) {
   GameManager* core = GameManager::Instance();
@@ -155,6 +159,7 @@ void ChatPopup::post(const std::string& line) {
           addLine(key, line);
           layOut();
           scrollToEndAfter(kScrollAfterPost);
+          showEmptyNote();
         }
         cancelInvoke("getChatList");
         setOnTotalChat();

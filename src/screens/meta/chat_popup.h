@@ -44,6 +44,7 @@ class ChatPopup : public MetaScreen {
   void restartPolling();
   void cleanUp();
   void layOut();
+  void showEmptyNote();
 };
 
 }  // namespace quelbrine

@@ -92,6 +92,7 @@ void FriendsAdd::updateFriendList() {
   }
   if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
   meta::scrollBack(*grid);
+  meta::showAt(object(), "Child/emptyNote", core->Friends.empty());
 }
 
 void FriendsAdd::FriendNameOK(engine::Object* /*button*/) {

@@ -189,6 +189,8 @@ void RankPage::showPlace(engine::Object& holder, std::int64_t position, std::str
 void RankPage::checkMyRank() {
   if (TabBtn.empty() || !TabBtn.front()) return;
   enableTabs(true);
+  engine::Object* grid = grids[static_cast<std::size_t>(nowPage)].get();
+  meta::showAt(object(), "Child/emptyNote", grid && grid->childCount() == 0);
   const std::int64_t rank = myRank[static_cast<std::size_t>(nowPage)];
   engine::Object& panel = object();
   showPlace(panel, rank, "Child/myInfo/icon/rank", rank < 0 ? "-" : meta::trFormat(kMyRank, rank + 1));
