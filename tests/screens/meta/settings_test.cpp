@@ -93,5 +93,19 @@ TEST_F(Settings, TheReviewAsksForStarsAndThanksForFewerThanFive) {
   EXPECT_EQ(driver::findPath(driver->game().world(), "starDialog"), nullptr) << "the review closes";
 }
 
+TEST_F(Settings, AnAccountResetDeletesTheAccountAndTheDevicesChoicesAndQuits) {
+  open();
+  run("enter Marlow\ntap settings\n");
+  redeem("SEA-1");
+  EXPECT_EQ(stored("RB"), "400");
+  run("tap settngsPopup/resetBtn\n");  // a redeemed coupon closes its dialog
+  EXPECT_EQ(run("text Dialog/text"), "All data will be deleted. Reset the account?\n");
+  EXPECT_THROW(run("tap Dialog/YesBtn\nwait 1\n"), driver::CommandFailure) << "the game quits";
+  open();
+  EXPECT_EQ(stored("RB"), "300") << "a new account in place of the old";
+  run("enter Marlow\n");
+  EXPECT_EQ(GameManager::Instance()->sealedPreferences().getInt("coupon_quelbrine_ruby99"), 0);
+}
+
 }  // namespace
 }  // namespace quelbrine::testing
