@@ -3,8 +3,10 @@
 
 #include <limits>
 
+#include "screens/meta/chat_board.h"
 #include "screens/meta/checkin_rules.h"
 #include "screens/meta/countdown_text.h"
+#include "screens/meta/coupon_rules.h"
 #include "screens/meta/quest_board.h"
 #include "screens/meta/shop_rules.h"
 
@@ -118,6 +120,35 @@ TEST(ShopVideos, OneHundredADayCountedByTheDayOfTheMonth) {
   constexpr std::int64_t kNewYear2027 = 639'343'584'000'000'000;
   EXPECT_EQ(dayOfMonth(kNewYear2027), 1);
   EXPECT_EQ(dayOfMonth(kNewYear2027 - 1), 31);
+}
+
+TEST(Coupons, TitleDataListsRubiesByExactCodeAndProductsHaveTheirDeviceLimits) {
+  const std::optional<std::string> coupons = R"({"WELCOME": 100, "HALF": 2.5, "WORD": "ten"})";
+  EXPECT_EQ(titleCouponRubies(coupons, "WELCOME"), 100);
+  EXPECT_EQ(titleCouponRubies(coupons, "welcome"), std::nullopt) << "codes match exactly";
+  EXPECT_EQ(titleCouponRubies(coupons, "HALF"), std::nullopt) << "only whole rubies";
+  EXPECT_EQ(titleCouponRubies(coupons, "WORD"), std::nullopt);
+  EXPECT_EQ(titleCouponRubies(std::nullopt, "WELCOME"), std::nullopt) << "no \"coupons\" in the title data";
+  EXPECT_EQ(titleCouponRubies(std::string("not json"), "WELCOME"), std::nullopt);
+
+  EXPECT_EQ(couponUseLimit("quelbrine_ruby99"), 3);
+  EXPECT_EQ(couponUseLimit("quelbrine_ruby899"), 5);
+  EXPECT_EQ(couponUseLimit("quelbrine_ruby8499"), 1);
+  EXPECT_EQ(couponUseLimit("quelbrine_package_gold"), std::nullopt) << "no limit";
+}
+
+TEST(ChatLines, OnlyTagsWithATickKeyAreLinesAndTheTextEndsAtTheNextSeparator) {
+  const std::string prefix = "title.quelbrine.";
+  const OwnLines lines = chatLinesOf({prefix + "200\u25C7second", prefix + "no separator", prefix + "abc\u25C7bad key",
+                                      prefix + "100\u25C7first\u25C7tail", prefix + "200\u25C7again", "300\u25C7third"},
+                                     prefix);
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines.at("200"), "second") << "a key seen again keeps its first line";
+  EXPECT_EQ(lines.at("100"), "first");
+  const OwnLines ordered = inTimeOrder(lines);
+  EXPECT_EQ(ordered.begin()->first, "100");
+  EXPECT_EQ(ordered.back().first, "300");
+  EXPECT_EQ(playerLine(7, "위", "Juniper", "hi"), "[ffff00][7위] [00FFF5]<Juniper> [ffffff]hi");
 }
 
 }  // namespace
