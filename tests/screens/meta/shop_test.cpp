@@ -60,6 +60,15 @@ TEST_F(ShopScreen, TheBuffsBoughtOneByOneLeaveTheAllBuffPackOnOfferUntilTheLast)
   EXPECT_EQ(driver::findPath(driver->game().world(), "shopPopup/quelbrine_package_buff_1699"), nullptr);
 }
 
+TEST_F(ShopScreen, TheHeroPackageOffersHero32AtMostAndThenAddsACopy) {
+  open();
+  run(R"(give charList {"1":{"have":1},"32":{"have":1}})");
+  run("enter Marlow\ntap shop\ntap shopPopup/TabBtn2\n");
+  EXPECT_NE(run("text shopPopup/quelbrine_package_char/text").find("Grade"), std::string::npos);
+  EXPECT_EQ(buy("TabBtn2", "quelbrine_package_char"), 1000);
+  EXPECT_TRUE(has("charList", R"("32":{"have":2)"));
+}
+
 TEST_F(ShopScreen, GoldRowsVideosAndLuckyArrowsPayTheirRubiesWorth) {
   open();
   run(R"(give userData {"vip":10})");
