@@ -45,6 +45,23 @@ TEST_F(Social, FriendsLinkBothWaysAndReadEachOthersLines) {
   EXPECT_NE(run("tree chatPopup/table").find("Count me in"), std::string::npos);
 }
 
+TEST_F(Social, AddingAPlayerWhoseListIsFullUndoesTheLink) {
+  open("juniper");
+  run("enter Juniper\n");
+  for (int i = 1; i <= 6; ++i) {
+    open("friend" + std::to_string(i));
+    run("enter Sailor" + std::to_string(i) +
+        "\ntap friends\ntap FriendsAdd/input\ntype juniper\ntap FriendsAdd/addBtn\nwait 2\n");
+  }
+  // The sixth found Juniper's five places taken: the toast, and the sixth's own link undone.
+  EXPECT_EQ(run("text toast/text"), "That player already has 5 friends.\n");
+  EXPECT_TRUE(GameManager::Instance()->Friends.empty());
+  EXPECT_FALSE(at<FriendsAdd>("FriendsAdd")->doNotColse);
+  open("juniper");
+  run("start\nwait 3\ntap start\nwait 3\ntap friends\nwait 2\n");
+  EXPECT_EQ(GameManager::Instance()->Friends.size(), 5U);
+}
+
 TEST_F(Social, ATagThatIsNoChatLineIsSkipped) {
   twoPlayers();
   open("juniper");
