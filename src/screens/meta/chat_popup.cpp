@@ -93,7 +93,7 @@ void ChatPopup::refreshChatList() {
       if (Waiting) Waiting->setActive(false);
       return;
     }
-    for (engine::Object& line : table->children()) line.destroyNow();
+    meta::clearChildren(*table);
   }
   std::size_t built = 0;
   for (const auto& [key, line] : totalchatlist) {

@@ -69,7 +69,7 @@ void FriendsAdd::emptyInput() {
 void FriendsAdd::updateFriendList() {
   GameManager* core = GameManager::Instance();
   if (!core || !grid) return;
-  for (engine::Object& row : grid->children()) row.destroyNow();
+  meta::clearChildren(*grid);
   int place = 0;
   for (const backend::Friend& entry : core->Friends) {
     if (++place > maxFriendsNum) break;

@@ -61,8 +61,7 @@ void QuestPopup::buildRows() {
   GameManager* core = GameManager::Instance();
   if (!core || grids.size() < 3) return;
   for (auto& grid : grids)
-    if (grid)
-      for (engine::Object& row : grid->children()) row.destroyNow();
+    if (grid) meta::clearChildren(*grid);
   for (const auto& [key, excel] : core->tables.QuestExcels) {
     engine::Object* grid = grids[static_cast<std::size_t>(meta::questTab(excel))].get();
     if (!grid) continue;

@@ -96,6 +96,10 @@ std::size_t utf16Length(std::string_view text) {
   return wide.size();
 }
 
+void clearChildren(engine::Object& parent) {
+  while (parent.childCount() > 0) parent.child(parent.childCount() - 1).destroyNow();
+}
+
 void aimButtons(engine::Object& row, engine::Object& screen) {
   for (auto* button : row.getAllInChildren<ui_kit::KitButton>(true)) button->target = screen;
 }

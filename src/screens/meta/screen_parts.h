@@ -45,6 +45,9 @@ std::string shownName(std::string_view displayName);
 std::string trimmed(std::string_view text);
 std::size_t utf16Length(std::string_view text);
 
+// Destroys every child at once, so that the rows made after it are the only ones.
+void clearChildren(engine::Object& parent);
+
 // Every kit button of a row made from its own template sends its message to `screen`.
 void aimButtons(engine::Object& row, engine::Object& screen);
 
