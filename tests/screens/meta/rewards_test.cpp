@@ -1,6 +1,7 @@
 // Quests and check-in over days of the backend's clock, driven by taps in the running game.
 #include <string>
 
+#include "core/game_manager.h"
 #include "hub_driver.h"
 
 namespace quelbrine::testing {
@@ -44,6 +45,16 @@ TEST_F(Rewards, ClaimAllTakesEveryGoalAnAchievementHasReached) {
   // Stage goals 10 and 20 pay 10 and 12 rubies; the daily visit 20.
   EXPECT_EQ(stored("RB"), std::to_string(300 + 10 + 12 + 20));
   EXPECT_NE(stored("questList").find(R"("0":{"num":2,"done":1})"), std::string::npos);
+}
+
+TEST_F(Rewards, ClaimAllStopsOnAnAchievementWhoseGoalDoesNotRise) {
+  open();
+  run(R"(give userData {"maxstage":20})");
+  run("enter Marlow\n");
+  // A table whose stage goal stays at 10 whatever the claims: claimable for ever.
+  GameManager::Instance()->tables.QuestExcels["0"].increase = "a:0";
+  run("tap quest\ntap questPopup/allBtn\ntap questPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(stored("RB"), std::to_string(300 + 10 + 20)) << "one claim of the stage goal, and the daily visit";
 }
 
 TEST_F(Rewards, AFifteenDayCheckInCycleEndsWithAHeroAndStartsAgain) {
