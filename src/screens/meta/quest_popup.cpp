@@ -105,6 +105,7 @@ void QuestPopup::showRow(engine::Object& row, bool opening) {
   const bool doneMark = opening ? meta::numberIn(key) >= kDoneMarkFrom && counter.done == 1 : true;
   meta::setLabel(row, "continue", meta::tr(doneMark && !claimable ? kDone : kInProgress));
   meta::showAt(row, "continue", !claimable);
+  meta::showAt(row, "doneMark", doneMark && !claimable);
   if (claimable && gameScene) gameScene->setBadge(MetaHost::Badge::Quest, true);
 }
 
