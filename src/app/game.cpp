@@ -8,6 +8,7 @@
 #include "app/scene_catalog.h"
 #include "backend/embedded.h"
 #include "backend/http_backend.h"
+#include "backend/settings_file.h"
 #include "core/game_manager.h"
 #include "core/kit_popups.h"
 #include "engine/audio/mixer.h"
@@ -20,6 +21,8 @@
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_input.h"
+#include "platform/owner_file.h"
+#include "ui_kit/store_sheets.h"
 
 namespace app {
 namespace {
@@ -36,13 +39,25 @@ engine::render::Window openWindow(int width, int height) {
   return engine::render::Window(kWindowTitle, width, height);
 }
 
+// The service inside the game takes its own rules (currencies, title data, coupons) from "backend.json" beside its
+// database when there is one, else its defaults.
+backend::BackendSettings embeddedServiceSettings(const std::filesystem::path& database) {
+  constexpr std::size_t kMostSettingsBytes = 1 << 20;
+  const std::filesystem::path file = database.parent_path() / "backend.json";
+  const std::optional<std::string> text = platform::readFile(file, kMostSettingsBytes);
+  if (!text) return {};
+  backend::Outcome<backend::BackendSettings> parsed = backend::parseBackendSettings(*text);
+  if (!parsed) throw std::runtime_error(file.string() + ": " + parsed.error().message);
+  return std::move(parsed.value());
+}
+
 std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings,
                                               std::shared_ptr<const backend::Clock> clock) {
   if (!settings.backend.url.empty()) {
     return backend::startRemote({.url = settings.backend.url, .allowPlainHttp = settings.plainHttp},
                                 settings.developerSecret);
   }
-  backend::BackendSettings service;
+  backend::BackendSettings service = embeddedServiceSettings(settings.backend.file);
   service.titleId = settings.titleId;
   service.developerSecret = settings.developerSecret;
   return backend::startEmbedded(settings.backend.file, std::move(service), std::move(clock));
@@ -65,6 +80,7 @@ Game::Game(GameOptions options)
       world_(std::make_unique<engine::World>(options.seed)),
       prefabs_(std::make_unique<engine::Prefabs>(*world_, templates_)) {
   templates_.loadAllStyles();
+  world_->attach(std::make_unique<engine::WorldPrefabs>(engine::WorldPrefabs{prefabs_.get()}));
   world_->attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases_));
   engine::audio::mixerOf(*world_);
   engine::widgets::pointerEventsOf(*world_);
@@ -89,6 +105,7 @@ void Game::provideCore() {
   popups_ = std::make_unique<quelbrine::KitPopups>(*world_, *prefabs_);
   quelbrine::fillKitServices(*world_);
   platform::DeviceServices& device = *device_;
+  sheets_ = std::make_unique<quelbrine::ui_kit::StoreSheets>(*world_, *prefabs_, device.store, device.video);
   quelbrine::GameManager::provide({
       .world = world_.get(),
       .backend = client_.get(),
@@ -96,8 +113,14 @@ void Game::provideCore() {
       .sealedPreferences = &device.preferences.tamperEvident,
       .signIn = &device.signIn,
       .store = &device.store,
+      .video = &device.video,
       .links = &device.links,
       .popups = popups_.get(),
+      .profanity = &device.profanityFilter,
+      .chatRoom = settings_.links.chatRoom,
+      .communityBoard = settings_.links.communityBoard,
+      .volunteersMail = settings_.links.translatorsMail,
+      .volunteersSubject = settings_.links.translatorsSubject,
       .deviceId = device.deviceId,
       .systemLanguage = language_,
       .storePage = settings_.links.storePage,

@@ -15,7 +15,9 @@ namespace platform {
 class PreferenceStore;
 class SignIn;
 class Store;
+class RewardedVideo;
 class LinkOpener;
+class ProfanityFilter;
 }  // namespace platform
 
 namespace quelbrine {
@@ -31,8 +33,16 @@ struct CoreServices {
   platform::PreferenceStore* sealedPreferences = nullptr;
   platform::SignIn* signIn = nullptr;
   platform::Store* store = nullptr;
+  platform::RewardedVideo* video = nullptr;
   platform::LinkOpener* links = nullptr;
   PopupKit* popups = nullptr;
+  // The profanity filter of names and chat lines.
+  const platform::ProfanityFilter* profanity = nullptr;
+  // Outward links of the settings screen; an empty address hides its button.
+  std::string chatRoom;
+  std::string communityBoard;
+  std::string volunteersMail;
+  std::string volunteersSubject;
   std::string deviceId;
   platform::Language systemLanguage = platform::Language::English;
   std::string storePage;

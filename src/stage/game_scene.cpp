@@ -42,6 +42,7 @@ void GameScene::describe(engine::ComponentClass<GameScene> c) {
   c.message("TimeClick", &GameScene::TimeClick).message("BufSpeedDone", &GameScene::BufSpeedDone);
   c.message("showQuizPopup", &GameScene::showQuizPopup).message("endQuizLock", &GameScene::endQuizLock);
   c.message("nextBtnClick", &GameScene::nextBtnClick);
+  describeHub(c);
 }
 ENGINE_COMPONENT(GameScene);
 
@@ -139,7 +140,7 @@ void GameScene::restartGame() {
   waveManager->clearEnemies();
   if (Game_Over) Game_Over->setActive(false);
   if (mainPlayer) {
-    mainPlayer->dead = false;
+    mainPlayer->revive();
     mainPlayer->InitPlayer(0);
   }
   waveManager->stopCountdown();
