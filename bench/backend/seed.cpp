@@ -82,6 +82,8 @@ void seed(const std::string& database, std::int64_t accounts, bool currencies) {
     }
   }
   transaction.commit();
+  // As the database's own upkeep would soon: counts over the board's index then need not visit the table.
+  if (isPostgresAddress(database)) sql << "VACUUM ANALYZE";
 }
 
 }  // namespace backend::bench

@@ -48,16 +48,22 @@ bool isPostgresAddress(const std::string& database) {
 Outcome<std::unique_ptr<ServicePool>> openHostedStore(const std::string& database, const BackendSettings& settings,
                                                       const Clock& clock, int connections) {
   const bool postgres = isPostgresAddress(database);
-  const auto open = [&] {
-    // PostgreSQL flushes its commits in groups itself.
-    return postgres ? Service::openPostgres(database, settings, clock)
-                    : Service::openSqlite(database, settings, clock, Hosting::Hosted, SqliteCommit::Grouped);
-  };
+  const int count = std::max(connections, 1);
   std::vector<std::unique_ptr<Service>> writers, readers;
-  for (int i = 0; i < std::max(connections, 1) + (postgres ? 0 : 1); ++i) {
-    auto service = open();
+  const auto add = [&](std::vector<std::unique_ptr<Service>>& group, Access access) -> Outcome<Done> {
+    // PostgreSQL flushes its commits in groups itself.
+    auto service = postgres ? Service::openPostgres(database, settings, clock, access)
+                            : Service::openSqlite(database, settings, clock, Hosting::Hosted, SqliteCommit::Grouped);
     if (!service) return service.error();
-    (postgres || i == 0 ? writers : readers).push_back(std::move(service.value()));
+    group.push_back(std::move(service.value()));
+    return Done{};
+  };
+  // SQLite writes one at a time whatever the connections; PostgreSQL writes side by side.
+  for (int i = 0; i < (postgres ? count : 1); ++i) {
+    if (auto added = add(writers, Access::Write); !added) return added.error();
+  }
+  for (int i = 0; i < count; ++i) {
+    if (auto added = add(readers, Access::Read); !added) return added.error();
   }
   auto flusher = postgres ? nullptr : std::make_unique<WalSync>(database);
   return std::make_unique<ServicePool>(std::move(writers), std::move(readers), std::move(flusher));

@@ -111,7 +111,7 @@ Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::pat
 }
 
 Outcome<std::unique_ptr<Service>> Service::openPostgres(const std::string& connection, BackendSettings settings,
-                                                        const Clock& clock) {
+                                                        const Clock& clock, Access access) {
   std::string pairs;
   try {
     pairs = postgresKeyValues(connection);
@@ -124,7 +124,9 @@ Outcome<std::unique_ptr<Service>> Service::openPostgres(const std::string& conne
     sql << "SET client_min_messages = error";
     // The schema is brought up to date at the default isolation, under a lock that lets one server do it.
     migrate(sql);
-    sql << "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE";
+    sql << (access == Access::Write ? "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE"
+                                    : "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED, "
+                                      "READ ONLY");
     return std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock, Hosting::Hosted);
   });
 }

@@ -16,6 +16,9 @@ namespace backend {
 // keeps nothing but the players' state, so that several servers can share one database.
 enum class Hosting { Embedded, Hosted };
 
+// Whether a call, or a connection, only reads the store.
+enum class Access { Read, Write };
+
 // How a SQLite store's commits reach the disk: each before it returns, or flushed by the caller in groups
 // (WalSync), which serves many writers with one flush.
 enum class SqliteCommit { Flushed, Grouped };
@@ -31,11 +34,11 @@ class Service final : public Backend {
   static Outcome<std::unique_ptr<Service>> openSqlite(const std::filesystem::path& file, BackendSettings settings,
                                                       const Clock& clock, Hosting hosting = Hosting::Embedded,
                                                       SqliteCommit commit = SqliteCommit::Flushed);
-  // Opens a hosted store in a PostgreSQL database, given as a libpq connection string or URI. Its calls run
-  // serialisable, and one that meets a concurrent one is run again, so that servers on one database never lose or
-  // double a change.
+  // Opens a hosted store in a PostgreSQL database, given as a libpq connection string or URI. A writing
+  // connection's calls run serialisable, and one that meets a concurrent one is run again, so that servers on one
+  // database never lose or double a change; a reading one's run read-committed and may not write.
   static Outcome<std::unique_ptr<Service>> openPostgres(const std::string& connection, BackendSettings settings,
-                                                        const Clock& clock);
+                                                        const Clock& clock, Access access = Access::Write);
   Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock, Hosting hosting);
   ~Service() override;
 

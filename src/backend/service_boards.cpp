@@ -165,18 +165,18 @@ void Service::fillAroundPlayer(Board& board, const std::string& playerId, std::i
         soci::use(name), soci::use(v), soci::use(value);
     *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value = :x AND seq < :s",
         soci::into(ahead), soci::use(name), soci::use(v), soci::use(value), soci::use(seq);
-    *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value = :x AND "
-             "seq > :s LIMIT :c) AS tied",
-        soci::into(tiedBehind), soci::use(name), soci::use(v), soci::use(value), soci::use(seq), soci::use(limit);
-    *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value < :x "
-             "LIMIT :c) AS below",
-        soci::into(behind), soci::use(name), soci::use(v), soci::use(value), soci::use(limit);
     position += ahead;
     // The game asks for its own place alone, which needs no walk through the board to it.
     if (count == 1) {
       board.entries.push_back(boardEntry(playerId, position, value));
       return;
     }
+    *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value = :x AND "
+             "seq > :s LIMIT :c) AS tied",
+        soci::into(tiedBehind), soci::use(name), soci::use(v), soci::use(value), soci::use(seq), soci::use(limit);
+    *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value < :x "
+             "LIMIT :c) AS below",
+        soci::into(behind), soci::use(name), soci::use(v), soci::use(value), soci::use(limit);
     const long long size = position + 1 + std::min(behind + tiedBehind, limit);
     append(windowStart(position, count, size), count);
     return;

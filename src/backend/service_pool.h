@@ -10,9 +10,6 @@
 
 namespace backend {
 
-// Whether a call only reads the store.
-enum class Access { Read, Write };
-
 // The services that a server's threads share: each call borrows one for its duration, waiting while all are out.
 // Calls that write may have services of their own: a SQLite file takes one writer at a time, and a writer that
 // waited on SQLite's lock would wait far longer than on the pool's.
