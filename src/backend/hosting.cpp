@@ -59,10 +59,12 @@ Outcome<std::unique_ptr<ServicePool>> openHostedStore(const std::string& databas
     return Done{};
   };
   // SQLite writes one at a time whatever the connections; PostgreSQL writes side by side.
-  for (int i = 0; i < (postgres ? count : 1); ++i) {
+  const int writing = postgres ? std::max(count / 2, 1) : 1;
+  const int reading = postgres ? std::max(count - writing, 1) : count;
+  for (int i = 0; i < writing; ++i) {
     if (auto added = add(writers, Access::Write); !added) return added.error();
   }
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < reading; ++i) {
     if (auto added = add(readers, Access::Read); !added) return added.error();
   }
   auto flusher = postgres ? nullptr : std::make_unique<WalSync>(database);

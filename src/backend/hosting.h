@@ -23,8 +23,8 @@ bool isPostgresAddress(const std::string& database);
 // std::invalid_argument when libpq cannot read it.
 std::string postgresKeyValues(const std::string& connection);
 
-// The services of a hosted store: `connections` that read side by side, and as many that write on PostgreSQL, or
-// one on a SQLite file, as SQLite's writes take turns anyway.
+// The services of a hosted store, on `connections` connections: on PostgreSQL half of them write side by side and
+// half read; on a SQLite file they all read and one more writes, as SQLite's writes take turns anyway.
 Outcome<std::unique_ptr<ServicePool>> openHostedStore(const std::string& database, const BackendSettings& settings,
                                                       const Clock& clock, int connections);
 

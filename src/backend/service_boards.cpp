@@ -97,6 +97,13 @@ Outcome<Done> Service::updateStatistics(const Caller& caller, const std::vector<
         *sql_ << "DELETE FROM statistics WHERE name = :n AND version < :v", soci::use(update.name), soci::use(oldest);
       }
     }
+    long long kept = 0;
+    *sql_ << "SELECT COUNT(DISTINCT name) FROM statistics WHERE player_id = :p", soci::into(kept),
+        soci::use(me.value());
+    if (kept > static_cast<long long>(settings_.limits.statisticsPerPlayer)) {
+      return fail(ErrorCode::LimitReached,
+                  "a player keeps at most " + std::to_string(settings_.limits.statisticsPerPlayer) + " statistics");
+    }
     transaction.commit();
     return Done{};
   });
