@@ -70,14 +70,14 @@ class Crew {
   Crew(const std::string& url, std::vector<Player> players, const std::string& secret)
       : backend_(std::move(connectRemote({.url = url}).value())), players_(std::move(players)), secret_(secret) {}
 
-  bool logIn() {
+  // A player whose login fails plays on without a session: its calls count as failed.
+  void logIn() {
     for (Player& player : players_) {
       const auto login = backend_->login(player.customId);
-      if (!login) return false;
+      if (!login) continue;
       player.id = login->playerId;
       player.caller = {login->session, secret_};
     }
-    return true;
   }
 
   void play(Clock::time_point start, Clock::time_point end, std::mt19937_64& random, const std::string& only) {

@@ -25,6 +25,10 @@ inline bool lostToAnother(const soci::soci_error& e) {
     const std::string state = pg->sqlstate();
     return state == "40001" || state == "40P01" || state == "23505";
   }
+  // A commit that fails comes as a plain error, without its state: PostgreSQL's words for the two are matched.
+  const std::string& what = e.get_error_message();
+  if (what.find("could not serialize access") != std::string::npos) return true;
+  if (what.find("deadlock detected") != std::string::npos) return true;
   if (const auto* lite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) {
     constexpr int kBusy = 5, kLocked = 6;  // primary result codes, without their extended bits
     const int primary = lite->result() & 0xff;

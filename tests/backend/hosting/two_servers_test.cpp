@@ -68,6 +68,24 @@ TEST_F(TwoServers, ConcurrentGrantsAreAllKept) {
   EXPECT_EQ(servers[1]->connect()->readInventory(player)->at("RB").amount, 300 + kThreads * kGrantsEach);
 }
 
+TEST_F(TwoServers, ConcurrentLoginsAndSavesAllSucceed) {
+  constexpr int kEach = 15;
+  std::atomic<int> failed{0};
+  together([&](int t, Backend& backend) {
+    for (int i = 0; i < kEach; ++i) {
+      // Transactions that lose to one another on PostgreSQL are run again, also when they lose at their commit.
+      const auto login = backend.login("device-" + std::to_string(t) + "-" + std::to_string(i % 3));
+      if (!login) {
+        ++failed;
+        continue;
+      }
+      const Caller caller{login->session, kSecret};
+      if (!backend.writeData(caller, {{"userData", std::string(4096, 'x')}}, Visibility::Public)) ++failed;
+    }
+  });
+  EXPECT_EQ(failed, 0);
+}
+
 TEST_F(TwoServers, ConcurrentSpendingNeverGoesBeyondTheBalance) {
   const Caller player = join("device-1");
   constexpr int kTriesEach = 40;  // 640 tries at 300 rubies
