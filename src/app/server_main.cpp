@@ -2,6 +2,7 @@
 // PostgreSQL database.
 
 #include <signal.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
@@ -106,6 +107,8 @@ int serve(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The log goes to standard error, a line a failure.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("quelbrine-server"));
   Options options;
   CLI::App cli("Serves the game's backend to players on other machines.", "quelbrine-server");
   cli.add_option("--listen", options.listen, "Address to serve on")->type_name("HOST:PORT")->required();

@@ -176,6 +176,7 @@ Outcome<Login> Service::login(const std::string& customId) {
     const std::string idHash = hashSecret("custom id", customId);
     const long long at = now();
     soci::transaction transaction(*sql_);
+    sql::readCommitted(*sql_);
     Login login;
     soci::indicator found = soci::i_null;
     *sql_ << "SELECT id FROM players WHERE custom_id_hash = :h", soci::into(login.playerId, found), soci::use(idHash);

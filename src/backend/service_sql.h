@@ -56,6 +56,13 @@ auto guarded(const char* operation, F&& body) -> decltype(body()) {
   }
 }
 
+// Lets the transaction just begun on PostgreSQL read what others committed since, where the operation keeps its
+// rules by unique keys alone: serialisable, concurrent logins would keep failing each other over the pages of one
+// index. SQLite runs one writer at a time and needs nothing.
+inline void readCommitted(soci::session& sql) {
+  if (sql.get_backend_name() == "postgresql") sql << "SET TRANSACTION ISOLATION LEVEL READ COMMITTED";
+}
+
 // The next number of a sequence that orders the rows of `table` matching `where` (with `:p` bound to `key`).
 inline long long nextSeq(soci::session& sql, const std::string& table, const std::string& where,
                          const std::string& key) {
