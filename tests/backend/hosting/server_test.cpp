@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <soci/soci.h>
-#include <soci/sqlite3/soci-sqlite3.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
@@ -112,11 +111,14 @@ TEST_F(ServerBinary, ServesLogsEachFailureAndStopsOnSigterm) {
 }
 
 TEST_F(ServerBinary, RefusesADatabaseOfANewerBuild) {
-  {
-    soci::session sql(*soci::factory_sqlite3(), file());
-    sql << "CREATE TABLE meta (name VARCHAR(64) PRIMARY KEY, value TEXT NOT NULL)";
-    sql << "INSERT INTO meta (name, value) VALUES ('schema_version', '99')";
-  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE meta (name VARCHAR(64) PRIMARY KEY, value TEXT NOT NULL);"
+                         "INSERT INTO meta (name, value) VALUES ('schema_version', '99')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
   auto server = start(file(), {{"QUELBRINE_SECRET", kSecret}});
   EXPECT_EQ(server->wait(), 1);
   EXPECT_THAT(server->log(), HasSubstr("cannot be used"));
