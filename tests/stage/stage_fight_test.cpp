@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/preference_store.h"
 #include "stage_fight_fixture.h"
 #include "units/enemies/arrow.h"
 
@@ -150,8 +151,12 @@ TEST_F(StageFight, TheSkillTheFeverAndTheBossButtonWorkFromTheirControls) {
 
   // The first hero's skill strikes the enemy with its skill power, through the enemy's defence and its piercing.
   double health = enemy()->curHealth, skillBlow = 0;
+  engine::Object& skillGroup = *hero().SkillBtn->object().parent();
+  ASSERT_NE(skillGroup.child("showTip"), nullptr) << "a new player sees the skill's tip";
   run("tap skillBtn");
   EXPECT_FALSE(marker.activeSelf());
+  EXPECT_EQ(skillGroup.child("showTip"), nullptr) << "the first use takes it down";
+  EXPECT_EQ(core().plainPreferences().getInt("skilltip"), 1);
   playUntil(
       1.5, [&] { return skillBlow > 0; },
       [&] {
@@ -177,7 +182,10 @@ TEST_F(StageFight, TheSkillTheFeverAndTheBossButtonWorkFromTheirControls) {
   // The boss button, ready 20 s after the stage began: the boss comes at once, in place of the enemy.
   playUntil(10, [&] { return !hero().dead; });
   const std::int32_t substage = scene().substage;
+  engine::Object& bossGroup = *scene().BossBtn->object().parent();
+  ASSERT_NE(bossGroup.child("showTip"), nullptr);
   run("tap BossBtn\nwait 0.2");
+  EXPECT_EQ(bossGroup.child("showTip"), nullptr);
   EXPECT_TRUE(waves().isBoss);
   ASSERT_TRUE(enemy() && enemy()->bossType == kBoss);
   EXPECT_TRUE(field().BossHealthBar->object().activeSelf());

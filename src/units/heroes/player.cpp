@@ -327,6 +327,7 @@ void Player::SkillClick(engine::Object*) {
     if (SkillBtn) SkillBtn->clearCooldown();
     return;
   }
+  if (SkillBtn) gameScene->tipSeen("skilltip", &SkillBtn->object());
   if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
   showSkillMarker(false);
   gameScene->playSound("Sounds/skill");
