@@ -6,6 +6,7 @@
 
 #include "platform/preference_store.h"
 #include "stage_fight_fixture.h"
+#include "units/combat/damage_numbers.h"
 #include "units/enemies/arrow.h"
 
 namespace quelbrine::testing {
@@ -218,6 +219,33 @@ TEST_F(StageFight, TheProgressIsThereAgainAfterTheGameStartsAgain) {
   EXPECT_EQ(core().userData.gold, gold);
   EXPECT_EQ(scene().stageNum->text(), "[b]2 Stage [/b][00FF00]1/10");
   EXPECT_EQ(core().charList["1"].kill, kills) << "every kill was the first hero's";
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+// However fast kills and hits come, each shows its coin and its number.
+TEST_F(StageFight, TheCoinAndNumberPoolsNeverRunDry) {
+  run("enter Tester");
+  const auto shown = [](engine::Object& layer) {
+    int active = 0;
+    for (engine::Object& child : layer.children()) active += child.activeSelf() ? 1 : 0;
+    return active;
+  };
+  // The quiz holds the fight, so that only these coins and numbers come and go.
+  scene().showQuizPopup();
+  run("wait 3");
+  const int coins = shown(*field().ItemLayer), numbers = shown(*field().DamageLayer);
+  for (int i = 0; i < 30; ++i) field().dropCoin({100.0 * i, 30}, -140, i);
+  for (int i = 0; i < 80; ++i) showDamageNumber(field(), {10.0 * i, -160}, 100, damageNumber(i, false, {}, false));
+  EXPECT_EQ(shown(*field().ItemLayer), coins + 30);
+  EXPECT_EQ(shown(*field().DamageLayer), numbers + 80);
+  run("wait 3.1");
+  EXPECT_EQ(shown(*field().ItemLayer), 0) << "back in the pool";
+  EXPECT_EQ(shown(*field().DamageLayer), 0);
 }
 
 }  // namespace
