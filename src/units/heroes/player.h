@@ -49,6 +49,8 @@ class Player : public BattleHero, public Combatant {
   void InitPlayer(float seconds = 0) override;
   void revive() override;
   engine::Object* feverAura() const { return object().child("fever"); }
+  // The skill button shows the portrait "profile{key}_icon".
+  void showPortrait(const std::string& heroKey);
 
   engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
   std::string animationName() const;
