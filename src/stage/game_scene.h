@@ -105,6 +105,7 @@ class GameScene : public engine::Component {
   // while its button's dial sweeps, or for good once bought.
   engine::Handle<ui_kit::CoolingBtn> atkbuff_Btn, goldbuf_Btn;
   engine::Handle<engine::Object> buffBtns;
+  engine::Handle<engine::Object> ItemPopup;
   static constexpr float kBuffOn = 3;
   static void describeHub(engine::ComponentClass<GameScene>& c);
   void UpdateRuby();
@@ -112,6 +113,8 @@ class GameScene : public engine::Component {
   void BufAtkDone(engine::Object* sender);
   void BufGoldDone(engine::Object* sender);
   void applyBoughtBuffs();
+  // A beaten boss's gear, shown a second after the kill for three seconds.
+  void showItemPopUP();
 
  protected:
   void onStart() override;

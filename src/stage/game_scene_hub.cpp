@@ -85,7 +85,7 @@ void GameScene::refreshScene() {
 
 void GameScene::describeHub(engine::ComponentClass<GameScene>& c) {
   c.field("atkbuff_Btn", &GameScene::atkbuff_Btn).field("goldbuf_Btn", &GameScene::goldbuf_Btn);
-  c.field("buffBtns", &GameScene::buffBtns);
+  c.field("buffBtns", &GameScene::buffBtns).field("ItemPopup", &GameScene::ItemPopup);
   c.message("BufAtkDone", &GameScene::BufAtkDone).message("BufGoldDone", &GameScene::BufGoldDone);
 }
 

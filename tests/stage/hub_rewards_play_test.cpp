@@ -2,6 +2,7 @@
 // backend's clock moved on by "away".
 #include <string>
 
+#include "core/progression.h"
 #include "hub_play_fixture.h"
 #include "stage/hub/hub_rewards.h"
 #include "ui_kit/cooling_btn.h"
@@ -124,6 +125,27 @@ TEST_F(HubPlay, TheLuckyBagPaysItsRubiesThenRestsThirtyDays) {
   open();
   run("away 2000\nenter Ann\nwait 3\n");
   EXPECT_TRUE(shown("Game/camera/HudT/topRight/luckybag"));
+}
+
+TEST_F(HubPlay, ABossGearDropShowsASecondAfterTheKillForThreeSeconds) {
+  run("enter Ann\nwait 3\n");
+  const auto copies = [this] {
+    std::int64_t held = 0;
+    for (const auto& [key, item] : core().invenList) held += item.have;
+    return held;
+  };
+  const std::int64_t owned = copies();
+  scene().showItemPopUP();
+  run("wait 0.5\n");
+  EXPECT_FALSE(shown("Game/camera/popups/ItemPopup"));
+  run("wait 1\n");
+  ASSERT_TRUE(shown("Game/camera/popups/ItemPopup"));
+  // Nothing owned but the starting gear: the drop is of level 2, grade letter of entry 1.
+  EXPECT_EQ(text("ItemPopup/Child/item/rank"), std::string(gradeLetter(2)));
+  EXPECT_FALSE(text("ItemPopup/Child/item/title").empty());
+  EXPECT_EQ(copies(), owned + 1);
+  run("wait 3\n");
+  EXPECT_FALSE(shown("Game/camera/popups/ItemPopup"));
 }
 
 }  // namespace
