@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "battle/battle_hero.h"
 #include "core/records.h"
 #include "core/tables.h"
 #include "engine/scene/component.h"
@@ -15,6 +14,7 @@
 #include "ui_kit/cooling_btn.h"
 #include "ui_kit/increasing_num.h"
 #include "ui_kit/toggle_btn.h"
+#include "units/combat/battle_hero.h"
 
 namespace quelbrine {
 
@@ -90,7 +90,8 @@ class GameScene : public engine::Component {
   void changeBG();
 
   // What a kill pays: the coin's gold (raised by the gold buff and treasure "23") and the kill counts.
-  void DropItem(const std::string& item, std::int64_t num, engine::Object* enemy);
+  // Returns the gold paid.
+  std::int32_t DropItem(const std::string& item, std::int64_t num, engine::Object* enemy);
   void updateKills(const std::string& charidx);
   void UpdateGold();
 
@@ -101,18 +102,10 @@ class GameScene : public engine::Component {
 
   void endQuizLock() { err_cnt = 0; }
 
-  // The hub: its server state, navigation and rewards are components beside this one (stage/hub/). A buff runs
-  // while its button's dial sweeps, or for good once bought.
-  engine::Handle<ui_kit::CoolingBtn> atkbuff_Btn, goldbuf_Btn;
-  engine::Handle<engine::Object> buffBtns;
+  // The hub: its server state, navigation and rewards are components beside this one (stage/hub/).
   engine::Handle<engine::Object> ItemPopup;
-  static constexpr float kBuffOn = 3;
   static void describeHub(engine::ComponentClass<GameScene>& c);
   void UpdateRuby();
-  void Get_BuffBtn();
-  void BufAtkDone(engine::Object* sender);
-  void BufGoldDone(engine::Object* sender);
-  void applyBoughtBuffs();
   // A beaten boss's gear, shown a second after the kill for three seconds.
   void showItemPopUP();
 

@@ -20,13 +20,15 @@ void setLabelAt(engine::Object& root, std::string_view path, std::string text) {
 }
 }  // namespace
 
-void GameScene::DropItem(const std::string&, std::int64_t num, engine::Object*) {
+std::int32_t GameScene::DropItem(const std::string&, std::int64_t num, engine::Object*) {
   static const TreasureList kNoTreasures;
   static const Table<TreasureExcel> kNoRows;
   const TreasureList& owned = records.treasureList ? *records.treasureList : kNoTreasures;
   const Table<TreasureExcel>& rows = records.treasureRows ? *records.treasureRows : kNoRows;
-  creditGold(*records.userData, coinGold(num, bufgold, owned, rows));
+  const std::int32_t paid = coinGold(num, bufgold, owned, rows);
+  creditGold(*records.userData, paid);
   UpdateGold();
+  return paid;
 }
 
 void GameScene::updateKills(const std::string& charidx) {
@@ -64,29 +66,6 @@ void GameScene::showItemPopUP() {
     core->saveUserDataToServer({{"invenList", toJson(core->invenList)}});
   });
 }
-
-void GameScene::Get_BuffBtn() {
-  GameManager* core = theCore();
-  if (!core) return;
-  const auto running = [](float fill) { return fill > 0 && fill < 1; };
-  if (running(core->atkbuff_ct) && atkbuff_Btn) {
-    atkbuff_Btn->coolDown(core->atkbuff_ct);
-    bufatk = kBuffOn;
-  }
-  if (running(core->speedbuf_ct) && speedbuf_Btn) {
-    speedbuf_Btn->coolDown(core->speedbuf_ct);
-    startSpeedBuff();
-  }
-  if (running(core->goldbuf_ct) && goldbuf_Btn) {
-    goldbuf_Btn->coolDown(core->goldbuf_ct);
-    bufgold = kBuffOn;
-  }
-  if (BossBtn) BossBtn->coolDown(running(core->boss_ct) ? core->boss_ct : 0);
-}
-
-void GameScene::BufAtkDone(engine::Object*) { bufatk = 1; }
-
-void GameScene::BufGoldDone(engine::Object*) { bufgold = 1; }
 
 void GameScene::UpdateRuby() {
   GameManager* core = theCore();

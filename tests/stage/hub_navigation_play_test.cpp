@@ -61,7 +61,7 @@ TEST_F(HubPlay, TheStageChoiceRestartsAtThePickedStageAndKeepsRepeatBattle) {
   EXPECT_EQ(core().userData.stage, 3);
   EXPECT_EQ(core().userData.maxstage, 7);
   EXPECT_EQ(core().repeatBattle, 1);
-  EXPECT_EQ(scene().substage, 1);
+  EXPECT_EQ(scene().stageNum->text().rfind("[b]3 Stage [/b]", 0), 0U) << scene().stageNum->text();
 
   open();
   run("enter Ann\nwait 3\n");

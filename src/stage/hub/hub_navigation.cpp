@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "battle/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/title/scene_flow.h"
 #include "engine/resources/paths.h"
@@ -310,8 +311,8 @@ void HubNavigation::fillBossList(engine::Object& list) {
 }
 
 void HubNavigation::setCameraFollow(bool follow) {
-  engine::view::Camera* camera = engine::view::Camera::main(world());
-  if (camera) camera->object().send(follow ? "FollowOn" : "FollowOff");
+  if (engine::view::Camera* camera = engine::view::Camera::main(world()))
+    if (auto* follower = camera->object().get<CameraFollow>()) follower->follow = follow;
 }
 
 void HubNavigation::onFrame() {
