@@ -107,6 +107,17 @@ TEST_F(HubPlay, ADuelEntryIsPaidOnceHoweverOftenItsButtonIsPressed) {
   EXPECT_EQ(world().scenes().currentName(), "PvP");
   EXPECT_EQ(core().RB, rubies - 5);
   EXPECT_EQ(core().lobbyData.pvpdaynum, 1);
+
+  // Too few rubies: the shop is offered, nothing is spent and the count stays.
+  open();
+  addDuelScene(*this);
+  run("give PV 0\ngive RB 3\nenter Ann\nwait 3\ntap pvp\n");
+  EXPECT_NE(text("Dialog/Child/text").find("10"), std::string::npos) << "ten entries a day";
+  run("tap YesBtn\n");
+  EXPECT_EQ(text("Dialog/Child/text"), "Not enough rubies. Buy some?");
+  EXPECT_EQ(core().RB, 3);
+  EXPECT_EQ(core().lobbyData.pvpdaynum, 1);
+  EXPECT_EQ(world().scenes().currentName(), "Game");
 }
 
 TEST_F(HubPlay, TheBackKeyClosesTheTopPopupThenOffersTheReviewOrTheQuit) {
