@@ -48,6 +48,23 @@ TEST_F(HubPlay, TheIdleRewardPaysTheTimeAwayAndItsVideoPaysTheGoldAgain) {
   EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog")) << "a minute away or less pays nothing";
 }
 
+TEST_F(HubPlay, TheIdleDialogRaisesItsCapByPurchaseUpTheLadder) {
+  run("enter Ann\nwait 3\n");
+  open();
+  run("away 600\nenter Ann\nwait 3\n");
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/text"), "Max time:2");
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/detail"), "Max time:6");
+  run(std::string("tap quelbrine_idlehour_12\n") + kConfirmPurchase);
+  EXPECT_EQ(core().userData.maxidlehour, 6);
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/text"), "Max time:6");
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/detail"), "Max time:12");
+  run(std::string("tap quelbrine_idlehour_24\n") + kConfirmPurchase);
+  EXPECT_EQ(core().userData.maxidlehour, 12);
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/text"), "Max time:12");
+  EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog/Child/maxtime/detail"));
+  EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog/Child/maxtime/quelbrine_idlehour_24"));
+}
+
 TEST_F(HubPlay, TheQuizHoldsTheStageUntilItIsAnsweredRightAndPaysFiveRubies) {
   run("enter Ann\nwait 3\n");
   open();
