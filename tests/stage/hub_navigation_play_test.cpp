@@ -120,6 +120,23 @@ TEST_F(HubPlay, ADuelEntryIsPaidOnceHoweverOftenItsButtonIsPressed) {
   EXPECT_EQ(world().scenes().currentName(), "Game");
 }
 
+TEST_F(HubPlay, ARaidCellEntersItsLevelByTicketAndALockedOneNot) {
+  world().scenes().add("Boss", [](engine::Scene& scene) { scene.createRoot("camera").add<engine::view::Camera>(); });
+  run(R"(give userData {"maxboss":2})"
+      "\ngive BO 3\nenter Ann\nwait 3\ntap raid\n");
+  EXPECT_EQ(text("BossPopup/Child/list/scroll/grid/10/text"), "10") << "ten levels at least";
+  EXPECT_TRUE(shown("Game/camera/HudT/BossPopup/Child/list/scroll/grid/3/bg/lock"));
+  EXPECT_FALSE(shown("Game/camera/HudT/BossPopup/Child/list/scroll/grid/2/bg/lock"));
+  EXPECT_NE(world().find("Game/camera/HudT/BossPopup/Child/list/scroll/grid/2/bg/enemy101"), nullptr)
+      << "level 2 shows boss 101";
+  run("tap 3/bg\nwait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "Game") << "a locked level does not open";
+  run("tap 2/bg\nwait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "Boss");
+  EXPECT_EQ(core().boss, 2);
+  EXPECT_EQ(stored(*this, "BO"), "2\n");
+}
+
 TEST_F(HubPlay, TheBackKeyClosesTheTopPopupThenOffersTheReviewOrTheQuit) {
   run("enter Ann\nwait 3\ntap raid\n");
   ASSERT_TRUE(shown("Game/camera/HudT/BossPopup"));
