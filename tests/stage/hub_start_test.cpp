@@ -61,5 +61,20 @@ TEST_F(HubStart, ADayThatStillRunsResetsNothing) {
   EXPECT_EQ(core.userData.gold, gold) << "half a minute away pays nothing";
 }
 
+TEST_F(HubStart, ANewerVersionOnTheBackendAsksForTheUpdateAndQuitsOnTheAnswer) {
+  for (const auto& [announced, asks] : {std::pair{R"({"android":1.6})", false}, {R"({"android":1.61})", true}}) {
+    backendSettings.titleData["version"] = announced;
+    newRun();
+    GameManager& core = loggedIn();
+    enterHub(core);
+    testing::PopupRecord* alert = run->popups.find("AlertDialog");
+    EXPECT_EQ(alert != nullptr, asks) << announced;
+    if (!alert) continue;
+    EXPECT_EQ(alert->texts["Child/text"], core.getString(HubState::kUpdateText));
+    alert->yes();
+    EXPECT_EQ(run->quits, 1);
+  }
+}
+
 }  // namespace
 }  // namespace quelbrine
