@@ -76,5 +76,27 @@ TEST_F(HubStart, ANewerVersionOnTheBackendAsksForTheUpdateAndQuitsOnTheAnswer) {
   }
 }
 
+TEST_F(HubStart, LastWeeksDuelRankPaysItsSeasonRewardOnce) {
+  GameManager& first = loggedIn();
+  enterHub(first);
+  const std::int32_t season = first.lobbyData.pvpversion;
+  EXPECT_GT(season, 0) << "the first visit takes the season as it is, and pays nothing";
+  EXPECT_EQ(first.lobbyData.pvprewards, 0);
+  bool posted = false;
+  first.backendClient().updateStatistics(
+      {{"pvp", 12}}, [&posted](const backend::Outcome<backend::Done>& done) { posted = done.ok(); });
+  for (int i = 0; i < 20 && !posted; ++i) run->settle();
+  ASSERT_TRUE(posted);
+  first.quitInOrder();
+
+  clock->advanceSeconds(7 * 86'400);
+  newRun();
+  GameManager& core = loggedIn();
+  enterHub(core);
+  for (int i = 0; i < 20; ++i) run->settle();
+  EXPECT_EQ(core.lobbyData.pvpversion, season + 1);
+  EXPECT_EQ(core.lobbyData.pvprewards, 3000) << "first of last season's board";
+}
+
 }  // namespace
 }  // namespace quelbrine
