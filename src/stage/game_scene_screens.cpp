@@ -5,6 +5,7 @@
 #include "screens/heroes/screen_parts.h"
 #include "stage/game_scene.h"
 #include "stage/hub/hub_navigation.h"
+#include "stage/hub/hub_state.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/player.h"
 
@@ -18,21 +19,14 @@ Player* fightingHero(engine::Object& scene) { return scene.getInChildren<Player>
 
 void GameScene::showGold() { UpdateGold(); }
 
-void GameScene::showRubyBalance() {
-  GameManager* core = theCore();
-  if (!core) return;
-  if (core->RB < 0) core->RB = 0;
-  if (rubyNum) rubyNum->SetNum(core->RB);
-}
+void GameScene::showRubyBalance() { UpdateRuby(); }
 
 void GameScene::showRubies(std::int64_t shownRubies) {
   if (rubyNum) rubyNum->SetNum(shownRubies);
 }
 
 void GameScene::askToBuyRubies() {
-  GameManager* core = theCore();
-  if (!core) return;
-  core->Dialog("", core->getString("루비가 충분하지 않습니다. 구입하시겠습니까?"), [this] { openShop(); });
+  if (auto* navigation = object().get<HubNavigation>()) navigation->NotEnoughRuby();
 }
 
 void GameScene::openShop() {
@@ -58,11 +52,11 @@ void GameScene::redressHero() {
 }
 
 void GameScene::rankChanged() {
-  // The rank label is the hub's; it reads the boards when it refreshes.
+  if (auto* hub = object().get<HubState>()) hub->updateRank();
 }
 
 void GameScene::questsChanged() {
-  // The quest marker is the hub's; its quests come with the quest screen.
+  if (auto* hub = object().get<HubState>()) hub->refreshQuestNew();
 }
 
 }  // namespace quelbrine
