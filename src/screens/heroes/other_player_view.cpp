@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kAttackDelay = 0.5;
 constexpr int kAttackKinds = 3;
+constexpr engine::Color kEmptySlot{0, 0, 0, 0.3F};
 constexpr std::array<std::string_view, 8> kShownStats{"atk",    "hp",       "def",    "crt",
                                                       "crtpwr", "skillpwr", "pierce", "avoid"};
 constexpr std::array<const std::string UserData::*, 4> kWornSlots{&UserData::wkey, &UserData::skey, &UserData::hkey,
@@ -113,6 +114,7 @@ void UserCharPopup::setWear() {
     const auto item = key.empty() ? player_.invenList.end() : player_.invenList.find(key);
     const bool worn = item != player_.invenList.end();
     slot->setSpriteName(worn ? item->second.f.value_or(key) : (i < emptyImages.size() ? emptyImages[i] : ""));
+    slot->color = worn ? kWhite : kEmptySlot;
     if (!holder) continue;
     setShown(*holder, "class", worn);
     setShown(*holder, "level", worn);
