@@ -89,9 +89,7 @@ void GameScene::redressHero() {
   Player* hero = fightingHero(object());
   if (!core || !hero || !hero->skeletonHero() || !hero->skeletonHero()->hasSkeleton()) return;
   hero->stats.skins = wornSkins(core->userData, core->invenList);
-  for (const auto& [slot, attachment] :
-       skinAttachments(hero->stats.skins, hero->stats.job, core->userData.hidehelmet != 0))
-    hero->skeletonHero()->skeleton().setAttachment(slot, attachment);
+  dressFigure(*hero->skeletonHero(), hero->stats.skins, hero->stats.job, core->userData.hidehelmet != 0);
 }
 
 void GameScene::rankChanged() {

@@ -59,26 +59,16 @@ void UserCharPopup::showRecords(const backend::DataMap& data) {
   skeletonHero->initialize();
   skeletonHero->skeleton().setAnimation(0, "idle", true);
   invoke("attackAni", kAttackDelay);
-  getInstall();
   setHero();
   setCharUpgrade();
   setWear();
 }
 
-void UserCharPopup::getInstall() {
-  const HeroSkins skins = wornSkins(player_.userData, player_.invenList);
-  weapontext = skins.weapon;
-  helmettext = skins.helmet;
-  armortext = skins.armor;
-  shieldtext = skins.shield;
-}
-
 void UserCharPopup::setHero() {
-  const std::int32_t job = screenCore().tables.CharExcels.at(*player_.hero).job;
-  const HeroSkins skins{weapontext, helmettext, armortext, shieldtext};
+  skins = wornSkins(player_.userData, player_.invenList);
   // The viewer's own choice to hide helmets holds here too.
-  for (const auto& [slot, attachment] : skinAttachments(skins, job, screenCore().userData.hidehelmet != 0))
-    skeletonHero->skeleton().setAttachment(slot, attachment);
+  dressFigure(*skeletonHero, skins, screenCore().tables.CharExcels.at(*player_.hero).job,
+              screenCore().userData.hidehelmet != 0);
 }
 
 void UserCharPopup::setCharUpgrade() {

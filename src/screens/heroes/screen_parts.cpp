@@ -10,6 +10,7 @@
 #include "core/tolvic_utils.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "screens/heroes/screen_host.h"
@@ -67,6 +68,26 @@ void HeroesScreen::commit(const SaveBatch::Entries& records) {
       engine::whileAlive(host->hostComponent(), [shownOn](const backend::Outcome<backend::Done>& done) {
         if (done && shownOn->isHub()) shownOn->rankChanged();
       }));
+}
+
+std::vector<std::int32_t> listOrder(std::int32_t rows, bool ownedFirst,
+                                    const std::function<bool(std::int32_t)>& owned) {
+  std::vector<std::int32_t> grades;
+  if (!ownedFirst) {
+    for (std::int32_t grade = 1; grade <= rows; ++grade) grades.push_back(grade);
+    return grades;
+  }
+  for (const bool wanted : {true, false})
+    for (std::int32_t grade = rows; grade >= 1; --grade)
+      if (owned(grade) == wanted) grades.push_back(grade);
+  return grades;
+}
+
+void dressFigure(engine::skeleton::SkeletonAnimation& figure, const HeroSkins& skins, std::int32_t job,
+                 bool hideHelmet) {
+  if (!figure.hasSkeleton()) return;
+  for (const auto& [slot, attachment] : skinAttachments(skins, job, hideHelmet))
+    figure.skeleton().setAttachment(slot, attachment);
 }
 
 void aimButtons(engine::Object& root, engine::Object& target) {
