@@ -1,12 +1,10 @@
-// The hub as the host of the hero, gear, treasure and summon screens: it opens them from its bottom bar under its
-// HUD, keeps its counters and its fighting hero in step with what they change, and offers the shop.
-#include <array>
-
+// The hub as the host of the hero, gear, treasure and summon screens, which its navigation opens: it keeps its
+// counters and its fighting hero in step with what they change, and offers the shop.
 #include "core/game_manager.h"
-#include "engine/resources/paths.h"
 #include "engine/scene/object.h"
 #include "screens/heroes/screen_parts.h"
 #include "stage/game_scene.h"
+#include "stage/hub/hub_navigation.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/player.h"
 
@@ -14,43 +12,9 @@ namespace quelbrine {
 
 namespace {
 
-struct ScreenButton {
-  std::string_view button, templatePath, name;
-};
-constexpr std::array<ScreenButton, 4> kScreenButtons{{
-    {"heroBtn", "Prefabs/characterPopup", "characterPopup"},
-    {"gearBtn", "Prefabs/gearPopup", "gearPopup"},
-    {"treasureBtn", "Prefabs/TreasurePopup", "TreasurePopup"},
-    {"summonBtn", "Prefabs/drawPopup", "drawPopup"},
-}};
-constexpr std::string_view kHud = "camera/HudT";
-constexpr std::string_view kShopTemplate = "Prefabs/shopPopup";
-
 Player* fightingHero(engine::Object& scene) { return scene.getInChildren<Player>(); }
 
 }  // namespace
-
-void GameScene::describeScreens(engine::ComponentClass<GameScene>& c) {
-  c.message("ScreenBtnClick", &GameScene::ScreenBtnClick);
-}
-
-void GameScene::ScreenBtnClick(engine::Object* sender) {
-  if (!sender) return;
-  for (const ScreenButton& screen : kScreenButtons)
-    if (sender->name() == screen.button) openScreen(screen.templatePath, screen.name);
-}
-
-engine::Object* GameScene::openScreen(std::string_view templatePath, std::string_view name) {
-  GameManager* core = theCore();
-  engine::Object* hud = object().find(kHud);
-  if (!core || !hud) return nullptr;
-  engine::Object* screen = core->makeFromTemplate(templatePath, *hud);
-  if (!screen) return nullptr;
-  screen->setName(std::string(name));
-  screen->setPosition({0, 0});
-  if (auto* heroes = screen->get<HeroesScreen>()) heroes->host = this;
-  return screen;
-}
 
 void GameScene::showGold() { UpdateGold(); }
 
@@ -72,8 +36,7 @@ void GameScene::askToBuyRubies() {
 }
 
 void GameScene::openShop() {
-  // The shop's template comes with the shop itself; until then its offer opens nothing.
-  if (engine::resources::readText(kShopTemplate, ".xml")) openScreen(kShopTemplate, "shopPopup");
+  if (auto* navigation = object().get<HubNavigation>()) navigation->showShopPopUP();
 }
 
 void GameScene::rebuildHero() {

@@ -14,6 +14,7 @@
 #include "screens/heroes/summon_screen.h"
 #include "screens/heroes/treasure_screen.h"
 #include "stage/game_scene.h"
+#include "stage/hub/hub_navigation.h"
 
 namespace quelbrine {
 namespace {
@@ -46,7 +47,7 @@ struct LateGame {
   Screen& screen(const std::string& name) {
     return *driver::findPath(game.game().world(), name)->get<Screen>();
   }
-  GameScene& hub() { return screen<GameScene>("Game"); }
+  HubNavigation& hub() { return screen<HubNavigation>("Game"); }
 };
 
 LateGame& late() {
@@ -58,7 +59,8 @@ LateGame& late() {
 void openScreen(benchmark::State& state, const char* templatePath, const char* name) {
   LateGame& game = late();
   for (auto _ : state) {
-    engine::Object* screen = game.hub().openScreen(templatePath, name);
+    engine::Object* screen = game.hub().openScreen(templatePath);
+    screen->setName(name);
     game.game.game().world().frame(driver::Driver::kFrameSeconds);
     benchmark::DoNotOptimize(screen);
     state.PauseTiming();
@@ -66,14 +68,14 @@ void openScreen(benchmark::State& state, const char* templatePath, const char* n
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(openScreen, heroes, "Prefabs/characterPopup", "characterPopup")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(openScreen, gear, "Prefabs/gearPopup", "gearPopup")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(openScreen, treasures, "Prefabs/TreasurePopup", "TreasurePopup")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(openScreen, summon, "Prefabs/drawPopup", "drawPopup")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openScreen, heroes, "characterPopup", "characterPopup")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openScreen, gear, "gearPopup", "gearPopup")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openScreen, treasures, "TreasurePopup", "TreasurePopup")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openScreen, summon, "drawPopup", "drawPopup")->Unit(benchmark::kMillisecond);
 
 void rebuildHeroList(benchmark::State& state) {
   LateGame& game = late();
-  game.run("tap heroBtn\n");
+  game.run("tap character\n");
   auto& screen = game.screen<screens::CharacterPopup>("characterPopup");
   for (auto _ : state) screen.heroList();
   game.run("tap characterPopup/CloseBtn\nwait 1\n");
@@ -82,7 +84,7 @@ BENCHMARK(rebuildHeroList)->Unit(benchmark::kMillisecond);
 
 void rebuildGearTab(benchmark::State& state) {
   LateGame& game = late();
-  game.run("tap gearBtn\n");
+  game.run("tap gear\n");
   auto& screen = game.screen<screens::EquipmentPopup>("gearPopup");
   int tab = 0;
   for (auto _ : state) screen.setTap(++tab % 4);
@@ -93,7 +95,7 @@ BENCHMARK(rebuildGearTab)->Unit(benchmark::kMillisecond);
 // A summon of 50 as the press pays it: the picker armed, every item granted, the records saved, the reveal begun.
 void summonFifty(benchmark::State& state) {
   LateGame& game = late();
-  game.run("tap summonBtn\ntap drawPopup/char/btns/draw50\nuntil shown itemDrawPopup/CloseBtn\n");
+  game.run("tap draw\ntap drawPopup/char/btns/draw50\nuntil shown itemDrawPopup/CloseBtn\n");
   auto& screen = game.screen<screens::DrawPopup>("drawPopup");
   engine::Object* again = driver::findPath(game.game.game().world(), "itemDrawPopup/Child/Btns/draw50");
   for (auto _ : state) {

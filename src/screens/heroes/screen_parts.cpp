@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/progression.h"
 #include "core/tolvic_utils.h"
+#include "engine/resources/prefabs.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -37,8 +38,10 @@ void HeroesScreen::onStart() {
 }
 
 engine::Object& HeroesScreen::makeRow(std::string_view templatePath, const std::string& name, engine::Object& parent) {
-  engine::Object* row = screenCore().makeFromTemplate(templatePath, parent);
-  if (!row) throw std::runtime_error("no template kit to make " + std::string(templatePath));
+  engine::Prefabs* prefabs = engine::prefabsOf(world());
+  if (!prefabs) throw std::runtime_error("no templates to make " + std::string(templatePath));
+  engine::Object* row = &parent.adopt(prefabs->instantiate(templatePath));
+  row->setScale(1);
   row->setName(name);
   row->setPosition({0, 0});
   aimButtons(*row, object());

@@ -52,6 +52,7 @@ class Player : public BattleHero, public Combatant {
 
   engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
   std::string animationName() const;
+  bool playing(std::string_view part) const;  // the current animation's name holds `part`
 
   // As the enemies see it.
   engine::Object& body() override { return object(); }
@@ -71,7 +72,6 @@ class Player : public BattleHero, public Combatant {
   }
 
  private:
-  bool playing(std::string_view part) const;
   void DoAction();
   void AttackClick();
   void SetAnimation(const std::string& name, bool loop);

@@ -14,7 +14,7 @@ TEST_F(ScreenDrive, GearIsWornLevelledAndMergedAndTheCombatPowerPosted) {
 give invenList {"weapon_1_1":{"f":"weapon_1_1","have":7,"rank":1,"l":0},"armor_2_1":{"f":"armor_2_1","have":1,"rank":4,"l":0}}
 enter Marlow
 wait 3
-tap gearBtn
+tap gear
 )");
   holdTheFight();
   const std::int64_t gold = core().userData.gold;
@@ -49,7 +49,7 @@ TEST_F(ScreenDrive, ATreasureIsRaisedByItsCopiesAndKept) {
   run(R"(give treasureList {"1":{"lv":0,"h":2},"2":{"lv":30,"h":4}}
 enter Marlow
 wait 3
-tap treasureBtn
+tap treasure
 tap TreasurePopup/grid/1/upgradeBtn
 )");
   EXPECT_EQ(core().treasureList["1"].lv, 1) << "a try at level 0 always succeeds";

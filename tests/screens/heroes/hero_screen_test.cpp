@@ -15,7 +15,7 @@ give userData {"gold":100000}
 give charList {"1":{"have":7,"kill":1100},"2":{"have":1}}
 enter Marlow
 wait 3
-tap heroBtn
+tap character
 )";
 
 TEST_F(ScreenDrive, EveryStatIsBoughtTheHeroPromotedMergedAndChosenAndItAllSurvivesARestart) {
@@ -76,7 +76,7 @@ TEST_F(ScreenDrive, HeldRubiesAreChargedBeforeTheShopIsOffered) {
 give charList {"1":{"have":1,"kill":1100}}
 enter Marlow
 wait 3
-tap heroBtn
+tap character
 tap characterPopup/upgradeG/aspd/up
 )");
   EXPECT_EQ(core().RB, 30);

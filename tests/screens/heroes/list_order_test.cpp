@@ -27,7 +27,7 @@ TEST_F(ScreenDrive, TheListsShowOneRowPastTheBestOwnedWithinTheirBounds) {
 give invenList {"shield_3_3":{"f":"shield_3_3","have":1,"rank":9},"armor_6_2":{"f":"armor_6_2","have":1,"rank":17}}
 enter Marlow
 wait 3
-tap heroBtn
+tap character
 )");
   engine::World& world = driver->game().world();
   EXPECT_EQ(rowsOf(*driver::findPath(world, "heroG")).size(), 21U) << "up to one past hero 20";
@@ -35,7 +35,7 @@ tap heroBtn
   EXPECT_THAT(rowsOf(*driver::findPath(world, "heroG")),
               ::testing::ElementsAre("20", "1", "21", "19", "18", "17", "16", "15", "14", "13", "12", "11", "10", "9",
                                      "8", "7", "6", "5", "4", "3", "2"));
-  run("tap characterPopup/CloseBtn\nwait 1\ntap gearBtn\n");
+  run("tap characterPopup/CloseBtn\nwait 1\ntap gear\n");
   EXPECT_EQ(rowsOf(*driver::findPath(world, "gearPopup/grid"))[0], "weapon_3_1") << "the order carries over: top down";
   EXPECT_EQ(rowsOf(*driver::findPath(world, "gearPopup/grid")).size(), 7U) << "no weapon: seven silhouettes";
   run("tap gearPopup/tap1\n");

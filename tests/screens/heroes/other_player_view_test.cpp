@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/resources/prefabs.h"
 #include "screen_drive.h"
 
 namespace quelbrine {
@@ -17,7 +18,7 @@ class OtherPlayerDrive : public ScreenDrive {
  protected:
   screens::UserCharPopup& openView() {
     engine::Object* hud = driver::findPath(driver->game().world(), "Game/camera/HudT");
-    engine::Object* made = core().makeFromTemplate("Prefabs/userCharPopup", *hud);
+    engine::Object* made = &hud->adopt(engine::prefabsOf(driver->game().world())->instantiate("Prefabs/userCharPopup"));
     made->setName("userCharPopup");
     made->setPosition({0, 0});
     run("wait 0.5\n");

@@ -36,7 +36,7 @@ class SummonDrive : public ScreenDrive {
 };
 
 TEST_F(SummonDrive, EachKindInEachSizeIsPaidGrantedCountedAndKept) {
-  run("give RB 100000\nenter Marlow\nwait 3\ntap summonBtn\n");
+  run("give RB 100000\nenter Marlow\nwait 3\ntap draw\n");
   std::vector<SummonedItem> raised;
   for (const char* size : {"draw1", "draw10", "draw50", "draw100"}) {
     summon("char", size);
@@ -70,7 +70,7 @@ TEST_F(SummonDrive, EachKindInEachSizeIsPaidGrantedCountedAndKept) {
 }
 
 TEST_F(SummonDrive, EveryItemIsGrantedAndSavedWhenPaidSoAQuitMidRevealLosesNone) {
-  run("give RB 1300\nenter Marlow\nwait 3\ntap summonBtn\ntap drawPopup/char/btns/draw50\n");
+  run("give RB 1300\nenter Marlow\nwait 3\ntap draw\ntap drawPopup/char/btns/draw50\n");
   ASSERT_TRUE(screen().revealing()) << "half a second into a reveal of 50";
   EXPECT_EQ(core().userData.chardraw, 50);
   EXPECT_EQ(copies(core().charList), 51);
@@ -89,7 +89,7 @@ TEST_F(SummonDrive, TreasuresAnEmptyBagCannotSupplyAreNotPaidFor) {
   std::string treasures = "{";
   for (int key = 1; key <= 27; ++key) treasures += "\"" + std::to_string(key) + "\":{\"lv\":30,\"h\":0},";
   treasures += "\"28\":{\"lv\":0,\"h\":17}}";
-  run("give RB 1000\ngive treasureList " + treasures + "\nenter Marlow\nwait 3\ntap summonBtn\n");
+  run("give RB 1000\ngive treasureList " + treasures + "\nenter Marlow\nwait 3\ntap draw\n");
   summon("relic", "draw10");
   EXPECT_EQ(screen().summoned().size(), 3U);
   EXPECT_EQ(core().treasureList["28"].h, 20);
@@ -101,7 +101,7 @@ TEST_F(SummonDrive, TreasuresAnEmptyBagCannotSupplyAreNotPaidFor) {
 }
 
 TEST_F(SummonDrive, ABalanceOneRubyShortOpensTheQuestionAndPaysNothing) {
-  run("give RB 29\nenter Marlow\nwait 3\ntap summonBtn\ntap drawPopup/char/btns/draw1\n");
+  run("give RB 29\nenter Marlow\nwait 3\ntap draw\ntap drawPopup/char/btns/draw1\n");
   EXPECT_NE(run("tree Dialog\n"), "");
   EXPECT_EQ(core().userData.chardraw, 0);
   run("tap Dialog/NoBtn\n");
@@ -110,7 +110,7 @@ TEST_F(SummonDrive, ABalanceOneRubyShortOpensTheQuestionAndPaysNothing) {
 
 TEST_F(SummonDrive, OverManyDrawsTheGradesFollowTheOddsThePanelShows) {
   // Level 20, the hero cap, keeps the window the same over every summon.
-  run("give RB 30000\ngive userData {\"chardraw\":60000}\nenter Marlow\nwait 3\ntap summonBtn\n"
+  run("give RB 30000\ngive userData {\"chardraw\":60000}\nenter Marlow\nwait 3\ntap draw\n"
       "tap drawPopup/char/rateBtn\n");
   std::map<int, double> shown;
   for (int grade = 20; grade <= 31; ++grade) {
