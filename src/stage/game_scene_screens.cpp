@@ -30,7 +30,10 @@ void GameScene::askToBuyRubies() {
 }
 
 void GameScene::openShop() {
-  if (auto* navigation = object().get<HubNavigation>()) navigation->showShopPopUP();
+  auto* navigation = object().get<HubNavigation>();
+  // The shop opens on its first tab, as the hub's own offer opens it.
+  if (engine::Object* shop = navigation ? navigation->showShopPopUP() : nullptr)
+    shop->send("TabBtnClick", shop->findDeep("TabBtn1"));
 }
 
 void GameScene::rebuildHero() {
@@ -46,9 +49,7 @@ void GameScene::redressHero() {
   Player* hero = fightingHero(object());
   if (!core || !hero || !hero->skeletonHero() || !hero->skeletonHero()->hasSkeleton()) return;
   hero->stats.skins = wornSkins(core->userData, core->invenList);
-  for (const auto& [slot, attachment] :
-       skinAttachments(hero->stats.skins, hero->stats.job, core->userData.hidehelmet != 0))
-    hero->skeletonHero()->skeleton().setAttachment(slot, attachment);
+  dressFigure(*hero->skeletonHero(), hero->stats.skins, hero->stats.job, core->userData.hidehelmet != 0);
 }
 
 void GameScene::rankChanged() {
