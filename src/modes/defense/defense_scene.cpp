@@ -30,6 +30,14 @@ void setLabel(engine::Object* root, std::string_view path, const std::string& te
 }
 
 std::string waveText(std::int64_t wave) { return fmt::format("WAVE {0}", wave); }
+
+// The template's Korean texts of the scene's own popups, in the chosen language.
+void localise(engine::Object* root, std::initializer_list<std::string_view> paths) {
+  for (std::string_view path : paths) {
+    engine::Object* found = root ? root->find(path) : nullptr;
+    if (auto* label = found ? found->get<engine::widgets::Label>() : nullptr) label->setText(translated(label->text()));
+  }
+}
 }  // namespace
 
 void DefenseScene::describe(engine::ComponentClass<DefenseScene> c) {
@@ -57,6 +65,9 @@ void DefenseScene::onStart() {
   if (house) house->gameScene = this;
   fitLane();
   ModeScene::playSpeed = kPlaySpeed;
+  localise(Game_Over.get(), {"Child/top_txt", "Child/YesBtn/text"});
+  localise(StagePopup.get(), {"Child/OkBtn/text"});
+  localise(helpPopup.get(), {"Child/top_txt"});
   GameManager* core = GameManager::Instance();
   if (!core || core->backendClient().loggedIn())
     refreshScene();

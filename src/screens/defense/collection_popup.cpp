@@ -27,7 +27,9 @@ constexpr std::string_view kOrderPreference = "increase";
 constexpr double kPictureHeight = 100;
 constexpr double kScrollBack = 0.2;
 constexpr double kResultShown = 0.6;
-constexpr engine::Color kOwnedTint{1, 1, 1, 1}, kMissingTint{0, 0, 0, 1}, kInUseTint{1, 0.92F, 0.016F, 1};
+constexpr engine::Color kOwnedTint{1, 1, 1, 1}, kMissingTint{0, 0, 0, 1};
+constexpr const char* kSelectFace = "ui/button_blue";
+constexpr const char* kInUseFace = "ui/button_gold";
 
 std::string translate(std::string_view korean) {
   GameManager* core = GameManager::Instance();
@@ -75,6 +77,7 @@ void CollectionPopup::onStart() {
   GameManager* core = GameManager::Instance();
   const int order = core ? core->sealedPreferences().getInt(kOrderPreference, 0) : 0;
   if (IncreaseCheckBox) IncreaseCheckBox->setChecked(order);
+  setText(object(), "Child/top_txt", translate(kind == CollectionKind::House ? "집" : "타워"));
   showlist();
 }
 
@@ -135,6 +138,7 @@ engine::Object& CollectionPopup::addObject(const std::string& key) {
       picture->makePixelPerfect();
       const engine::Vec2 natural = picture->size;
       if (natural.y > 0) picture->size = {kPictureHeight / (natural.y / natural.x), kPictureHeight};
+      picture->pivot = {0.5, 0.5};  // centred in its slot, whatever the sprite's own pivot
     }
   std::string title;
   if (houses) {
@@ -190,9 +194,10 @@ void CollectionPopup::refreshGear(const std::string& key) {
   const bool inUse = chosen() == key;
   enable(shown, "SelectBtn", !inUse);
   setText(shown, "SelectBtn/text", translate(inUse ? "사용중" : "선택"));
+  // The tower in use shows its button in gold.
   if (!houses)
     if (engine::Object* select = shown.child("SelectBtn"))
-      if (auto* face = select->get<engine::widgets::Sprite>()) face->color = inUse ? kInUseTint : kOwnedTint;
+      if (auto* face = select->get<engine::widgets::Sprite>()) face->setSpriteName(inUse ? kInUseFace : kSelectFace);
   setText(shown, "mergeBtn/num",
           fmt::format("{0}[{1}/{2}]", have < kMergeCopies ? "[FF0000]" : "[FFFFFF]", have, kMergeCopies));
   enable(shown, "upBtn", level < MaxLevel);
