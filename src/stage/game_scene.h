@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "battle/battle_hero.h"
 #include "core/records.h"
 #include "core/tables.h"
 #include "engine/scene/component.h"
@@ -15,6 +14,7 @@
 #include "ui_kit/cooling_btn.h"
 #include "ui_kit/increasing_num.h"
 #include "ui_kit/toggle_btn.h"
+#include "units/combat/battle_hero.h"
 
 namespace quelbrine {
 
@@ -90,7 +90,8 @@ class GameScene : public engine::Component {
   void changeBG();
 
   // What a kill pays: the coin's gold (raised by the gold buff and treasure "23") and the kill counts.
-  void DropItem(const std::string& item, std::int64_t num, engine::Object* enemy);
+  // Returns the gold paid.
+  std::int32_t DropItem(const std::string& item, std::int64_t num, engine::Object* enemy);
   void updateKills(const std::string& charidx);
   void UpdateGold();
 

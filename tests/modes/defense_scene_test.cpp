@@ -69,16 +69,17 @@ TEST_F(DefenseTest, AWaveIsClearedByHandWithThePadsKeysAndButtons) {
 }
 
 TEST_F(DefenseTest, AFallenHouseRestartsTheSceneOneWaveLower) {
-  enterDefense(R"(give userData {"hero":"1","house":"1","wave":7,"maxwave":9}
+  // Wave 30 is far beyond a new hero and the first house.
+  enterDefense(R"(give userData {"hero":"1","house":"1","wave":30,"maxwave":40}
 )",
                "tap autoToggleBtn\nuntil shown Game_Over\n");
   EXPECT_TRUE(scene().HouseDead());
-  EXPECT_EQ(core().userData.wave, 6);
+  EXPECT_EQ(core().userData.wave, 29);
   EXPECT_EQ(run("text Game_Over/Child/des/text"), "The house has fallen.\n");
   run("tap Game_Over/Child/YesBtn\nwait 1\n");
   EXPECT_FALSE(scene().HouseDead()) << "a new scene with a new house";
-  EXPECT_EQ(run("text stageNum"), "WAVE 6\n");
-  EXPECT_EQ(core().userData.maxwave, 9);
+  EXPECT_EQ(run("text stageNum"), "WAVE 29\n");
+  EXPECT_EQ(core().userData.maxwave, 40);
 }
 
 TEST_F(DefenseTest, TheWaveChoiceAppliesTheWaveItShows) {
