@@ -10,6 +10,7 @@
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/label.h"
+#include "screens/heroes/screen_host.h"
 #include "stage/scrolling_script.h"
 #include "ui_kit/cooling_btn.h"
 #include "ui_kit/increasing_num.h"
@@ -34,7 +35,7 @@ struct StageRecords {
 
 // The controller of the scene "Game", the main stage and the hub: the sub-stage count, the game speed that every
 // battle timer of the scene follows, the hero tick, the loss and the quiz.
-class GameScene : public engine::Component {
+class GameScene : public engine::Component, public ScreenHost {
  public:
   engine::Handle<WaveManager> waveManager;
   engine::Handle<engine::widgets::Label> stageNum;
@@ -101,6 +102,31 @@ class GameScene : public engine::Component {
   QuizAnswer SumCheckOK(const std::string& input);
 
   void endQuizLock() { err_cnt = 0; }
+
+  // The hub: its server state, navigation and rewards are components beside this one (stage/hub/). A buff runs
+  // while its button's dial sweeps, or for good once bought.
+  engine::Handle<ui_kit::CoolingBtn> atkbuff_Btn, goldbuf_Btn;
+  engine::Handle<engine::Object> buffBtns;
+  static constexpr float kBuffOn = 3;
+  static void describeHub(engine::ComponentClass<GameScene>& c);
+  void UpdateRuby();
+  void Get_BuffBtn();
+  void BufAtkDone(engine::Object* sender);
+  void BufGoldDone(engine::Object* sender);
+  void applyBoughtBuffs();
+
+  // The hero, gear, treasure and summon screens over the hub (game_scene_screens.cpp).
+  bool isHub() const override { return true; }
+  engine::Component& hostComponent() override { return *this; }
+  void showGold() override;
+  void showRubyBalance() override;
+  void showRubies(std::int64_t shownRubies) override;
+  void askToBuyRubies() override;
+  void openShop() override;
+  void rebuildHero() override;
+  void redressHero() override;
+  void rankChanged() override;
+  void questsChanged() override;
 
  protected:
   void onStart() override;

@@ -28,7 +28,7 @@ class DefenseTest : public DriverTest {
   }
 
   std::string enterDefense(const std::string& records, const std::string& then = "") {
-    return run(records + "enter Marlow\ntap defenseBtn\nuntil scene Defense\n" + then);
+    return run(records + "enter Marlow\ntap defense\nuntil scene Defense\n" + then);
   }
 
   GameManager& core() { return *GameManager::Instance(); }
@@ -105,7 +105,7 @@ give towerList {"1":{"have":1,"xpos":0,"l":0}}
   EXPECT_GT(placed, -240 + 100);
   EXPECT_EQ(core().towerList.at("1").xpos, static_cast<int>(placed));
   EXPECT_EQ(core().plainPreferences().getInt("towertip", 0), 1) << "the hint ends with the first drag";
-  run("key back\ntap Dialog/Child/YesBtn\nuntil scene Game\ntap defenseBtn\nuntil scene Defense\nwait 1\n");
+  run("key back\ntap Dialog/Child/YesBtn\nuntil scene Game\ntap defense\nuntil scene Defense\nwait 1\n");
   ASSERT_TRUE(scene().house->tower);
   EXPECT_DOUBLE_EQ(scene().house->tower->object().position().x, core().towerList.at("1").xpos);
 }
