@@ -132,6 +132,11 @@ give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":1,"xpos":0,"l":0}}
   EXPECT_EQ(core().userData.tower, "2");
   EXPECT_EQ(scene().house->tower->towerType, "2");
   EXPECT_EQ(scene().house->tower->towerSort, 3) << "the second variant fires three shots of a third";
+
+  const double attack = scene().mainPlayer->stats.atk;
+  run("tap DownBtn/character\ntap characterPopup/upgradeG/atk/up\ntap characterPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(core().charList.at("1").atk, 1);
+  EXPECT_GT(scene().mainPlayer->stats.atk, attack) << "the defense hero is rebuilt as the hero screen closes";
 }
 
 TEST_F(DefenseTest, ThePauseDialogFreezesTheFightAndGivesItBack) {

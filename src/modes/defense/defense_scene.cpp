@@ -9,7 +9,6 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "modes/defense/house.h"
-#include "screens/defense/collection_popup.h"
 #include "ui_kit/ui_popup.h"
 #include "units/enemies/defense_enemy.h"
 
@@ -205,17 +204,6 @@ void DefenseScene::AttackClick(engine::Object*) {
 
 void DefenseScene::helpClick(engine::Object*) {
   if (helpPopup) helpPopup->setActive(true);
-}
-
-void DefenseScene::BtnClick(engine::Object* sender) {
-  if (!sender) return;
-  const std::string& name = sender->name();
-  if (name == "house" || name == "tower") {
-    const bool houses = name == "house";
-    engine::Object* screen =
-        openScreen(houses ? "Prefabs/housePopup" : "Prefabs/towerPopup", houses ? "housePopup" : "towerPopup");
-    if (auto* popup = screen ? screen->getInChildren<CollectionPopup>(true) : nullptr) popup->defenseScene = this;
-  }
 }
 
 void DefenseScene::InfoClick(engine::Object*) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/sprite.h"
 #include "screens/defense/collection_host.h"
 #include "screens/defense/defense_records.h"
+#include "screens/heroes/screen_host.h"
 #include "ui_kit/health_bar.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/defense_player.h"
@@ -23,7 +24,7 @@ class DefenseEnemy;
 // The controller of the scene "Defense": the hero guards the house and its tower against endless numbered waves.
 // It is the frame's mode scene, the units' battlefield (the enemies' target is the house), the wave driver's host and
 // the host of the house and tower screens.
-class DefenseScene : public ModeScene, public DefenseField, public WaveHost, public CollectionHost {
+class DefenseScene : public ModeScene, public DefenseField, public WaveHost, public CollectionHost, public ScreenHost {
  public:
   engine::Handle<engine::widgets::Label> playerName, stageNum, Ranktext;
   engine::Handle<engine::Object> Game_Over, StagePopup, ItemPopup, helpPopup;
@@ -112,6 +113,19 @@ class DefenseScene : public ModeScene, public DefenseField, public WaveHost, pub
   void toast(std::string_view korean) override;
   // One override for the waves and the screens.
   void effectSound(const std::string& clip) override { playSound(clip); }
+
+  // The hero, gear, treasure and summon screens' host.
+  bool isHub() const override { return false; }
+  engine::Component& hostComponent() override { return *this; }
+  void showGold() override { UpdateGold(); }
+  void showRubyBalance() override { UpdateRuby(); }
+  void showRubies(std::int64_t shownRubies) override;
+  void askToBuyRubies() override;
+  void openShop() override;
+  void rebuildHero() override;
+  void redressHero() override;
+  void rankChanged() override {}
+  void questsChanged() override {}
 
  protected:
   void onStart() override;

@@ -87,6 +87,11 @@ void Player::refreshChar(const HeroRecords& records, const std::string& heroKey,
   invoke("SizeCheck", kSizeCheckDelay);
 }
 
+void Player::redress(const UserData& user, const InvenList& inventory) {
+  stats.skins = wornSkins(user, inventory);
+  applySkins();
+}
+
 void Player::applySkins() {
   if (!skeletonHero_ || !skeletonHero_->hasSkeleton()) return;
   for (const auto& [slot, attachment] : skinAttachments(stats.skins, stats.job, gameScene->progress().hidehelmet != 0))

@@ -37,6 +37,8 @@ class Player : public BattleHero, public Combatant {
 
   void setChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
   void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
+  // Puts on the skins of the gear worn now, after a screen changed it.
+  void redress(const UserData& user, const InvenList& inventory);
 
   void playerUpdate() override;
   virtual void updateTimeBuf();
