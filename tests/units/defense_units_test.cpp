@@ -7,6 +7,7 @@
 #include "engine/tween/tweening.h"
 #include "units/enemies/arrow.h"
 #include "units/enemies/defense_enemy.h"
+#include "units/heroes/defense_player.h"
 
 namespace quelbrine::testing {
 namespace {
@@ -154,6 +155,84 @@ TEST_F(DefenseUnitsTest, ATowerKillPaysItsGoldButCountsForNoHero) {
   small.OnAttacked({"3", 10, 0, false, false});
   EXPECT_THAT(field.gold, ::testing::ElementsAre(8, 80)) << "a small boss pays ten times";
   EXPECT_THAT(field.credited, ::testing::ElementsAre("3"));
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+// The defense hero's scene beyond the battlefield: the wave's enemies and the hand controls.
+class HeroField final : public DefenseField {
+ public:
+  std::vector<Foe*> enemies;
+  bool automatic = false;
+  double house = -500;
+  bool autoBattle() const override { return automatic; }
+  double houseX() const override { return house; }
+  double laneWidth() const override { return 1480; }
+  std::vector<Foe*> foes() override { return enemies; }
+  ui_kit::CoolingBtn* attackButton() override { return nullptr; }
+};
+
+class DefenseHeroTest : public DefenseUnitsTest {
+ protected:
+  DefensePlayer& defenseHero(double x) {
+    engine::Object& object = field.root->addChild("char1");
+    object.add<engine::physics::CircleCollider>().radius = 40;
+    DefensePlayer& hero = object.add<DefensePlayer>();
+    hero.gameScene = &field;
+    hero.field = &heroField;
+    hero.mainChar = true;
+    hero.StartPos.x = x;
+    hero.setChar({tables, field.user, inventory, field.owned}, "1", upgrades);
+    hero.updateTimeBuf();
+    return hero;
+  }
+  HeroField heroField;
+};
+
+TEST_F(DefenseHeroTest, ASwingStrikesEveryEnemyInReachAndInFront) {
+  DefensePlayer& hero = defenseHero(0);
+  const double reach = hero.stats.range;
+  ASSERT_NEAR(reach, 80, 1e-4) << "a melee hero without a weapon reaches 0.8 of its row's range";
+  DefenseEnemy& ahead = enemyAt(reach - 5);
+  DefenseEnemy& overlapping = enemyAt(-hero.collidersize * 0.5 + 2);
+  DefenseEnemy& behind = enemyAt(-30);
+  DefenseEnemy& far = enemyAt(reach + 60);
+  for (DefenseEnemy* e : {&ahead, &overlapping, &behind, &far}) {
+    engine::tween::kill(e->object());
+    e->stats.mspd = 0;
+    heroField.enemies.push_back(e);
+  }
+  hero.Attack();
+  run(0.6);
+  EXPECT_GT(lost(ahead), 0);
+  EXPECT_GT(lost(overlapping), 0) << "within half its own size counts as in front";
+  EXPECT_DOUBLE_EQ(lost(behind), 0);
+  EXPECT_DOUBLE_EQ(lost(far), 0);
+}
+
+TEST_F(DefenseHeroTest, HandDrivenHeroStaysOnTheLaneAndLeftWins) {
+  DefensePlayer& hero = defenseHero(700);
+  for (int i = 0; i < 50; ++i) {
+    hero.playerUpdate(false, true);
+    run(0.02);
+  }
+  EXPECT_DOUBLE_EQ(hero.object().position().x, 720) << "the lane's end at 1480 / 2 − 20";
+  const double x = hero.object().position().x;
+  hero.playerUpdate(true, true);
+  run(0.02);
+  EXPECT_LT(hero.object().position().x, x) << "both held: it goes left";
+}
+
+TEST_F(DefenseHeroTest, TheSkillEventNamesItsArea) {
+  const auto area = skillArea("skill_end_300_100", 0.8);
+  ASSERT_TRUE(area);
+  EXPECT_NEAR(area->front, 806.4, 1e-9);
+  EXPECT_NEAR(area->back, 268.8, 1e-9);
+  EXPECT_FALSE(skillArea("skill_end", 0.8)) << "without its numbers it names no area";
 }
 
 }  // namespace

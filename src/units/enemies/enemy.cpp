@@ -125,6 +125,7 @@ void Enemy::attachHealthBar() {
   bar.setScale(1);
   bar.setPosition({0, kOwnBarY});
   if (auto* found = bar.getInChildren<ui_kit::HealthBar>(true)) healthBar = *found;
+  if (traits.barAfterFirstHit) bar.setActive(false);
 }
 
 void Enemy::setHp(double hp) {
