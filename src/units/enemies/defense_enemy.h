@@ -14,7 +14,9 @@ inline constexpr EnemyTraits kDefenseEnemy{.walks = true,
                                            .randomFirstAttack = true,
                                            .attacksFacingOnly = true,
                                            .hideAfterDeath = 1,
-                                           .barAfterFirstHit = true};
+                                           .barAfterFirstHit = true,
+                                           .numberFont = 30,
+                                           .criticalNumberFont = 34};
 
 class DefenseEnemy : public Enemy {
  public:

@@ -353,8 +353,9 @@ void Enemy::OnAttacked(const Hit& hit) {
 }
 
 void Enemy::showAttackDamage(double damage, bool critical) {
-  showDamageNumber(*gameScene, object().position(), headendYpos,
-                   damageNumber(damage, critical, std::nullopt, gameScene->korean()));
+  DamageNumber number = damageNumber(damage, critical, std::nullopt, gameScene->korean());
+  if (const int font = critical ? traits.criticalNumberFont : traits.numberFont; font > 0) number.fontSize = font;
+  showDamageNumber(*gameScene, object().position(), headendYpos, number);
 }
 
 void Enemy::VibrateTransform() {
