@@ -13,7 +13,7 @@
 namespace quelbrine {
 
 namespace {
-constexpr double kWideAspect = 1.7777778;
+constexpr float kWideAspect = 1.7777778F;
 constexpr double kBannerFade = 1;
 constexpr double kAttackGroupLeft = 180, kAttackGroupUp = 20;
 constexpr std::string_view kAutoPreference = "autoOn";
@@ -43,7 +43,9 @@ void ModeScene::describe(engine::ComponentClass<ModeScene> c) {
 void ModeScene::fitLane() {
   const auto* camera = engine::view::Camera::main(world());
   const engine::Vec2 window = camera ? camera->view().window : engine::view::kLeastView;
-  if (window.y > 0 && window.x / window.y / kWideAspect < 1) mapSizeX = kNarrowLane;
+  // In single precision, so that an exact 16:9 screen keeps the wide lane.
+  const auto aspect = static_cast<float>(window.x) / static_cast<float>(window.y);
+  if (window.y > 0 && aspect / kWideAspect < 1) mapSizeX = kNarrowLane;
 }
 
 void ModeScene::showDayBanner(const std::string& text, double delay) {
