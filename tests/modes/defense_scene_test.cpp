@@ -82,6 +82,18 @@ TEST_F(DefenseTest, AFallenHouseRestartsTheSceneOneWaveLower) {
   EXPECT_EQ(core().userData.maxwave, 40);
 }
 
+TEST_F(DefenseTest, AScreenNarrowerThanSixteenToNineHasTheNarrowLane) {
+  enterDefense(R"(give userData {"hero":"1","house":"1"}
+)");
+  EXPECT_FLOAT_EQ(scene().mapSizeX, 1480);
+  driver.reset();
+  driver =
+      std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder, .width = 1024, .height = 768}, out);
+  run("enter Marlow\ntap defense\nuntil scene Defense\nhold pads/left 5\n");
+  EXPECT_FLOAT_EQ(scene().mapSizeX, 1280);
+  EXPECT_DOUBLE_EQ(scene().mainPlayer->object().position().x, -620) << "the hand-driven hero stops at the lane's end";
+}
+
 TEST_F(DefenseTest, TheWaveChoiceAppliesTheWaveItShows) {
   enterDefense(R"(give userData {"hero":"1","house":"1","wave":2,"maxwave":37}
 )",

@@ -140,6 +140,22 @@ TEST_F(DefenseUnitsTest, ABeamEndsWhenItsTargetFallsOrLeavesItsRange) {
   EXPECT_FALSE(thirdAlive) << "without a target it is gone at once";
 }
 
+TEST_F(DefenseUnitsTest, AnEnemyWithoutAttackSpeedNeverStrikes) {
+  Player& target = *field.player;
+  for (float aspd : {0.0F, -5.0F}) {
+    DefenseEnemy& enemy =
+        enemyAt(target.object().position().x + 10, {.MaxHealth = 100, .atk = 50, .def = 0, .aspd = aspd});
+    run(5);
+    EXPECT_DOUBLE_EQ(target.curHealth, target.stats.MaxHealth) << aspd;
+    enemy.object().destroyNow();
+  }
+  DefenseEnemy& striker =
+      enemyAt(target.object().position().x + 10, {.MaxHealth = 100, .atk = 50, .def = 0, .aspd = 40});
+  run(5);
+  EXPECT_LT(target.curHealth, target.stats.MaxHealth) << "one that has it strikes";
+  striker.object().destroyNow();
+}
+
 TEST_F(DefenseUnitsTest, ATowerKillPaysItsGoldButCountsForNoHero) {
   field.user.wave = 5;
   field.user.hero = "3";
