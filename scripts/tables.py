@@ -96,8 +96,6 @@ HEROES = {
 # survives about as long against the stage that it can just clear at any grade.
 HP_GROWTH, ATK_GROWTH = 1.35, 1.35
 BASE_HP, BASE_ATK = 60.0, 1.5
-# A critical hit strikes with crtpwr in place of atk, the skill with skillpwr.
-CRIT_POWER, SKILL_POWER = 3, 6
 # Job shapes, as factors on hp and atk whose product is about 1, and the secondary stats at grade 1 and at 32.
 JOBS = {
     #         hp    atk   def           avoid         crt           pierce        range  height
@@ -117,11 +115,10 @@ def between(pair, key, last):
 def hero_rows():
     for key, (title, job, boy, *_) in HEROES.items():
         hp_f, atk_f, defence, avoid, crt, pierce, reach, height = JOBS[job]
-        atk = BASE_ATK * atk_f * ATK_GROWTH ** (key - 1)
         yield {
             "index": key, "boy": boy, "job": job, "title": title,
             "hp": rounded(BASE_HP * hp_f * HP_GROWTH ** (key - 1)),
-            "atk": rounded(atk), "crtpwr": rounded(CRIT_POWER * atk), "skillpwr": rounded(SKILL_POWER * atk),
+            "atk": rounded(BASE_ATK * atk_f * ATK_GROWTH ** (key - 1)),
             "def": round(between(defence, key, 32), 3), "avoid": round(between(avoid, key, 32), 3),
             "crt": round(between(crt, key, 32), 3), "pierce": round(between(pierce, key, 32), 3),
             "range": reach, "height": height,

@@ -138,3 +138,79 @@ TEST_F(StageFight, AStageIsLostByTimeOutAndByDeathAndStartsAgainAtItsFirstSubSta
 
 }  // namespace
 }  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(StageFight, TheSkillTheFeverAndTheBossButtonWorkFromTheirControls) {
+  run("give userData {\"stage\":30,\"maxstage\":30}\nenter Tester");
+  ASSERT_TRUE(playUntil(10, [&] { return enemy() && hero().sumofsize > 0 && !hero().playing("attack"); }));
+  engine::Object& marker = *hero().SkillBtn->object().parent()->child("new");
+  ASSERT_TRUE(marker.activeSelf());
+
+  // The first hero's skill strikes the enemy with its skill power, through the enemy's defence and its piercing.
+  double health = enemy()->curHealth, skillBlow = 0;
+  run("tap skillBtn");
+  EXPECT_FALSE(marker.activeSelf());
+  playUntil(
+      1.5, [&] { return skillBlow > 0; },
+      [&] {
+        if (enemy() && health - enemy()->curHealth > hero().stats.atk * 1.5) skillBlow = health - enemy()->curHealth;
+        health = enemy() ? enemy()->curHealth : 0;
+      });
+  // Skill power 6 × 1.72, piercing 0.05 against the stage enemy's defence 0.05.
+  EXPECT_NEAR(skillBlow, 6 * 1.72 * (1 + 0.05 - 0.05), 1e-6);
+  EXPECT_FLOAT_EQ(hero().SkillBtn->cooltime, 100.0F / 8);
+  EXPECT_TRUE(playUntil(12.5, [&] { return marker.activeSelf(); })) << "ready again after its cool-down";
+
+  // Fever: twice the attacks for 20 s.
+  const float coolDown = hero().attackcooltime;
+  run("tap feverBtn");
+  EXPECT_FLOAT_EQ(hero().attackcooltime, coolDown / 2);
+  EXPECT_TRUE(hero().feverAura()->activeSelf());
+  run("wait 19");
+  EXPECT_TRUE(hero().dead || hero().feverAura()->activeSelf());
+  run("wait 1");
+  EXPECT_FALSE(hero().feverAura()->activeSelf());
+  EXPECT_FLOAT_EQ(hero().fevervalue, 1);
+
+  // The boss button, ready 20 s after the stage began: the boss comes at once, in place of the enemy.
+  playUntil(10, [&] { return !hero().dead; });
+  const std::int32_t substage = scene().substage;
+  run("tap BossBtn\nwait 0.2");
+  EXPECT_TRUE(waves().isBoss);
+  ASSERT_TRUE(enemy() && enemy()->bossType == kBoss);
+  EXPECT_TRUE(field().BossHealthBar->object().activeSelf());
+  EXPECT_TRUE(waves().TimerHP->activeSelf());
+  EXPECT_EQ(scene().substage, substage);
+  EXPECT_TRUE(scene().BossBtn->Disabled);
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(StageFight, TheProgressIsThereAgainAfterTheGameStartsAgain) {
+  run("enter Tester");
+  ASSERT_TRUE(playUntil(90, [&] { return core().userData.stage == 2; }));
+  run("wait 1");
+  const UserData before = core().userData;
+  // A server-time poll later the batch is written; then the game quits in order.
+  run("wait 17");
+  const std::int64_t kills = core().userData.kills, gold = core().userData.gold;
+  driver->game().quit();
+  open();
+  run("enter Tester\nwait 0.1");
+  EXPECT_EQ(core().userData.stage, 2);
+  EXPECT_EQ(core().userData.maxstage, 2);
+  EXPECT_GE(core().userData.kills, before.kills);
+  EXPECT_EQ(core().userData.kills, kills);
+  EXPECT_EQ(core().userData.gold, gold);
+  EXPECT_EQ(scene().stageNum->text(), "[b]2 Stage [/b][00FF00]1/10");
+  EXPECT_EQ(core().charList["1"].kill, kills) << "every kill was the first hero's";
+}
+
+}  // namespace
+}  // namespace quelbrine::testing

@@ -54,6 +54,7 @@ class Player : public BattleHero, public Combatant {
 
   engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
   std::string animationName() const;
+  bool playing(std::string_view part) const;  // the current animation's name holds `part`
 
   // As the enemies see it.
   engine::Object& body() override { return object(); }
@@ -81,7 +82,6 @@ class Player : public BattleHero, public Combatant {
   virtual void AttackNearEnemys();
   virtual void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
   virtual void OnContactEnter(engine::Object* other);
-  bool playing(std::string_view part) const;
   void SetAnimation(const std::string& name, bool loop);
   void setAniDirection(bool right);
   void setHp(double hp);
