@@ -151,6 +151,42 @@ give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":1,"xpos":0,"l":0}}
   EXPECT_GT(scene().mainPlayer->stats.atk, attack) << "the defense hero is rebuilt as the hero screen closes";
 }
 
+TEST_F(DefenseTest, ABossDropGrantsWhatItsPopupShows) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","wave":16,"maxwave":16}
+give towerList {"10":{"have":1,"xpos":0,"l":0}}
+)");
+  int tickets = 0, houses = 0, towers = 0;
+  for (int drop = 0; drop < 12; ++drop) {
+    const auto copies = [](const auto& list) {
+      std::int64_t n = 0;
+      for (const auto& [key, record] : list) n += record.have;
+      return n;
+    };
+    const std::int64_t houseCopies = copies(core().houseList), towerCopies = copies(core().towerList);
+    scene().showItemPopUP();
+    run("wait 0.5\n");
+    EXPECT_EQ(copies(core().houseList), houseCopies) << "nothing is granted before the popup shows";
+    run("wait 0.6\n");
+    const std::string title = run("text ItemPopup/Child/title");
+    if (title == "Raid\n") {
+      ++tickets;
+      EXPECT_EQ(copies(core().houseList) + copies(core().towerList), houseCopies + towerCopies);
+    } else if (title == "House\n") {
+      ++houses;
+      EXPECT_EQ(copies(core().houseList), houseCopies + 1);
+    } else {
+      ASSERT_EQ(title, "Tower\n");
+      ++towers;
+      EXPECT_EQ(copies(core().towerList), towerCopies + 1);
+      for (const auto& [key, record] : core().towerList)
+        EXPECT_TRUE(key == "10" || key == "2" || key == "3") << "highest tower 10 at wave 16 gives grades 2 and 3";
+    }
+    run("wait 3\n");
+  }
+  EXPECT_EQ(tickets + houses + towers, 12);
+  EXPECT_GT(houses + towers, 0);
+}
+
 TEST_F(DefenseTest, ThePauseDialogFreezesTheFightAndGivesItBack) {
   enterDefense(R"(give userData {"hero":"1","house":"1","wave":1,"maxwave":1}
 )",
