@@ -68,7 +68,7 @@ void DefensePlayer::refreshChar(const HeroRecords& records, const std::string& h
   updateTimeBuf();
 }
 
-void DefensePlayer::InitPlayer() { setHp(stats.MaxHealth); }
+void DefensePlayer::InitPlayer(float) { setHp(stats.MaxHealth); }
 
 void DefensePlayer::updateTimeBuf() {
   Player::updateTimeBuf();

@@ -31,7 +31,8 @@ class DefensePlayer : public Player {
 
   void setChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
   void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
-  void InitPlayer();
+  // The refill of every new wave: full hit points; the hero keeps its facing.
+  void InitPlayer(float seconds = 0) override;
   void playerUpdate(bool leftPress, bool rightPress);
   void updateTimeBuf() override;
   void Attack() { AttackClick(); }
