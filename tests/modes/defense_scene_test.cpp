@@ -187,6 +187,40 @@ give towerList {"10":{"have":1,"xpos":0,"l":0}}
   EXPECT_GT(houses + towers, 0);
 }
 
+TEST_F(DefenseTest, EveryTowerModelFiresItsShotAndHitsTheWave) {
+  // Automatic battle stays off and nobody presses attack: only the tower strikes.
+  enterDefense(R"(give userData {"hero":"1","house":"30","wave":6,"maxwave":6}
+give houseList {"30":{"have":1,"l":200}}
+)",
+               "wait 6\n");
+  constexpr const char* kShots[] = {"stone1",   "arrow1",     "arrow4",       "arrow3",  "cannon1",
+                                    "fireline", "shockwave1", "plasmalaser1", "cannon2", "shockball1"};
+  for (int model = 1; model <= 10; ++model) {
+    const std::string key = std::to_string((model - 1) * 3 + 1);
+    core().towerList.emplace(key, TowerData{});
+    core().userData.tower = key;
+    scene().house->refreshTower();
+    ASSERT_TRUE(scene().house->tower) << model;
+    const std::string shot = std::string("tower_") + kShots[model - 1];
+    bool fired = false;
+    double dealt = 0;
+    std::map<const engine::Object*, double> health;
+    for (int step = 0; step < 60 && dealt == 0; ++step) {
+      run("wait 0.25\n");
+      fired = fired || scene().arrowLayer().child(shot);
+      for (const auto& entry : scene().waves->enemyList) {
+        if (!entry || !entry->activeSelf()) continue;
+        const double now = entry->get<DefenseEnemy>()->curHealth;
+        const auto seen = health.find(entry.get());
+        if (fired && seen != health.end() && now < seen->second) dealt += seen->second - now;
+        health[entry.get()] = now;
+      }
+    }
+    EXPECT_TRUE(fired) << "tower model " << model << " fires " << shot;
+    EXPECT_GT(dealt, 0) << "tower model " << model << " hits";
+  }
+}
+
 TEST_F(DefenseTest, ThePauseDialogFreezesTheFightAndGivesItBack) {
   enterDefense(R"(give userData {"hero":"1","house":"1","wave":1,"maxwave":1}
 )",
