@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/sprite.h"
 #include "units/combat/damage_numbers.h"
 #include "units/enemies/arrow.h"
 
@@ -85,6 +86,18 @@ void Player::refreshChar(const HeroRecords& records, const std::string& heroKey,
   updateTimeBuf();
   setDrawOrder();
   invoke("SizeCheck", kSizeCheckDelay);
+  showPortrait(records.user.hero);
+}
+
+void Player::showPortrait(const std::string& heroKey) {
+  engine::Object* portrait = SkillBtn ? SkillBtn->object().child("bg") : nullptr;
+  if (auto* sprite = portrait ? portrait->get<engine::widgets::Sprite>() : nullptr)
+    sprite->setSpriteName("profile" + heroKey + "_icon");
+}
+
+void Player::redress(const UserData& user, const InvenList& inventory) {
+  stats.skins = wornSkins(user, inventory);
+  applySkins();
 }
 
 void Player::applySkins() {
@@ -133,7 +146,11 @@ void Player::SetAnimation(const std::string& name, bool loop) {
 void Player::setAniDirection(bool right) {
   if (skeletonHero_) skeletonHero_->setFlip(right);
   if (effectAnimation_) effectAnimation_->setFlip(right);
-  if (engine::Object* dash = object().child("dashEffect")) dash->setScale({right ? 1.0 : -1.0, dash->scale().y});
+  // The dash effect keeps its size: its x scale takes the sign of the facing.
+  if (engine::Object* dash = object().child("dashEffect")) {
+    const double size = std::abs(dash->scale().y);
+    dash->setScale({right ? size : -size, dash->scale().y});
+  }
 }
 
 // The controlled hero draws above the others, which stack in a random order.
@@ -275,13 +292,16 @@ void Player::AttackNearEnemys() {
 void Player::SkillAttackEnemyInRange() {
   Foe* enemy = liveEnemy();
   if (!enemy) return;
-  const Hit hit = blow(stats.skillpwr, false, false);
+  skillStrike(*enemy, blow(stats.skillpwr, false, false));
+}
+
+void Player::skillStrike(Foe& enemy, const Hit& hit) const {
   if (stats.job == 2)
-    enemy->burn(hit);
+    enemy.burn(hit);
   else if (stats.job == 3)
-    enemy->freeze(hit);
+    enemy.freeze(hit);
   else
-    enemy->takeHit(hit);
+    enemy.takeHit(hit);
 }
 
 void Player::rangeShot(const std::string& eventName) {
@@ -327,6 +347,7 @@ void Player::SkillClick(engine::Object*) {
     if (SkillBtn) SkillBtn->clearCooldown();
     return;
   }
+  if (SkillBtn) gameScene->tipSeen("skilltip", &SkillBtn->object());
   if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
   showSkillMarker(false);
   gameScene->playSound("Sounds/skill");

@@ -37,9 +37,11 @@ class Player : public BattleHero, public Combatant {
 
   void setChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
   void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
+  // Puts on the skins of the gear worn now, after a screen changed it.
+  void redress(const UserData& user, const InvenList& inventory);
 
   void playerUpdate() override;
-  void updateTimeBuf();
+  virtual void updateTimeBuf();
   void feverMode(bool on);
   void clearAttack();
   void SizeCheck();
@@ -49,6 +51,8 @@ class Player : public BattleHero, public Combatant {
   void InitPlayer(float seconds = 0) override;
   void revive() override;
   engine::Object* feverAura() const { return object().child("fever"); }
+  // The skill button shows the portrait "profile{key}_icon".
+  void showPortrait(const std::string& heroKey);
 
   engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
   std::string animationName() const;
@@ -71,31 +75,37 @@ class Player : public BattleHero, public Combatant {
         .message("OnContactEnter", &Player::OnContactEnter);
   }
 
- private:
-  void DoAction();
-  void AttackClick();
+ protected:
+  // What the mode variants do differently.
+  virtual void DoAction();
+  virtual void AttackClick();
+  virtual void HandleEvent(const engine::skeleton::Event& event);
+  virtual void AttackEnemysInRange(bool withSound);
+  virtual void AttackNearEnemys();
+  virtual void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
+  virtual void OnContactEnter(engine::Object* other);
   void SetAnimation(const std::string& name, bool loop);
   void setAniDirection(bool right);
+  void setHp(double hp);
+  void rangeShot(const std::string& eventName);
+  Hit blow(double power, bool stagger, bool crit) const;
+  // A fire hero's skill burns, an ice hero's freezes, any other's strikes.
+  void skillStrike(Foe& enemy, const Hit& hit) const;
+  engine::skeleton::SkeletonAnimation* effectAnimation() const { return effectAnimation_.get(); }
+
+ private:
   void setDrawOrder();
   void applySkins();
   void listen();
   double distanceTo(Foe& enemy) const;
   Foe* liveEnemy() const;
-  Hit blow(double power, bool stagger, bool crit) const;
-  void HandleEvent(const engine::skeleton::Event& event);
-  void AttackEnemysInRange(bool withSound);
-  void AttackNearEnemys();
   void SkillAttackEnemyInRange();
-  void rangeShot(const std::string& eventName);
-  void setHp(double hp);
   void addHp(double change);
   void showHealth();
   void showSkillMarker(bool shown);
   void VibrateTransform();
   void die();
-  void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
   void PlayerDie();
-  void OnContactEnter(engine::Object* other);
 
   const Tables* tables_ = nullptr;
   engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
