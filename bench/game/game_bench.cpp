@@ -1,6 +1,6 @@
-// game-bench [--floor-ms MS] [--floor-first-frame S] [--floor-peak-kb KB] | --hours N: the real game, played by the
-// driver, each figure printed beside its limit. The floor's figures come from the yardstick run just before on the same
-// machine (bench/run-all does both); a figure without its floor prints its limit only.
+// game-bench [--floor-ms MS] [--floor-first-frame S] [--floor-peak-kb KB] | --hours N | --kills 1: the real game,
+// played by the driver, each figure printed beside its limit. The floor's figures come from the yardstick run just
+// before on the same machine (bench/run-all does both); a figure without its floor prints its limit only.
 //   SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengl build/game-bench
 #include <sys/resource.h>
 #include <unistd.h>
@@ -56,7 +56,8 @@ std::string playerAt(long long stage) {
   user.stage = user.maxstage = user.maxboss = stage;
   user.gold = 1'000'000;
   quelbrine::CharList heroes;
-  heroes.emplace("1", quelbrine::CharData{.have = 1, .hp = 4000, .atk = 4000, .def = 4000, .aspd = 50, .mspd = 50});
+  heroes.emplace("1",
+                 quelbrine::CharData{.have = 1, .hp = 100000, .atk = 100000, .def = 100000, .aspd = 50, .mspd = 50});
   return "give userData " + quelbrine::toJson(user) + "\ngive charList " + quelbrine::toJson(heroes) + "\n";
 }
 
@@ -238,6 +239,10 @@ int main(int argc, char** argv) {
   const Floor floor{option(argc, argv, "--floor-ms"), option(argc, argv, "--floor-first-frame"),
                     option(argc, argv, "--floor-peak-kb")};
   try {
+    if (option(argc, argv, "--kills")) {
+      killCost();
+      return 0;
+    }
     if (const std::optional<double> hours = option(argc, argv, "--hours")) {
       endurance(static_cast<int>(*hours));
       return 0;
