@@ -64,6 +64,7 @@ Game::Game(GameOptions options)
       world_(std::make_unique<engine::World>(options.seed)),
       prefabs_(std::make_unique<engine::Prefabs>(*world_, templates_)) {
   templates_.loadAllStyles();
+  world_->attach(std::make_unique<engine::WorldPrefabs>(engine::WorldPrefabs{prefabs_.get()}));
   world_->attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases_));
   engine::audio::mixerOf(*world_);
   engine::widgets::pointerEventsOf(*world_);

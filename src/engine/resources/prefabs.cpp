@@ -197,4 +197,9 @@ void Prefabs::fill(Scene& scene, std::string_view resourcePath) {
   for (auto& made : Builder(world_).build(nodes)) scene.addRoot(std::move(made));
 }
 
+Prefabs* prefabsOf(const World& world) {
+  const auto* given = world.system<WorldPrefabs>();
+  return given ? given->prefabs : nullptr;
+}
+
 }  // namespace engine

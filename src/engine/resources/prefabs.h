@@ -37,4 +37,11 @@ class Prefabs {
   resources::TemplateLibrary& library_;
 };
 
+// The template maker a running game gives its world, for components that make objects while they play (a
+// popup, a projectile, a unit). None in a world that was given none.
+struct WorldPrefabs {
+  Prefabs* prefabs = nullptr;
+};
+Prefabs* prefabsOf(const World& world);
+
 }  // namespace engine

@@ -38,10 +38,10 @@ class Player : public engine::Component, public Combatant {
   void updateTimeBuf();
   void feverMode(bool on);
   void clearAttack();
-  void SizeCheck();
+  virtual void SizeCheck();
   void SkillClick(engine::Object* button);
   void OnAttacked(double damage, double pierce);
-  void InitPlayer();
+  virtual void InitPlayer();
 
   engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
   std::string animationName() const;
@@ -62,7 +62,8 @@ class Player : public engine::Component, public Combatant {
         .message("OnContactEnter", &Player::OnContactEnter);
   }
 
- private:
+ protected:
+  // The mode variants of the hero family replace what differs and keep the rest.
   bool playing(std::string_view part) const;
   void DoAction();
   void AttackClick();
@@ -74,7 +75,7 @@ class Player : public engine::Component, public Combatant {
   double distanceTo(Foe& enemy) const;
   Foe* liveEnemy() const;
   Hit blow(double power, bool stagger, bool crit) const;
-  void HandleEvent(const engine::skeleton::Event& event);
+  virtual void HandleEvent(const engine::skeleton::Event& event);
   void AttackEnemysInRange(bool withSound);
   void AttackNearEnemys();
   void SkillAttackEnemyInRange();
@@ -84,8 +85,8 @@ class Player : public engine::Component, public Combatant {
   void VibrateTransform();
   void die();
   void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
-  void PlayerDie();
-  void OnContactEnter(engine::Object* other);
+  virtual void PlayerDie();
+  virtual void OnContactEnter(engine::Object* other);
 
   const Tables* tables_ = nullptr;
   engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
