@@ -18,6 +18,8 @@ namespace {
 constexpr engine::Vec2 kShakeStrength{8, 8};
 constexpr double kShakeSeconds = 0.5;
 constexpr double kRedFlashSeconds = 0.2;
+// The overlay covers the whole view, so its flash peaks at a tint rather than a solid red.
+constexpr float kRedFlashPeak = 0.35F;
 constexpr double kReadySeconds = 2, kGoSeconds = 0.2;
 constexpr std::string_view kAutoOnPreference = "autoOn";
 
@@ -54,7 +56,7 @@ void SideBattle::vibrateScene(double strengthRate) {
 void SideBattle::flashRed() {
   if (!RedEffect) return;
   engine::tween::kill(*RedEffect);
-  RedEffect->setAlpha(1);
+  RedEffect->setAlpha(kRedFlashPeak);
   engine::tween::fade(*RedEffect, 0, kRedFlashSeconds / kPlaySpeed);
 }
 

@@ -21,7 +21,6 @@ constexpr double kAiSkillPeriod = 0.5;
 constexpr double kMinShotRise = 50;
 constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kMarkerAbove = 28, kNameAbove = 20;
-constexpr double kRedFlashSeconds = 0.2;
 constexpr int kPlainFont = 30;
 
 }  // namespace
