@@ -48,6 +48,8 @@ std::optional<EnemyTable> readEnemyTable(std::string_view xml) {
     EnemyRow row;
     row.attack_type = node.attribute("attack_type").as_string();
     row.height = *height;
+    // The walk speed, which only the wave drivers read.
+    row.mspd = node.attribute("mspd").as_float();
     if (!table.emplace(*id, row).second) return std::nullopt;
   }
   return table;

@@ -30,6 +30,7 @@ class SkeletonAnimation : public widgets::Widget {
   void setStartAnimation(std::string name);
   void setLoop(bool loop) { loop_ = loop; }
   void setSpeed(double speed);
+  double speed() const { return speed_; }
   void setFlip(bool flip);
   void setSortingOrder(int order);
 

@@ -1,0 +1,150 @@
+#include "battle/mode_scene.h"
+
+#include "core/game_manager.h"
+#include "core/title/scene_flow.h"
+#include "engine/resources/prefabs.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tweening.h"
+#include "engine/view/camera.h"
+#include "engine/widgets/label.h"
+#include "platform/preference_store.h"
+#include "ui_kit/ui_popup.h"
+
+namespace quelbrine {
+
+namespace {
+constexpr double kWideAspect = 1.7777778;
+constexpr double kBannerFade = 1;
+constexpr double kShakeSeconds = 0.5;
+constexpr double kAttackGroupLeft = 180, kAttackGroupUp = 20;
+constexpr std::string_view kAutoPreference = "autoOn";
+}  // namespace
+
+std::string translated(std::string_view korean) {
+  GameManager* core = GameManager::Instance();
+  return core ? core->getString(korean) : std::string(korean);
+}
+
+void playEffect(const std::string& clip, float delay) {
+  if (GameManager* core = GameManager::Instance()) core->Effect_sound(clip, delay);
+}
+
+void ModeScene::describe(engine::ComponentClass<ModeScene> c) {
+  c.field("GameChild", &ModeScene::GameChild).field("DarkEffect", &ModeScene::DarkEffect);
+  c.field("ripple", &ModeScene::ripple).field("HudT", &ModeScene::HudT).field("DownBtn", &ModeScene::DownBtn);
+  c.field("AttackBtn", &ModeScene::AttackBtn).field("skillBtn", &ModeScene::skillBtn);
+  c.field("left", &ModeScene::left).field("right", &ModeScene::right);
+  c.field("autoToggleBtn", &ModeScene::autoToggleBtn);
+  c.message("updateTimeBuf", &ModeScene::updateTimeBuf).message("playerUpdate", &ModeScene::playerUpdate);
+  c.message("pauseClick", &ModeScene::pauseClick).message("AutoClick", &ModeScene::AutoClick);
+  c.message("OnTouch", &ModeScene::OnTouch);
+}
+
+void ModeScene::fitLane() {
+  const auto* camera = engine::view::Camera::main(world());
+  const engine::Vec2 window = camera ? camera->view().window : engine::view::kLeastView;
+  if (window.y > 0 && window.x / window.y / kWideAspect < 1) mapSizeX = kNarrowLane;
+}
+
+void ModeScene::showDayBanner(const std::string& text, double delay) {
+  if (!DarkEffect) return;
+  DarkEffect->setActive(true);
+  engine::Object* child = DarkEffect->child("text");
+  auto* label = child ? child->get<engine::widgets::Label>() : nullptr;
+  if (!label) return;
+  child->setActive(true);
+  label->setAlpha(1);
+  label->setText(text);
+  engine::tween::fade(*label, 0, kBannerFade / playSpeed).delay(delay).onComplete([banner = DarkEffect] {
+    if (banner) banner->setActive(false);
+  });
+}
+
+void ModeScene::refreshAutoBtns() {
+  if (GameManager* core = GameManager::Instance()) autoOn = core->sealedPreferences().getInt(kAutoPreference, 0);
+  if (autoToggleBtn) autoToggleBtn->setChecked(autoOn);
+  const bool byHand = autoOn == 0;
+  for (engine::Object* shown : {AttackBtn ? &AttackBtn->object() : nullptr, left ? &left->object() : nullptr,
+                                right ? &right->object() : nullptr})
+    if (shown) shown->setActive(byHand);
+  if (DownBtn) DownBtn->setActive(!byHand);
+  engine::Object* group = skillBtn ? skillBtn->object().parent() : nullptr;
+  if (!group) return;
+  if (byHand && AttackBtn) {
+    const engine::Vec2 attack = AttackBtn->object().position();
+    group->setPosition({attack.x - kAttackGroupLeft, attack.y + kAttackGroupUp});
+  } else {
+    group->setPosition(skillPos);
+  }
+}
+
+void ModeScene::AutoClick(engine::Object* sender) {
+  const auto* toggle = sender ? sender->get<ui_kit::ToggleBtn>() : nullptr;
+  autoOn = toggle ? toggle->toggleIdx : 0;
+  if (GameManager* core = GameManager::Instance()) core->sealedPreferences().setInt(kAutoPreference, autoOn);
+  refreshAutoBtns();
+}
+
+void ModeScene::updateTimeBuf() {
+  cancelInvoke("playerUpdate");
+  invokeRepeating("playerUpdate", kHeroTick, kHeroTick);
+}
+
+void ModeScene::onFrame() {
+  engine::Input& input = world().input();
+  if (input.pressed(engine::Key::Back)) {
+    if (!ui_kit::closeTopmostPopup(world())) pauseClick();
+  } else if (input.primaryWentDown()) {
+    showRipple(ripple.get(), *input.primaryPointer());
+  }
+}
+
+void ModeScene::pauseClick(engine::Object*) {
+  GameManager* core = GameManager::Instance();
+  auto* camera = engine::view::Camera::main(world());
+  if (!core || !camera) return;
+  core->Dialog("", translated(pauseText()), [handle = engine::Handle<ModeScene>(*this)] {
+    if (handle) handle->changeScene(kHubScene);
+  });
+  engine::Object& holder = camera->object();
+  for (std::size_t i = holder.childCount(); i-- > 0;) {
+    engine::Object& dialog = holder.child(i);
+    if (dialog.name() != "Dialog" || !dialog.alive()) continue;
+    if (auto* popup = dialog.get<ui_kit::UIPopup>()) {
+      popup->objectdestoy = true;
+      popup->timePause(heroSkeletonSpeed());
+    }
+    break;
+  }
+}
+
+engine::Object* ModeScene::openScreen(std::string_view templatePath, std::string_view name) {
+  engine::Prefabs* prefabs = engine::prefabsOf(world());
+  if (!prefabs || !HudT) return nullptr;
+  engine::Object& screen = HudT->adopt(prefabs->instantiate(templatePath));
+  screen.setName(std::string(name));
+  screen.setScale(1);
+  screen.setPosition({0, 0});
+  return &screen;
+}
+
+void ModeScene::VibrateScene(float strengthrate) {
+  if (!GameChild || engine::tween::isTweening(*GameChild)) return;
+  engine::tween::shake(*GameChild, kShakeSeconds / playSpeed,
+                       {.strength = strength * static_cast<double>(strengthrate),
+                        .vibrato = 10,
+                        .randomness = 0,
+                        .snapping = false,
+                        .fadeOut = true})
+      .onComplete([root = GameChild] {
+        if (root) root->setPosition({0, 0});
+      });
+}
+
+void ModeScene::changeScene(std::string_view name) { world().scenes().fadeTo(name, kSceneFade, kSceneFade); }
+
+bool ModeScene::leftHeld() const { return (left && left->Press) || world().input().held(engine::Key::Left); }
+
+bool ModeScene::rightHeld() const { return (right && right->Press) || world().input().held(engine::Key::Right); }
+
+}  // namespace quelbrine

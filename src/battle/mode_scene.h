@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/geometry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_class.h"
+#include "engine/scene/handle.h"
+#include "ui_kit/cooling_btn.h"
+#include "ui_kit/toggle_btn.h"
+#include "ui_kit/touch_areas.h"
+
+namespace quelbrine {
+
+// The frame every mode scene controller shares: the lane's width, the game speed and the hero tick, the day banner,
+// the auto toggle, the Back key and the touch ripple, the pause dialog, the screens it opens, the scene shake and the
+// fading scene change. A mode derives its controller from it and gives its differences.
+class ModeScene : public engine::Component {
+ public:
+  static constexpr float kPlaySpeed = 1.2F;
+  static constexpr float kWideLane = 1480, kNarrowLane = 1280;
+  static constexpr double kHeroTick = 0.02;
+
+  engine::Handle<engine::Object> GameChild;   // the battle root, which the shake moves
+  engine::Handle<engine::Object> DarkEffect;  // the day banner; its child "text" is the label
+  engine::Handle<engine::Object> ripple;
+  engine::Handle<engine::Object> HudT;     // parent of every screen opened here
+  engine::Handle<engine::Object> DownBtn;  // the screen buttons, shown only while automatic battle is on
+  engine::Handle<ui_kit::CoolingBtn> AttackBtn;
+  engine::Handle<ui_kit::CoolingBtn> skillBtn;  // its parent is the hero button group
+  engine::Handle<ui_kit::TouchPanel> left, right;
+  engine::Handle<ui_kit::ToggleBtn> autoToggleBtn;
+
+  float playSpeed = kPlaySpeed;
+  float mapSizeX = kWideLane;
+  int autoOn = 0;
+  engine::Vec2 skillPos{0, 0};
+  engine::Vec2 strength{8, 8};
+
+  static void describe(engine::ComponentClass<ModeScene> c);
+
+  // Frame elements, for the mode's own steps.
+  void fitLane();  // 1280 on a screen narrower than 16:9
+  void showDayBanner(const std::string& text, double delay);
+  void refreshAutoBtns();
+  void AutoClick(engine::Object* sender);
+  void updateTimeBuf();  // re-arms the hero tick
+  void pauseClick(engine::Object* sender = nullptr);
+  engine::Object* openScreen(std::string_view templatePath, std::string_view name);
+  void VibrateScene(float strengthrate);
+  void changeScene(std::string_view name);
+  // Pressed or held: a hold pad, or the arrow key of the same side.
+  bool leftHeld() const;
+  bool rightHeld() const;
+
+  // The mode's hero tick and what its pause dialog asks and freezes.
+  virtual void playerUpdate() = 0;
+  virtual std::string pauseText() const = 0;
+  virtual float heroSkeletonSpeed() const = 0;
+  void OnTouch(engine::Object*) { playerUpdate(); }
+
+ protected:
+  void onFrame() override;
+};
+
+// The core's translation of a Korean text, and an effect sound on the core's channels; a world without the core
+// (a test's) shows the text as it is and plays nothing.
+std::string translated(std::string_view korean);
+void playEffect(const std::string& clip, float delay = 0);
+
+}  // namespace quelbrine
