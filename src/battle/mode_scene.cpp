@@ -114,6 +114,10 @@ void ModeScene::pauseClick(engine::Object*) {
       popup->objectdestoy = true;
       popup->timePause(heroSkeletonSpeed());
     }
+    // The dialog's template writes its answers in Korean.
+    for (std::string_view answer : {"Child/YesBtn/text", "Child/NoBtn/text"})
+      if (engine::Object* found = dialog.find(answer))
+        if (auto* label = found->get<engine::widgets::Label>()) label->setText(translated(label->text()));
     break;
   }
 }

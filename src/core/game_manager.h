@@ -72,6 +72,7 @@ class GameManager final : public engine::Component {
   // What the title and the intro read and write of the session and the device.
   backend::Client& backendClient() const { return client(); }
   platform::PreferenceStore& sealedPreferences() const { return *services_.sealedPreferences; }
+  platform::PreferenceStore& plainPreferences() const { return *services_.plainPreferences; }
 
   // The backend session.
   void LogIn();

@@ -46,6 +46,8 @@ class Battlefield {
   virtual void showItemPopup() = 0;
   virtual void dropGold(std::int64_t amount, engine::Object& from) = 0;
   virtual void creditKill(const std::string& charidx) = 0;
+  // An enemy's death animation ended; it is hidden and destroyed next.
+  virtual void enemyGone(engine::Object& enemy) { (void)enemy; }
 
   // A new object from a template ("Prefabs/range/arrow5"), standing on its own until it is adopted.
   virtual std::unique_ptr<engine::Object> instantiate(std::string_view templatePath) = 0;

@@ -31,12 +31,22 @@ class Arrow : public engine::Component {
   void explosion();
   void arrowUpdate();
 
+  // A tower beam: grows from where it stands to the defense enemy `target`, hands it one lingering hit when it
+  // reaches it, then follows it until it falls, leaves `range` or `continueTime` / `speed` seconds have passed.
+  void LineShoot(const std::string& kind, engine::Object* target, double power, float speed, float range,
+                 float continueTime);
+  void lineUpdate();
+  engine::Vec2 From{0, 0};
+  engine::Handle<engine::Object> target;
+  float centerY = 0, range = 0, lineScaleY = 0;
+
   // The hit a receiver takes from it.
   Hit hit() const { return {charidx, critical ? crtpwr : atk, pierce, false, critical}; }
   const std::string& kind() const { return arrow_type_; }
 
   static void describe(engine::ComponentClass<Arrow> c) {
     c.message("arrowUpdate", &Arrow::arrowUpdate).message("OnContactEnter", &Arrow::OnContactEnter);
+    c.message("lineUpdate", &Arrow::lineUpdate);
   }
 
  private:

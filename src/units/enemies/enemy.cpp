@@ -13,12 +13,12 @@ namespace quelbrine {
 namespace {
 
 constexpr double kTickSeconds = 0.1;
-constexpr double kWalkShare = 0.4;
 constexpr double kDirectShotReach = 80;  // closer than this, a ranged enemy strikes without a projectile
 constexpr double kBurnSpacing = 0.2;
 constexpr int kBurnTicks = 25, kIceTicks = 8, kBossIceTicks = 5;
 constexpr double kThawSeconds = 0.8;
-constexpr double kHideAfterDeath = 0.5;
+constexpr double kFacingReach = 50;
+constexpr double kFirstAttackShare = 0.3;
 
 struct EnemyShot {
   std::string_view kind;
@@ -151,7 +151,11 @@ void Enemy::armAttacks() {
   cancelInvoke("EnemyAttack");
   if (dead || !gameScene || stats.aspd <= 0 || decreaseRate <= 0) return;
   const double interval = battleSeconds(1 / (stats.aspd * 0.01), gameScene->playSpeed());
-  if (std::isfinite(interval)) invokeRepeating("EnemyAttack", interval, interval);
+  if (!std::isfinite(interval)) return;
+  const double first = traits.randomFirstAttack
+                           ? world().random().range(static_cast<float>(kFirstAttackShare), 1.0F) * interval
+                           : interval;
+  invokeRepeating("EnemyAttack", first, interval);
 }
 
 void Enemy::DoAction() {
@@ -168,14 +172,16 @@ void Enemy::DoAction() {
     return;
   }
   const double step = e > 0 ? -stats.mspd : stats.mspd;
+  if (const auto* entry = playing(); traits.walks && entry && entry->name() == "idle") SetAnimation("walk", true);
   if (const auto* entry = playing(); entry && entry->name() == "walk" && std::isfinite(next))
-    engine::tween::moveX(object(), object().position().x + kWalkShare * step, next);
+    engine::tween::moveX(object(), object().position().x + traits.walkShare * step, next);
 }
 
 void Enemy::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
   if (entry.name() == "death") {
+    gameScene->enemyGone(object());
     object().setActive(false);
-    object().destroy(cosmeticSeconds(kHideAfterDeath, gameScene->playSpeed()));
+    object().destroy(cosmeticSeconds(traits.hideAfterDeath, gameScene->playSpeed()));
     return;
   }
   if (dead) return;
@@ -187,7 +193,8 @@ void Enemy::EnemyAttack() {
   if (dead || !spawndone || gameScene->heroDown() || decreaseRate == 0 || gameScene->gameOverShown()) return;
   engine::tween::kill(object());
   Combatant* hero = gameScene->hero();
-  const double e = std::abs(object().position().x - hero->body().position().x);
+  const double dx = object().position().x - hero->body().position().x;
+  const double e = std::abs(dx);
   const double unit = kTableUnit * skeletonScale();
   std::vector<int> inRange;
   for (std::size_t i = 0; i < ranges.size() && i < attack_types.size(); ++i)
@@ -197,6 +204,12 @@ void Enemy::EnemyAttack() {
     attack_num = inRange[static_cast<std::size_t>(world().random().range(0, static_cast<int>(inRange.size())))];
   else if (inRange.size() == 1)
     attack_num = inRange.front();
+  const bool facing = (skeletonEnemy_ && skeletonEnemy_->skeleton().flipX()) == (dx < 0);
+  if (!inRange.empty() && traits.attacksFacingOnly && !facing && e >= kFacingReach) {
+    DoAction();
+    faceHero();
+    return;
+  }
   if (!inRange.empty()) {
     attackanimation = "attack" + std::to_string(attack_num + 1);
     SetAnimation(attackanimation, false);
@@ -370,7 +383,7 @@ engine::Routine Enemy::coutinueDamage(std::string charidx, engine::Handle<engine
   DoAction();
 }
 
-void Enemy::enemyDie(const std::string& charidx) {
+std::int64_t Enemy::fall() {
   cancelInvoke("EnemyAttack");
   dead = true;
   if (decreaseRate < 1) {
@@ -383,9 +396,13 @@ void Enemy::enemyDie(const std::string& charidx) {
   const UserData& before = gameScene->progress();
   std::int64_t heroNumber = 0;
   std::from_chars(before.hero.data(), before.hero.data() + before.hero.size(), heroNumber);
-  const std::int64_t gold = heroNumber + before.stage;
   if (engine::Object* ice = object().child("onice")) ice->destroy();
   if (engine::Object* fire = object().child("onfire")) fire->destroy();
+  return heroNumber;
+}
+
+void Enemy::enemyDie(const std::string& charidx) {
+  const std::int64_t gold = fall() + gameScene->progress().stage;
 
   gameScene->countKill();
   if (bossType == kBoss) {

@@ -12,6 +12,16 @@
 
 namespace quelbrine {
 
+// What an enemy of another mode does differently from the main stage's, as numbers and switches.
+struct EnemyTraits {
+  bool walks = false;              // out of reach, an idle enemy sets off walking
+  double walkShare = 0.4;          // of `mspd` a tick of 0.1 s
+  bool randomFirstAttack = false;  // the attack timer's first call comes 0.3 to 1 period after it is armed
+  bool attacksFacingOnly = false;  // in reach, it strikes only while it faces its target (or stands within 50)
+  double hideAfterDeath = 0.5;     // destroyed this long after its death animation
+};
+inline constexpr EnemyTraits kStageEnemy{};
+
 // The enemy of the main stage and the pattern of every enemy: it faces the hero, attacks in reach on its own
 // interval, takes hits by the damage rule, burns, freezes and dies with a reward.
 class Enemy : public engine::Component, public Foe {
@@ -23,6 +33,7 @@ class Enemy : public engine::Component, public Foe {
   std::vector<std::string> ranges;        // reach texts in table units, same order
   std::int32_t bossType = kRegular;
   int headendYpos = 0;
+  EnemyTraits traits = kStageEnemy;
 
   // Read by others.
   double curHealth = 0;
@@ -60,6 +71,17 @@ class Enemy : public engine::Component, public Foe {
         .message("OnContactEnter", &Enemy::OnContactEnter);
   }
 
+ protected:
+  virtual void OnContactEnter(engine::Object* other);
+  virtual void enemyDie(const std::string& charidx);
+  // The start of every death, before the report: the enemy stops, falls and drops its effects. Returns the number
+  // of the hero in use, which the gold adds to the mode's progress.
+  std::int64_t fall();
+  engine::Routine coutinueDamage(std::string charidx, engine::Handle<engine::Object> effect, bool ice, int ticks,
+                                 double delay, double power);
+  engine::Object& effectObject(const char* templateName, const char* name);
+  engine::skeleton::SkeletonAnimation* skeleton() const { return skeletonEnemy_.get(); }
+
  private:
   engine::skeleton::Skeleton* figure() const;
   const engine::skeleton::TrackEntry* playing() const;
@@ -78,14 +100,9 @@ class Enemy : public engine::Component, public Foe {
   void rangeShot(const std::string& eventName);
   void HandleEvent(const engine::skeleton::Event& event);
   void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
-  void OnContactEnter(engine::Object* other);
   void showAttackDamage(double damage, bool critical);
   void VibrateTransform();
-  void enemyDie(const std::string& charidx);
   void strikeHero();
-  engine::Object& effectObject(const char* templateName, const char* name);
-  engine::Routine coutinueDamage(std::string charidx, engine::Handle<engine::Object> effect, bool ice, int ticks,
-                                 double delay, double power);
 
   engine::Handle<engine::skeleton::SkeletonAnimation> skeletonEnemy_, skeletonEnemyEffect_;
 };

@@ -66,4 +66,11 @@ double staggerChance(std::int32_t bossType) {
   }
 }
 
+double bossDropChance(std::int64_t value, std::int64_t best) {
+  constexpr double kReplayChance = 0.08, kEarlyChance = 0.4, kLateChance = 0.2;
+  constexpr std::int64_t kLastEarly = 49;
+  if (value != best) return kReplayChance;
+  return value <= kLastEarly ? kEarlyChance : kLateChance;
+}
+
 }  // namespace quelbrine

@@ -27,4 +27,8 @@ std::string enemyHealthText(double current, double full, std::int32_t bossType, 
 // The chance that a hit with the stagger flag makes an enemy of this type reel.
 double staggerChance(std::int32_t bossType);
 
+// The chance that a small boss or boss of the wave modes drops a reward: 0.08 while replaying below the best (wave
+// or distance), otherwise 0.4 up to 49 and 0.2 from 50. Both values are read after the kill's clear test.
+double bossDropChance(std::int64_t value, std::int64_t best);
+
 }  // namespace quelbrine

@@ -130,7 +130,11 @@ void Player::SetAnimation(const std::string& name, bool loop) {
 void Player::setAniDirection(bool right) {
   if (skeletonHero_) skeletonHero_->setFlip(right);
   if (effectAnimation_) effectAnimation_->setFlip(right);
-  if (engine::Object* dash = object().child("dashEffect")) dash->setScale({right ? 1.0 : -1.0, dash->scale().y});
+  // The dash effect keeps its size: its x scale takes the sign of the facing.
+  if (engine::Object* dash = object().child("dashEffect")) {
+    const double size = std::abs(dash->scale().y);
+    dash->setScale({right ? size : -size, dash->scale().y});
+  }
 }
 
 // The controlled hero draws above the others, which stack in a random order.
@@ -271,13 +275,16 @@ void Player::AttackNearEnemys() {
 void Player::SkillAttackEnemyInRange() {
   Foe* enemy = liveEnemy();
   if (!enemy) return;
-  const Hit hit = blow(stats.skillpwr, false, false);
+  skillStrike(*enemy, blow(stats.skillpwr, false, false));
+}
+
+void Player::skillStrike(Foe& enemy, const Hit& hit) const {
   if (stats.job == 2)
-    enemy->burn(hit);
+    enemy.burn(hit);
   else if (stats.job == 3)
-    enemy->freeze(hit);
+    enemy.freeze(hit);
   else
-    enemy->takeHit(hit);
+    enemy.takeHit(hit);
 }
 
 void Player::rangeShot(const std::string& eventName) {

@@ -35,7 +35,7 @@ class Player : public engine::Component, public Combatant {
   void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
 
   void playerUpdate();
-  void updateTimeBuf();
+  virtual void updateTimeBuf();
   void feverMode(bool on);
   void clearAttack();
   virtual void SizeCheck();
@@ -63,33 +63,38 @@ class Player : public engine::Component, public Combatant {
   }
 
  protected:
-  // The mode variants of the hero family replace what differs and keep the rest.
+  // What the mode variants do differently.
+  virtual void DoAction();
+  virtual void AttackClick();
+  virtual void HandleEvent(const engine::skeleton::Event& event);
+  virtual void AttackEnemysInRange(bool withSound);
+  virtual void AttackNearEnemys();
+  virtual void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
+  virtual void OnContactEnter(engine::Object* other);
   bool playing(std::string_view part) const;
-  void DoAction();
-  void AttackClick();
   void SetAnimation(const std::string& name, bool loop);
   void setAniDirection(bool right);
+  void setHp(double hp);
+  void rangeShot(const std::string& eventName);
+  Hit blow(double power, bool stagger, bool crit) const;
+  // A fire hero's skill burns, an ice hero's freezes, any other's strikes.
+  void skillStrike(Foe& enemy, const Hit& hit) const;
+  engine::skeleton::SkeletonAnimation* effectAnimation() const { return effectAnimation_.get(); }
+  void addHp(double change);
+  void VibrateTransform();
+  virtual void PlayerDie();
+
+  const Tables* tables_ = nullptr;
+  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
+
+ private:
   void setDrawOrder();
   void applySkins();
   void listen();
   double distanceTo(Foe& enemy) const;
   Foe* liveEnemy() const;
-  Hit blow(double power, bool stagger, bool crit) const;
-  virtual void HandleEvent(const engine::skeleton::Event& event);
-  void AttackEnemysInRange(bool withSound);
-  void AttackNearEnemys();
   void SkillAttackEnemyInRange();
-  void rangeShot(const std::string& eventName);
-  void setHp(double hp);
-  void addHp(double change);
-  void VibrateTransform();
   void die();
-  void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
-  virtual void PlayerDie();
-  virtual void OnContactEnter(engine::Object* other);
-
-  const Tables* tables_ = nullptr;
-  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
 };
 
 }  // namespace quelbrine
