@@ -13,7 +13,8 @@
 namespace quelbrine {
 
 namespace {
-constexpr double kWideAspect = 1.7777778;
+// Single precision, as the screen reports it: a 16:9 screen is exactly wide.
+constexpr float kWideAspect = 1.7777778F;
 constexpr double kBannerFade = 1;
 constexpr double kShakeSeconds = 0.5;
 constexpr double kAttackGroupLeft = 180, kAttackGroupUp = 20;
@@ -43,7 +44,8 @@ void ModeScene::describe(engine::ComponentClass<ModeScene> c) {
 void ModeScene::fitLane() {
   const auto* camera = engine::view::Camera::main(world());
   const engine::Vec2 window = camera ? camera->view().window : engine::view::kLeastView;
-  if (window.y > 0 && window.x / window.y / kWideAspect < 1) mapSizeX = kNarrowLane;
+  const float aspect = static_cast<float>(window.x) / static_cast<float>(window.y);
+  if (window.y > 0 && aspect / kWideAspect < 1) mapSizeX = kNarrowLane;
 }
 
 void ModeScene::showDayBanner(const std::string& text, double delay) {

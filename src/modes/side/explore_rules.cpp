@@ -1,7 +1,6 @@
 #include "modes/side/explore_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -11,9 +10,6 @@ namespace {
 constexpr double kFollowerGap = 36;
 constexpr double kSightRange = 1480;
 constexpr double kCloseTarget = 60;
-constexpr double kDropAfterBest = 0.08, kDropEarly = 0.4, kDropLate = 0.2;
-constexpr std::int64_t kLastEarlyStep = 49;
-constexpr std::int32_t kLowestCard = 2, kHighestCard = 12, kCardSpread = 4, kCardStepsPerGrade = 8;
 
 }  // namespace
 
@@ -56,37 +52,6 @@ std::optional<std::size_t> enemyTarget(double enemyX, std::span<const Spot> figh
 std::int64_t startDistance(float value, std::int64_t maxmeter) {
   const double picked = std::trunc(static_cast<double>(std::clamp(value, 0.0F, 1.0F)) * static_cast<double>(maxmeter));
   return picked < 2 ? 1 : static_cast<std::int64_t>(picked);
-}
-
-double exploreDropChance(std::int64_t meter, std::int64_t maxmeter) {
-  if (meter != maxmeter) return kDropAfterBest;
-  return meter <= kLastEarlyStep ? kDropEarly : kDropLate;
-}
-
-std::int32_t highestOwnedHero(const CharList& heroes) {
-  std::int32_t top = 0;
-  for (const auto& [key, data] : heroes) {
-    std::int32_t number = 0;
-    std::from_chars(key.data(), key.data() + key.size(), number);
-    top = std::max(top, number);
-  }
-  return top;
-}
-
-std::int32_t explorerCardTop(std::int32_t highestHero, std::int64_t meter) {
-  std::int32_t e = highestHero - 2;
-  if (e <= 1) e = kLowestCard;
-  const std::int64_t c = meter / kCardStepsPerGrade + 1;
-  if (e > 3 && c < e)
-    e = c >= kHighestCard + 1 ? kHighestCard : static_cast<std::int32_t>(c);
-  else if (e >= kHighestCard + 1)
-    e = kHighestCard;
-  return e;
-}
-
-std::int32_t explorerCardGrade(std::int32_t top, std::int32_t drawnBelowTop) {
-  const std::int32_t g = top - std::clamp(drawnBelowTop, 0, kCardSpread);
-  return std::max(g, kLowestCard);
 }
 
 bool dropIsTreasure(double roll, bool treasureLeft) { return treasureLeft && roll < kTreasureDropShare; }

@@ -39,17 +39,6 @@ std::optional<std::size_t> enemyTarget(double enemyX, std::span<const Spot> figh
 // The start distance that the popup's slider at `value` (0..1) shows and applies: at least step 1.
 std::int64_t startDistance(float value, std::int64_t maxmeter);
 
-// The chance that a small boss or boss drops a treasure or an explorer card, read after the kill's day clear.
-double exploreDropChance(std::int64_t meter, std::int64_t maxmeter);
-
-// The greatest hero number the player owns (0 for none).
-std::int32_t highestOwnedHero(const CharList& heroes);
-
-// The top grade of an explorer card at `meter` for the highest owned hero number; the card is one of the five
-// grades below it and the top itself, never below 2.
-std::int32_t explorerCardTop(std::int32_t highestHero, std::int64_t meter);
-std::int32_t explorerCardGrade(std::int32_t top, std::int32_t drawnBelowTop);
-
 // A drop roll below 2 % is a treasure, unless every treasure is already at its top: then it is a card.
 inline constexpr double kTreasureDropShare = 0.02;
 bool dropIsTreasure(double roll, bool treasureLeft);

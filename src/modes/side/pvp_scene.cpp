@@ -22,23 +22,15 @@ std::map<std::string, std::string> texts(const backend::DataMap& data) {
   return out;
 }
 
-void setLabel(engine::Object* popup, std::string_view path, const std::string& text) {
-  if (engine::Object* found = popup ? popup->find(path) : nullptr)
-    if (auto* label = found->get<engine::widgets::Label>()) label->setText(text);
-}
-
 }  // namespace
 
 void PvpScene::describe(engine::ComponentClass<PvpScene> c) {
-  describeFrame(c);
+  describeSide(c);
   c.field("OtherCharlayer", &PvpScene::OtherCharlayer).field("userHP", &PvpScene::userHP);
   c.field("otherHP", &PvpScene::otherHP).field("UserSkillBtn", &PvpScene::UserSkillBtn);
   c.field("OtherSkillBtn", &PvpScene::OtherSkillBtn).field("UserName", &PvpScene::UserName);
-  c.field("OtherName", &PvpScene::OtherName).field("skillGroup", &PvpScene::skillGroup);
-  c.message("playerUpdate", &PvpScene::playerUpdate).message("OnTouch", &PvpScene::OnTouch);
-  c.message("AttackClick", &PvpScene::AttackClick).message("AutoClick", &PvpScene::AutoClick);
-  c.message("robyBtnClick", &PvpScene::robyBtnClick).message("Game_End", &PvpScene::Game_End);
-  c.message("pauseClick", &PvpScene::pauseClick);
+  c.field("OtherName", &PvpScene::OtherName);
+  c.message("AttackClick", &PvpScene::AttackClick);
 }
 ENGINE_COMPONENT(PvpScene);
 
@@ -47,14 +39,17 @@ void PvpScene::onStart() {
   showName(OtherName.get(), "");
   core().Bg_sound("Sounds/bgm_boss");
   if (ReadyCount) ReadyCount->object().setActive(false);
+  fitLane();
+  ModeScene::playSpeed = kPlaySpeed;
   startWatchdog();
   getOtherPvPData();
-  openFrame();
+  if (engine::Object* group = skillBtn ? skillBtn->object().parent() : nullptr) skillPos = group->position();
+  refreshAutoBtns();
 }
 
-float PvpScene::pauseSpeed() const {
+float PvpScene::heroSkeletonSpeed() const {
   // Before the fight the player's fighter does not exist yet; its skeletons then go back to the duel's pace.
-  return mainUser ? mainUser->skeletonSpeed() : BossPlayer::skeletonSpeedAt(kPlaySpeed);
+  return mainUser ? mainUser->skeletonSpeed() : BossPlayer::skeletonSpeedAt(ModeScene::playSpeed);
 }
 
 // Eight one-second steps on the tween clock, the first after half a second; the last starts "AI Robot".
@@ -127,7 +122,7 @@ BossPlayer& PvpScene::makeFighter(engine::Object& layer, const std::string& hero
   fighter.arena = this;
   fighter.role = role;
   fighter.mainChar = true;
-  fighter.maxX = static_cast<float>(mapWidth * 0.5 - kBoundInset);
+  fighter.maxX = static_cast<float>(mapSizeX * 0.5 - kBoundInset);
   fighter.minX = -fighter.maxX;
   if (button) {
     button->target = body;
@@ -174,13 +169,11 @@ void PvpScene::getCharsInfo() {
              own == c.charList.end() ? CharData{} : own->second);
 }
 
+// Also run by each press and release of a hold pad, once both fighters stand.
 void PvpScene::playerUpdate() {
+  if (!mainUser || !mainOther) return;
   if (mainUser && !mainUser->dead) mainUser->playerUpdate(leftHeld(), rightHeld());
   if (mainOther) mainOther->playerUpdate(false, false);
-}
-
-void PvpScene::OnTouch(engine::Object*) {
-  if (mainUser && mainOther) playerUpdate();
 }
 
 void PvpScene::AttackClick(engine::Object*) {
@@ -197,7 +190,7 @@ ui_kit::HealthBar* PvpScene::healthMirror(const BossPlayer& fighter) {
 }
 
 void PvpScene::heroFallen(BossPlayer&) {
-  engine::tween::wait(object(), battleSeconds(0.5, kPlaySpeed)).onComplete([this] { gameOver(); });
+  engine::tween::wait(object(), battleSeconds(0.5, ModeScene::playSpeed)).onComplete([this] { gameOver(); });
 }
 
 void PvpScene::gameOver() {
@@ -208,8 +201,8 @@ void PvpScene::gameOver() {
     if (auto* popup = Game_Over->get<ui_kit::UIPopup>())
       popup->OnCloseCallback = [this](engine::Object& g) { Game_End(&g); };
     const bool lost = mainUser && mainUser->dead;
-    setLabel(Game_Over.get(), "Child/top/top_txt", lost ? "[FF0000]You Lost" : "[00FF00]You Win");
-    setLabel(Game_Over.get(), "Child/des/text",
+    setLabel("Child/top/top_txt", lost ? "[FF0000]You Lost" : "[00FF00]You Win");
+    setLabel("Child/des/text",
              translate(lost ? "PVP에서 패배하여 점수를 얻지 못했습니다." : "PVP에서 승리하여 점수 5점을 얻었습니다."));
     setScore(lost ? 0 : kDuelWinPoints);
   });

@@ -20,7 +20,6 @@ class PvpScene : public SideBattle {
   engine::Handle<ui_kit::HealthBar> userHP, otherHP;
   engine::Handle<ui_kit::CoolingBtn> UserSkillBtn, OtherSkillBtn;
   engine::Handle<engine::widgets::Label> UserName, OtherName;
-  engine::Handle<engine::Object> skillGroup;
 
   bool pvpAlreadyStart = false;
   bool game_over = false;
@@ -37,8 +36,7 @@ class PvpScene : public SideBattle {
   void makeOtherChar();
   void PvPStart();
   void getCharsInfo();
-  void playerUpdate();
-  void OnTouch(engine::Object* sender);
+  void playerUpdate() override;
   void AttackClick(engine::Object* sender);
   void gameOver() override;
   void setScore(std::int32_t offset);
@@ -53,8 +51,8 @@ class PvpScene : public SideBattle {
 
  protected:
   void onStart() override;
-  std::string_view pauseText() const override { return "PvP를 종료 하시겠습니까?"; }
-  float pauseSpeed() const override;
+  std::string pauseText() const override { return "PvP를 종료 하시겠습니까?"; }
+  float heroSkeletonSpeed() const override;
 
  private:
   void startWatchdog();

@@ -15,8 +15,6 @@ namespace {
 constexpr std::int32_t kLastLargeBoss = 113;
 constexpr double kLargeBossSize = 1.2, kSmallBossSize = 1.0;
 constexpr double kHeightToHead = 3.36;
-constexpr float kWideAspect = 1.7777778F;
-constexpr float kWideMap = 1480, kNarrowMap = 1280;
 constexpr double kFirstStartX = -300, kStartSpacing = 80;
 constexpr float kPriceGrowth = 80;
 constexpr double kRetryBasePrice = 8;
@@ -80,12 +78,6 @@ double bossSize(std::int32_t enemy) { return enemy <= kLastLargeBoss ? kLargeBos
 
 std::int32_t bossHead(std::int32_t height, std::int32_t enemy) {
   return static_cast<std::int32_t>(std::trunc(height * bossSize(enemy) * kHeightToHead));
-}
-
-float battleMapWidth(double screenWidth, double screenHeight) {
-  // In single precision, as the screen reports it: a 16:9 screen is exactly wide.
-  const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-  return screenHeight > 0 && aspect / kWideAspect < 1 ? kNarrowMap : kWideMap;
 }
 
 double raidStartX(std::size_t built) { return kFirstStartX - kStartSpacing * static_cast<double>(built); }

@@ -36,9 +36,6 @@ BossLookup findBossRow(std::string_view xml, std::int64_t level);
 double bossSize(std::int32_t enemy);
 std::int32_t bossHead(std::int32_t height, std::int32_t enemy);
 
-// The field is narrower on screens narrower than 16:9.
-float battleMapWidth(double screenWidth, double screenHeight);
-
 // The n-th raid hero (the player's own is 0) starts this far left.
 double raidStartX(std::size_t built);
 

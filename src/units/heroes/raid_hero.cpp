@@ -112,7 +112,7 @@ void BossPlayer::playerUpdate(bool leftPress, bool rightPress) {
   }
   if (step != 0) {
     SetAnimation("run", true);
-    const double edge = arena->mapSizeX() * 0.5 - kHandEdge;
+    const double edge = arena->fieldWidth() * 0.5 - kHandEdge;
     engine::tween::moveX(object(), std::clamp(object().position().x + step, -edge, edge), kTick);
   } else if (animationName() == "walk" || animationName() == "run") {
     SetAnimation("idle", true);

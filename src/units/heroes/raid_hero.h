@@ -16,7 +16,7 @@ class Arena {
  public:
   virtual ~Arena() = default;
   virtual bool autoBattle() const = 0;
-  virtual float mapSizeX() const = 0;
+  virtual float fieldWidth() const = 0;  // `mapSizeX`
   // The hero's one target: the raid's boss, or the duel's other fighter; none while it is not there.
   virtual Combatant* targetOf(const BossPlayer& hero) = 0;
   // The raid boss waits for "GO"; a duel fighter is always released.

@@ -40,35 +40,6 @@ TEST(ExploreStart, TheSliderPicksAtLeastTheFirstStep) {
   EXPECT_EQ(startDistance(0.02F, 57), 1) << "1.14 truncates to 1";
 }
 
-TEST(ExploreDrops, ChanceDependsOnTheBestDistance) {
-  EXPECT_DOUBLE_EQ(exploreDropChance(9, 10), 0.08);
-  EXPECT_DOUBLE_EQ(exploreDropChance(10, 10), 0.4);
-  EXPECT_DOUBLE_EQ(exploreDropChance(49, 49), 0.4);
-  EXPECT_DOUBLE_EQ(exploreDropChance(50, 50), 0.2);
-}
-
-TEST(ExploreDrops, CardGradesFollowTheHighestHeroAndTheDistance) {
-  struct Case {
-    std::int32_t highest;
-    std::int64_t meter;
-    std::int32_t top;
-  };
-  for (const Case& c : {Case{32, 40, 6}, Case{32, 200, 12}, Case{10, 200, 8}, Case{4, 0, 2}, Case{1, 500, 2},
-                        Case{5, 1, 3}, Case{20, 500, 12}})
-    EXPECT_EQ(explorerCardTop(c.highest, c.meter), c.top) << c.highest << " at " << c.meter;
-  EXPECT_EQ(explorerCardGrade(6, 4), 2);
-  EXPECT_EQ(explorerCardGrade(12, 4), 8);
-  EXPECT_EQ(explorerCardGrade(3, 4), 2) << "never below 2";
-  EXPECT_EQ(explorerCardGrade(12, 0), 12);
-}
-
-TEST(ExploreDrops, HighestHeroIgnoresTheMapsOrder) {
-  CharList heroes;
-  for (const char* key : {"10", "32", "4"}) heroes.emplace(key, CharData{});
-  EXPECT_EQ(highestOwnedHero(heroes), 32);
-  EXPECT_EQ(highestOwnedHero({}), 0);
-}
-
 TEST(ExploreDrops, AnEmptyTreasureBagDropsACard) {
   EXPECT_TRUE(dropIsTreasure(0.01, true));
   EXPECT_FALSE(dropIsTreasure(0.01, false));

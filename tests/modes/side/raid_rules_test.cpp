@@ -43,10 +43,7 @@ TEST(RaidBoss, SizeAndHead) {
   EXPECT_EQ(bossHead(40, 114), 134);
 }
 
-TEST(RaidField, NarrowScreensNarrowTheMapAndHeroesLineUpLeft) {
-  EXPECT_EQ(battleMapWidth(1280, 720), 1480);
-  EXPECT_EQ(battleMapWidth(1024, 768), 1280);
-  EXPECT_EQ(battleMapWidth(2400, 1080), 1480);
+TEST(RaidField, HeroesLineUpLeft) {
   for (std::size_t n = 0; n < 6; ++n) EXPECT_DOUBLE_EQ(raidStartX(n), -300 - 80.0 * static_cast<double>(n));
 }
 
