@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "units/enemies/enemy.h"
+
+namespace quelbrine {
+
+// The raid's boss: the stage enemy that rises with "spawn", waits for the raid's "GO", walks to the nearest living
+// hero (its scene's `hero()`), and pays nothing when it dies; the end of its death tells the raid.
+inline constexpr EnemyTraits kRaidBoss{.walks = true, .walkShare = 0.2, .randomFirstAttack = true, .hideAfterDeath = 1};
+
+class BossEnemy : public Enemy {
+ public:
+  BossEnemy() { traits = kRaidBoss; }
+
+  // Runs once the death animation has ended and the boss has left the field.
+  std::function<void()> onGone;
+
+  void summon(double xPos);
+  // "GO": the boss may act.
+  void release();
+
+  static void describe(engine::ComponentClass<BossEnemy> c) { Enemy::describe(c); }
+
+ protected:
+  void enemyDie(const std::string& charidx) override;
+  void onDisable() override;
+};
+
+}  // namespace quelbrine
