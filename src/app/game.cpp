@@ -19,6 +19,7 @@
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_input.h"
+#include "ui_kit/store_sheets.h"
 
 namespace app {
 namespace {
@@ -89,6 +90,7 @@ void Game::provideCore() {
   popups_ = std::make_unique<quelbrine::KitPopups>(*world_, *prefabs_);
   quelbrine::fillKitServices(*world_);
   platform::DeviceServices& device = *device_;
+  sheets_ = std::make_unique<quelbrine::ui_kit::StoreSheets>(*world_, *prefabs_, device.store, device.video);
   quelbrine::GameManager::provide({
       .world = world_.get(),
       .backend = client_.get(),
@@ -96,6 +98,7 @@ void Game::provideCore() {
       .sealedPreferences = &device.preferences.tamperEvident,
       .signIn = &device.signIn,
       .store = &device.store,
+      .video = &device.video,
       .links = &device.links,
       .popups = popups_.get(),
       .deviceId = device.deviceId,

@@ -24,6 +24,10 @@
 #include "platform/language.h"
 #include "platform/settings.h"
 
+namespace quelbrine::ui_kit {
+class StoreSheets;
+}
+
 namespace app {
 
 struct GameOptions {
@@ -100,7 +104,8 @@ class Game {
   engine::resources::TemplateLibrary templates_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::Prefabs> prefabs_;
-  std::unique_ptr<quelbrine::PopupKit> popups_;  // the core's alerts, dialogs and toasts
+  std::unique_ptr<quelbrine::PopupKit> popups_;             // the core's alerts, dialogs and toasts
+  std::unique_ptr<quelbrine::ui_kit::StoreSheets> sheets_;  // the store's and the video's sheets
   SdlClipboard clipboard_;
   bool typing_ = false;  // the platform's text input runs while a field has the focus
   engine::SdlInput input_;

@@ -15,6 +15,7 @@ namespace platform {
 class PreferenceStore;
 class SignIn;
 class Store;
+class RewardedVideo;
 class LinkOpener;
 }  // namespace platform
 
@@ -31,6 +32,7 @@ struct CoreServices {
   platform::PreferenceStore* sealedPreferences = nullptr;
   platform::SignIn* signIn = nullptr;
   platform::Store* store = nullptr;
+  platform::RewardedVideo* video = nullptr;
   platform::LinkOpener* links = nullptr;
   PopupKit* popups = nullptr;
   std::string deviceId;

@@ -74,6 +74,11 @@ class GameManager final : public engine::Component {
   platform::PreferenceStore& sealedPreferences() const { return *services_.sealedPreferences; }
   platform::PreferenceStore& plainPreferences() const { return *services_.plainPreferences; }
 
+  // The platform's store and rewarded video, for every screen that sells or shows one; their sheets ask the
+  // player. Either is null in a run that was given none.
+  platform::Store* store() const { return services_.store; }
+  platform::RewardedVideo* rewardedVideo() const { return services_.video; }
+
   // The backend session.
   void LogIn();
   void checkLogin();
@@ -97,6 +102,8 @@ class GameManager final : public engine::Component {
 
   // The world chat.
   std::string getChatBoard() const;
+  // What the backend puts in front of every chat tag it reads back.
+  std::string chatPrefix() const { return "title." + services_.titleId + "."; }
   void sendChat(const std::string& msg);
 
   std::int64_t serverSeconds() const { return backend::wholeSeconds(serverTime); }

@@ -17,6 +17,8 @@ namespace {
 
 // The toast's fade, found again by a later toast that cancels it.
 constexpr std::string_view kToastFadeId = "toastFade";
+constexpr std::string_view kTitleLabel = "Child/top_txt";
+constexpr std::string_view kRibbon = "Child/ribbon";
 
 }  // namespace
 
@@ -34,6 +36,9 @@ engine::Object* KitPopups::instantiate(std::string_view templatePath, engine::Ob
 void KitPopups::setText(engine::Object& popup, std::string_view path, std::string_view text) {
   engine::Object* holder = popup.find(path);
   if (auto* label = holder ? holder->get<engine::widgets::Label>() : nullptr) label->setText(std::string(text));
+  // A dialog without a title shows no empty ribbon.
+  if (path == kTitleLabel)
+    if (engine::Object* ribbon = popup.find(kRibbon)) ribbon->setActive(!text.empty());
 }
 
 void KitPopups::setYes(engine::Object& popup, Func func) {
@@ -69,6 +74,10 @@ void fillKitServices(engine::World& world) {
   kit.numberText = [](std::int64_t value) {
     const GameManager* core = GameManager::Instance();
     return TolvicUtils::numToHan(value, core && core->Launguage == platform::Language::Korean);
+  };
+  kit.translate = [](std::string_view korean) {
+    const GameManager* core = GameManager::Instance();
+    return core ? core->getString(korean) : std::string(korean);
   };
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/store_catalog.h"
+
 namespace platform {
 
 // The one purchase a store waits for, shared with the decisions it hands out.
@@ -62,7 +64,8 @@ void LocalStore::purchase(std::string_view productId) {
   if (sheet_ == nullptr) return fail(PurchaseFailure::NoSheet);
   pending_->productId = product->id;
   const long serial = ++pending_->serial;
-  sheet_->show(PurchaseOffer{product->id, product->price, kNoMoneyNotice}, PurchaseDecision(pending_, serial));
+  sheet_->show(PurchaseOffer{product->id, product->price, kNoMoneyNotice, productTitle(product->id)},
+               PurchaseDecision(pending_, serial));
 }
 
 }  // namespace platform

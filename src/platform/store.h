@@ -38,11 +38,13 @@ class Store {
   virtual void purchase(std::string_view productId) = 0;
 };
 
-// What the confirmation sheet shows. The notice is a Korean source text, translated like every other.
+// What the confirmation sheet shows. The notice and the title are Korean source texts, translated like every
+// other; the title is empty for a product the catalog does not name.
 struct PurchaseOffer {
   std::string productId;
   std::string price;
   std::string_view notice;
+  std::string_view title;
 };
 
 inline constexpr std::string_view kNoMoneyNotice =

@@ -42,6 +42,7 @@ void GameScene::describe(engine::ComponentClass<GameScene> c) {
   c.message("TimeClick", &GameScene::TimeClick).message("BufSpeedDone", &GameScene::BufSpeedDone);
   c.message("showQuizPopup", &GameScene::showQuizPopup).message("endQuizLock", &GameScene::endQuizLock);
   c.message("nextBtnClick", &GameScene::nextBtnClick);
+  describeHub(c);
 }
 ENGINE_COMPONENT(GameScene);
 

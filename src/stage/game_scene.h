@@ -101,6 +101,18 @@ class GameScene : public engine::Component {
 
   void endQuizLock() { err_cnt = 0; }
 
+  // The hub: its server state, navigation and rewards are components beside this one (stage/hub/). A buff runs
+  // while its button's dial sweeps, or for good once bought.
+  engine::Handle<ui_kit::CoolingBtn> atkbuff_Btn, goldbuf_Btn;
+  engine::Handle<engine::Object> buffBtns;
+  static constexpr float kBuffOn = 3;
+  static void describeHub(engine::ComponentClass<GameScene>& c);
+  void UpdateRuby();
+  void Get_BuffBtn();
+  void BufAtkDone(engine::Object* sender);
+  void BufGoldDone(engine::Object* sender);
+  void applyBoughtBuffs();
+
  protected:
   void onStart() override;
   void onEnable() override;

@@ -1,13 +1,16 @@
 // The hub's side of the scene "Game": its start against the core's records, the server-state pass and the idle
 // reward.
 #include "core/game_manager.h"
-#include "core/quest_rules.h"
 #include "core/records.h"
 #include "engine/resources/paths.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "platform/preference_store.h"
 #include "stage/game_scene.h"
 #include "stage/game_speed.h"
+#include "stage/hub/hub_preferences.h"
+#include "stage/hub/hub_rewards.h"
+#include "stage/hub/hub_state.h"
 #include "stage/idle_reward.h"
 #include "stage/wave_manager.h"
 
@@ -15,6 +18,8 @@ namespace quelbrine {
 
 namespace {
 constexpr double kIdleRewardDelay = 2;
+constexpr double kLateSetUpSeconds = 2.5;
+constexpr double kRecordsRetry = 0.25;
 constexpr backend::Ticks kKnownTime = 10'000'000;
 
 void saveRecord(GameManager& core, const std::string& key) {
@@ -47,18 +52,19 @@ void GameScene::onStart() {
   if (waveManager) waveManager->gameScene = this;
   // The speed toggle talks to the scene it stands in.
   if (gameSpeedBtn) gameSpeedBtn->target = object();
+  // Before the login the set-up waits once, and then runs whether or not the login has finished.
+  GameManager* core = theCore();
+  if (core && !core->backendClient().loggedIn()) return invoke("refreshScene", kLateSetUpSeconds);
   refreshScene();
 }
 
 void GameScene::refreshScene() {
   if (!records.userData) return;
   GameManager* core = theCore();
-  if (core && core->lobbyReady && core->serverTime >= kKnownTime) {
-    std::int64_t now = core->serverSeconds();
-    core->lobbyData.lastCheckInTime = now;
-    luckyBagLocked(core->lobbyData, now);
-    if (resetQuests(core->lobbyData, core->questList, core->tables.QuestExcels, now)) records.save("questList");
-    records.save("lobbyData");
+  HubState* hub = object().get<HubState>();
+  if (hub) {
+    hub->VersionCheck();
+    hub->isNewInCheckIn();
   }
   if (waveManager) {
     auto table = engine::resources::readText("XmlData/enemy", ".xml");
@@ -71,27 +77,65 @@ void GameScene::refreshScene() {
   showStage();
   if (goldNum) goldNum->SetInitNum(records.userData->gold);
   if (rubyNum && core) rubyNum->SetInitNum(core->RB);
-  bufspeed = records.userData->speedbuff > 0 ? kSpeedBuffOn : 0;
-  bufatk = records.userData->atkbuff > 0 ? 3 : 1;
-  bufgold = records.userData->goldbuff > 0 ? 3 : 1;
-  if (gameSpeedBtn) {
-    gameSpeedBtn->object().setActive(bufspeed > 0);
-    if (bufspeed > 0) gameSpeedBtn->setChecked(kSpeedBuffToggleState);
-  }
+  applyBoughtBuffs();
   setPlaySpeed(speedForBuff(bufspeed));
+  if (hub) hub->startMiniChat();
+  if (core) *records.repeatBattle = core->sealedPreferences().getInt(kRepeatPreference);
+}
+
+void GameScene::describeHub(engine::ComponentClass<GameScene>& c) {
+  c.field("atkbuff_Btn", &GameScene::atkbuff_Btn).field("goldbuf_Btn", &GameScene::goldbuf_Btn);
+  c.field("buffBtns", &GameScene::buffBtns);
+  c.message("BufAtkDone", &GameScene::BufAtkDone).message("BufGoldDone", &GameScene::BufGoldDone);
+}
+
+// A buff bought for good is on and its button off; one that ran when the hub was left resumes where it was.
+void GameScene::applyBoughtBuffs() {
+  const UserData& user = *records.userData;
+  if (user.speedbuff > 0) {
+    bufspeed = kSpeedBuffOn;
+    if (gameSpeedBtn) {
+      gameSpeedBtn->object().setActive(true);
+      gameSpeedBtn->setChecked(kSpeedBuffToggleState);
+    }
+    if (speedbuf_Btn) speedbuf_Btn->setDisable(true);
+  } else {
+    bufspeed = 0;
+    if (gameSpeedBtn) gameSpeedBtn->object().setActive(false);
+    Get_BuffBtn();
+  }
+  if (user.atkbuff > 0) {
+    if (atkbuff_Btn) atkbuff_Btn->setDisable(true);
+    bufatk = kBuffOn;
+  } else {
+    bufatk = 1;
+    Get_BuffBtn();
+  }
+  if (user.goldbuff > 0) {
+    if (goldbuf_Btn) goldbuf_Btn->setDisable(true);
+    bufgold = kBuffOn;
+  } else {
+    bufgold = 1;
+    Get_BuffBtn();
+  }
+  if (user.speedbuff > 0 && user.atkbuff > 0 && user.goldbuff > 0 && buffBtns) buffBtns->setActive(false);
 }
 
 void GameScene::onEnable() { invoke("RewardForIdle", kIdleRewardDelay); }
 
 void GameScene::RewardForIdle() {
   GameManager* core = theCore();
-  if (!core || !records.userData || core->serverTime < kKnownTime) return;
+  if (!core || !records.userData) return;
+  // The quit time comes with the records: the reward waits for them.
+  if (!core->lobbyReady && core->backendClient().loggedIn()) return invoke("RewardForIdle", kRecordsRetry);
+  if (core->serverTime < kKnownTime) return;
   std::int64_t now = core->serverSeconds();
   if (auto reward = idleReward(*records.userData, core->lobbyData.quittime, now, core->treasureList,
                                core->tables.TreasureExcels)) {
     payIdleReward(*records.userData, *reward);
-    if (goldNum) goldNum->SetNum(records.userData->gold);
+    UpdateGold();
     records.save("userData");
+    if (auto* rewards = object().get<HubRewards>()) rewards->showIdleReward(*reward);
   }
   stampQuitTime();
 }
@@ -99,6 +143,15 @@ void GameScene::RewardForIdle() {
 void GameScene::onDisable() {
   if (GameManager::isShuttingDown() || !theCore()) return;
   stampQuitTime();
+  // The buffs and the boss button go on from here at the next visit.
+  GameManager& core = *theCore();
+  const auto fill = [](const engine::Handle<ui_kit::CoolingBtn>& button) {
+    return button ? static_cast<float>(button->fillAmount()) : 0.0F;
+  };
+  core.atkbuff_ct = fill(atkbuff_Btn);
+  core.speedbuf_ct = fill(speedbuf_Btn);
+  core.goldbuf_ct = fill(goldbuf_Btn);
+  core.boss_ct = fill(BossBtn);
 }
 
 void GameScene::stampQuitTime() {

@@ -25,6 +25,11 @@ std::string numberText(engine::World& world, std::int64_t value) {
   return std::to_string(value);
 }
 
+std::string translated(engine::World& world, std::string_view korean) {
+  if (const auto& translate = kitServicesOf(world).translate) return translate(korean);
+  return std::string(korean);
+}
+
 void sendKitMessage(const engine::Handle<engine::Object>& target, std::string_view message, engine::Object& sender) {
   if (engine::Object* receiver = target.get()) receiver->send(message, &sender);
 }

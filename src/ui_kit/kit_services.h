@@ -22,12 +22,15 @@ struct KitServices {
   std::function<void(const std::string& clip)> effectSound;
   // Big-number text, as the counters show gold and rubies.
   std::function<std::string(std::int64_t)> numberText;
+  // A Korean source text in the chosen language, for the texts that the kit writes itself.
+  std::function<std::string(std::string_view korean)> translate;
 };
 KitServices& kitServicesOf(engine::World& world);
 
 void playButtonSound(engine::World& world);
 void playEffectSound(engine::World& world, const std::string& clip);
 std::string numberText(engine::World& world, std::int64_t value);
+std::string translated(engine::World& world, std::string_view korean);
 
 // The kit message: `message` sent by name to `target` with the sender's object as its argument; a missing target
 // sends nothing and a target without a handler ignores it.

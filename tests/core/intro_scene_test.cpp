@@ -69,7 +69,7 @@ TEST_F(IntroFlow, TheLastAnimationEndsInTheHubFadingOutAndInWhileATapThenLeavesS
   for (int i = 0; i < 8; ++i) press(engine::Key::Back);
   run->run(0.5);
   tap("tap");
-  run->run(0.4);
+  run->run(0.4 - kClickLock);
   EXPECT_EQ(scene(), "Intro") << "half a second out";
   run->run(0.15);
   EXPECT_EQ(scene(), "Game");

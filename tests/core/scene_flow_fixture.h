@@ -86,7 +86,8 @@ class SceneFlow : public CoreTest {
     return object ? object->get<IntroScene>() : nullptr;
   }
 
-  // A press and release at the centre of the object's hit area, which must be the topmost one there.
+  // A press and release at the centre of the object's hit area, which must be the topmost one there; then the kit
+  // button's click lock (0.2 s) passes, as between two taps of a player.
   void tap(std::string_view name) {
     engine::Object* target = shown(name);
     ASSERT_NE(target, nullptr) << name << " is shown";
@@ -100,7 +101,10 @@ class SceneFlow : public CoreTest {
     run->settle();
     world().input().push(engine::PointerUp{engine::kMousePointer, pixel});
     run->settle();
+    run->run(kClickLock);
   }
+  static constexpr double kClickLock = 0.25;
+
   void type(std::string_view text) {
     tap("input");
     world().input().push(engine::TextInput{std::string(text)});

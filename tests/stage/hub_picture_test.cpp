@@ -42,10 +42,10 @@ TEST_P(HubPicture, EveryHubButtonStandsInItsPlace) {
 
   engine::Object& hud = *world.scene().find("Game/camera/HudT");
   EXPECT_EQ(game.stageNum->text(), "[b]14 Stage [/b][00FF00]1/10");
-  for (const char* button :
-       {"questBtn", "checkInBtn", "rankBtn",  "BossBtn",     "settingBtn", "defenseBtn", "exploreBtn", "raidBtn",
-        "duelBtn",  "heroBtn",    "gearBtn",  "treasureBtn", "summonBtn",  "shopBtn",    "atk",        "speed",
-        "gold",     "feverBtn",   "skillBtn", "stageNum",    "goldNum",    "rubyNum",    "minichat",   "Ranktext"})
+  for (const char* button : {"quest",   "checkIn",  "ranking",   "BossBtn",  "settings",   "defense",    "explore",
+                             "raid",    "pvp",      "character", "gear",     "treasure",   "draw",       "shop",
+                             "atk",     "speed",    "gold",      "feverBtn", "skillBtn",   "stageNum",   "goldNum",
+                             "rubyNum", "minichat", "Ranktext",  "luckybag", "LeftPvpNum", "LeftBossNum"})
     EXPECT_NE(hud.findDeep(button), nullptr) << button;
 
   engine::render::DrawList list;

@@ -4,6 +4,7 @@
 
 #include "../core/core_fixture.h"
 #include "stage/game_scene.h"
+#include "stage/hub/hub_state.h"
 
 namespace quelbrine {
 namespace {
@@ -16,6 +17,7 @@ class HubStart : public testing::CoreTest {
   GameScene& enterHub(GameManager& core) {
     for (int i = 0; i < 400 && core.serverTime < 10'000'000; ++i) run->settle();
     engine::Object& hub = run->world.scene().createRoot("Game");
+    hub.add<HubState>();
     GameScene& scene = hub.add<GameScene>();
     run->run(2.5);
     return scene;

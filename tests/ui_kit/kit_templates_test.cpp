@@ -107,8 +107,8 @@ TEST_F(KitTemplates, TheAlertAndTheToastHaveTheirLabelsAndTheAlertShieldsTheScen
 
   engine::Object& toast = open("toast");
   labelAt(toast, "Child/text").setText("Saved");
-  EXPECT_NE(toast.get<UIPopup>(), nullptr);
   EXPECT_NE(toast.get<engine::widgets::Panel>(), nullptr);
+  EXPECT_EQ(topmostPopup(world), nullptr) << "the alert has closed, and the Back key passes the toast by";
 }
 
 TEST_F(KitTemplates, AButtonIsOneLineWithItsStyleTextAndMessage) {

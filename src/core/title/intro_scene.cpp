@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "platform/preference_store.h"
+#include "ui_kit/ui_popup.h"
 
 namespace quelbrine {
 namespace {
@@ -110,10 +111,11 @@ void IntroScene::IntorSkip() { leave(kSceneFade, kSceneFade); }
 
 void IntroScene::onFrame() {
   engine::Input& input = world().input();
-  if (input.pressed(engine::Key::Back))
-    nextAni(nullptr);
-  else if (input.primaryWentDown())
+  if (input.pressed(engine::Key::Back)) {
+    if (!ui_kit::closeTopmostPopup(world())) nextAni(nullptr);
+  } else if (input.primaryWentDown()) {
     showRipple(ripple.get(), *input.primaryPointer());
+  }
 }
 
 void IntroScene::clearNarration() {

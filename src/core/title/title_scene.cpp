@@ -14,6 +14,7 @@
 #include "engine/widgets/pointer_events.h"
 #include "platform/preference_store.h"
 #include "platform/profanity_filter.h"
+#include "ui_kit/ui_popup.h"
 
 namespace quelbrine {
 namespace {
@@ -80,7 +81,7 @@ void TitleScene::onDisable() {
 void TitleScene::onFrame() {
   engine::Input& input = world().input();
   if (input.pressed(engine::Key::Back)) {
-    if (closeOwnPopup()) return;
+    if (ui_kit::closeTopmostPopup(world())) return;
     GameManager& core = *GameManager::Instance();
     core.Dialog("", core.getString(kQuitText), [&core] { core.quitApplication(); });
     return;
@@ -203,16 +204,6 @@ void TitleScene::GotoRoby() {
 
 void TitleScene::showPrivacy() {
   if (privacyPopUp) privacyPopUp->setActive(true);
-}
-
-// The scene's own popups stand over everything else it shows: the nickname dialog over the consent.
-bool TitleScene::closeOwnPopup() {
-  for (engine::Object* popup : {InputDialog.get(), privacyPopUp.get()})
-    if (popup && popup->activeSelf()) {
-      popup->setActive(false);
-      return true;
-    }
-  return false;
 }
 
 void TitleScene::toast(std::string_view korean) const {

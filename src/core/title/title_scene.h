@@ -57,7 +57,6 @@ class TitleScene final : public engine::Component {
   void onVersion(const backend::Outcome<std::map<std::string, std::string>>& answer);
   void onNameSet(const std::string& sent, const backend::Outcome<std::string>& answer);
   void showPrivacy();
-  bool closeOwnPopup();
   void toast(std::string_view korean) const;
   engine::widgets::TextInput* nicknameInput() const;
 

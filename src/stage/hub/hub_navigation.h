@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string_view>
+
+#include "backend/client.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_class.h"
+#include "engine/scene/handle.h"
+
+namespace quelbrine {
+
+// Where every other screen and mode starts: one handler for the hub's buttons, told apart by the clicked object's
+// name; the duel and raid entries with their tickets or rubies; the raid level list; the Back key and the touch
+// ripple.
+//
+// A screen opened from the hub is a template "Prefabs/{name}" made anew at each click, parented to `HudT` with
+// scale 1 and position 0 and told its host by the message "SetGameScene", whose argument is the hub's object.
+class HubNavigation : public engine::Component {
+ public:
+  engine::Handle<engine::Object> HudT;
+  engine::Handle<engine::Object> ripple;
+
+  static constexpr std::string_view kHostMessage = "SetGameScene";
+  static constexpr std::string_view kDuelText =
+      "하루에 {0}번 PVP에 입장 가능합니다. 루비 {1}개를 사용하여 추가 {2}번째 입장하시겠습니까?";
+  static constexpr std::string_view kRaidText =
+      "하루에 3번 레이드에 입장 가능합니다. 루비 {0}개를 사용하여 추가 {1}번째 입장하시겠습니까?";
+  static constexpr std::string_view kNoRubiesText = "루비가 충분하지 않습니다. 구입하시겠습니까?";
+  static constexpr std::string_view kQuitText = "게임을 종료 하시겠습니까?";
+  static constexpr std::string_view kReviewText = "좋은 리뷰를 남겨주시면 좋은 일이 일어날지 몰라요~!";
+  static constexpr std::string_view kReviewQuitText = "종료";
+
+  static void describe(engine::ComponentClass<HubNavigation> c);
+
+  void BtnClick(engine::Object* obj);
+  engine::Object* showShopPopUP();
+  void NotEnoughRuby();
+  void BossCellClick(engine::Object* g);
+  void FriendBtnClick(engine::Object* obj);
+
+  // A screen by the hub's convention under `parent` (`HudT` when none); none while its template does not exist.
+  engine::Object* openScreen(std::string_view name, engine::Object* parent = nullptr);
+  // The raid level list, made anew.
+  engine::Object* showBossList();
+
+ protected:
+  void onFrame() override;
+
+ private:
+  void enterDuel();
+  void enterRaid(std::int64_t level);
+  void leaveFor(std::string_view scene);
+  void onBackKey();
+  void fillBossList(engine::Object& list);
+  void setCameraFollow(bool follow);
+
+  // Set once a ticket is being taken or an entry has been paid: the scene is left, and no press pays again.
+  bool entering_ = false;
+  backend::AnswerOwner answers_;
+};
+
+}  // namespace quelbrine
