@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <string>
 
 #include "backend/clock.h"
@@ -89,6 +91,7 @@ void Driver::execute(const Command& command) {
     return account_->give(a[0], a[1]);
   }
   if (verb == "away") return account_->away(std::llround(secondsArgument(a[0])));
+  if (verb == "never") return neverAnswer(a[0]);
   if (verb == "stored") {
     out_ << account_->stored(a[0]) << '\n';
     return;
@@ -114,6 +117,18 @@ void Driver::execute(const Command& command) {
   if (verb == "shot") return shot(a[0]);
   if (verb == "frames") return frames(countArgument(a[0]));
   throw CommandFailure("there is no command \"" + verb + "\"");
+}
+
+void Driver::neverAnswer(const std::string& call) {
+  static const std::map<std::string, backend::Call, std::less<>> kCalls{
+      {"ReadData", backend::Call::ReadData},
+      {"ReadBoardAroundPlayer", backend::Call::ReadBoardAroundPlayer},
+      {"ReadInventory", backend::Call::ReadInventory},
+      {"Any", backend::Call::Any},
+  };
+  const auto found = kCalls.find(call);
+  if (found == kCalls.end()) throw CommandFailure("no call named " + call);
+  game_->backend().inject(found->second, backend::Fault::never(), std::numeric_limits<int>::max());
 }
 
 void Driver::start() {

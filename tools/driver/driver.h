@@ -45,6 +45,8 @@ class Driver {
 
   void requireStarted(const Command& command) const;
   void start();
+  // From now on the backend carries out every call of that kind and never answers it.
+  void neverAnswer(const std::string& call);
   void enter(const std::string& nickname);
   void step(double seconds);
   void stepFrame(bool drawn = false);

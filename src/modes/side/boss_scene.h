@@ -70,7 +70,8 @@ class BossScene : public SideBattle {
   backend::AnswerOwner answers_;
   std::optional<RaidLoading> loading_;
   int watchdog_ = RaidLoading::kWatchdogSteps;
-  PayOnce retry_;
+  bool retrying_ = false;  // a retry is being paid: further presses pay nothing
+  bool refunded_ = false;
   TreasureList noTreasures_;
 };
 

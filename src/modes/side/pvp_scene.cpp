@@ -198,8 +198,10 @@ void PvpScene::gameOver() {
   game_over = true;
   engine::tween::wait(*Game_Over, kResultDelay).onComplete([this] {
     Game_Over->setActive(true);
-    if (auto* popup = Game_Over->get<ui_kit::UIPopup>())
+    if (auto* popup = Game_Over->get<ui_kit::UIPopup>()) {
       popup->OnCloseCallback = [this](engine::Object& g) { Game_End(&g); };
+      popup->OnYesCallback = popup->OnCloseCallback;
+    }
     const bool lost = mainUser && mainUser->dead;
     setLabel("Child/top/top_txt", lost ? "[FF0000]You Lost" : "[00FF00]You Win");
     setLabel("Child/des/text",

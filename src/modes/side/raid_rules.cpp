@@ -7,8 +7,6 @@
 #include <limits>
 #include <pugixml.hpp>
 
-#include "core/tolvic_utils.h"
-
 namespace quelbrine {
 namespace {
 
@@ -16,8 +14,6 @@ constexpr std::int32_t kLastLargeBoss = 113;
 constexpr double kLargeBossSize = 1.2, kSmallBossSize = 1.0;
 constexpr double kHeightToHead = 3.36;
 constexpr double kFirstStartX = -300, kStartSpacing = 80;
-constexpr float kPriceGrowth = 80;
-constexpr double kRetryBasePrice = 8;
 
 template <class T>
 std::optional<T> number(const pugi::xml_node& node, const char* name) {
@@ -81,18 +77,6 @@ std::int32_t bossHead(std::int32_t height, std::int32_t enemy) {
 }
 
 double raidStartX(std::size_t built) { return kFirstStartX - kStartSpacing * static_cast<double>(built); }
-
-std::int32_t raidRetryPrice(std::int32_t boughtToday) {
-  const double price = TolvicUtils::PercentValue(kPriceGrowth, boughtToday) * kRetryBasePrice;
-  return price >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(price);
-}
-
-bool settleRaidDay(LobbyData& lobby, std::int32_t dayOfMonth) {
-  if (lobby.bossday == dayOfMonth) return false;
-  lobby.bossday = dayOfMonth;
-  lobby.bossdaynum = 0;
-  return true;
-}
 
 RaidResult raidResult(bool timedOut, bool bossDead) {
   if (timedOut) return RaidResult::timedOut;

@@ -39,11 +39,6 @@ std::int32_t bossHead(std::int32_t height, std::int32_t enemy);
 // The n-th raid hero (the player's own is 0) starts this far left.
 double raidStartX(std::size_t built);
 
-// Extra raid entries bought with rubies on one server day: 8, 14, 25, 46, 83, ...
-std::int32_t raidRetryPrice(std::int32_t boughtToday);
-// Starts the count afresh on a new day of the month; true when the record changed.
-bool settleRaidDay(LobbyData& lobby, std::int32_t dayOfMonth);
-
 enum class RaidResult { timedOut, won, lost };
 // The time-out is read first, then the boss: a boss dead before the last hero's fall is a win.
 RaidResult raidResult(bool timedOut, bool bossDead);
@@ -85,22 +80,6 @@ class RaidLoading {
   std::size_t expected_ = 0, arrived_ = 0;
   std::int32_t count_ = kWatchdogSteps;
   bool begun_ = false, gaveUp_ = false;
-};
-
-// A payment that its button may start only once: a second press while the first is under way, or after it went
-// through and the scene is about to change, pays nothing. A refused payment (too few rubies, a "no") frees it.
-class PayOnce {
- public:
-  bool start() {
-    if (busy_) return false;
-    busy_ = true;
-    return true;
-  }
-  void release() { busy_ = false; }
-  bool busy() const { return busy_; }
-
- private:
-  bool busy_ = false;
 };
 
 }  // namespace quelbrine

@@ -47,18 +47,6 @@ TEST(RaidField, HeroesLineUpLeft) {
   for (std::size_t n = 0; n < 6; ++n) EXPECT_DOUBLE_EQ(raidStartX(n), -300 - 80.0 * static_cast<double>(n));
 }
 
-TEST(RaidRetry, PricesRiseWithTheEntriesBoughtToday) {
-  const std::int32_t prices[] = {8, 14, 25, 46, 83};
-  for (std::int32_t n = 0; n < 5; ++n) EXPECT_EQ(raidRetryPrice(n), prices[n]) << n;
-  EXPECT_EQ(raidRetryPrice(100'000), 2147483647) << "saturates";
-  LobbyData lobby{.bossday = 12, .bossdaynum = 3};
-  EXPECT_FALSE(settleRaidDay(lobby, 12));
-  EXPECT_EQ(lobby.bossdaynum, 3);
-  EXPECT_TRUE(settleRaidDay(lobby, 13));
-  EXPECT_EQ(lobby.bossday, 13);
-  EXPECT_EQ(lobby.bossdaynum, 0);
-}
-
 TEST(RaidResult, TimeOutThenBossThenDefeat) {
   EXPECT_EQ(raidResult(true, true), RaidResult::timedOut);
   EXPECT_EQ(raidResult(false, true), RaidResult::won);
@@ -112,14 +100,6 @@ TEST(RaidLoading, AfterTheWatchdogGaveUpALateReplyBeginsNothing) {
   EXPECT_FALSE(loading.replyArrived());
   EXPECT_FALSE(loading.begun());
   EXPECT_EQ(loading.watchdogStep(), RaidLoading::Step::stop) << "gives up once";
-}
-
-TEST(PayOnce, PressesWhileAPaymentRunsPayNothing) {
-  PayOnce gate;
-  EXPECT_TRUE(gate.start());
-  EXPECT_FALSE(gate.start());
-  gate.release();
-  EXPECT_TRUE(gate.start());
 }
 
 }  // namespace
