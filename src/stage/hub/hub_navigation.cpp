@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/game_manager.h"
@@ -35,7 +36,8 @@ namespace {
 constexpr std::string_view kDuelScene = "PvP", kRaidScene = "Boss", kDefenseScene = "Defense";
 const std::string kDuelTickets = "PV", kRaidTickets = "BO";
 constexpr double kListSettle = 0.1;
-constexpr double kPreviewHeight = 200, kPreviewFloor = -112;
+constexpr double kPreviewHeight = 200, kPreviewFloor = -150;
+constexpr engine::Vec2 kPreviewBox{190, 230};
 constexpr double kTableUnit = 3.36;
 constexpr int kPreviewOrder = 16;
 
@@ -256,6 +258,8 @@ void HubNavigation::fillBossList(engine::Object& list) {
   const std::int64_t open = core->userData.maxboss;
   const std::int32_t count = raidListLength(open);
   const auto* waves = object().get<WaveManager>();
+  const auto* listPanel = grid->parent() ? grid->parent()->get<engine::widgets::Panel>() : nullptr;
+  const int listDepth = listPanel ? listPanel->depth : kPreviewOrder;
   for (std::int32_t level = 1; level <= count; ++level) {
     engine::Object& cell = grid->adopt(prefabs->make(*cellTemplate));
     cell.setName(std::to_string(level));
@@ -268,7 +272,7 @@ void HubNavigation::fillBossList(engine::Object& list) {
     if (level > open) {
       if (bg)
         if (auto* button = bg->get<ui_kit::KitButton>()) button->Disabled = true;
-      if (engine::Object* lock = cell.child("lock")) lock->setActive(true);
+      if (engine::Object* lock = cell.findDeep("lock")) lock->setActive(true);
       continue;
     }
     const std::int32_t enemy = kRaidPreviewFirstEnemy + level - 1;
@@ -277,15 +281,20 @@ void HubNavigation::fillBossList(engine::Object& list) {
     engine::Object& preview = bg->adopt(prefabs->instantiate(path));
     if (engine::Object* effect = preview.child("effect")) effect->destroyNow();
     if (auto* collider = preview.get<engine::physics::CircleCollider>()) preview.remove(*collider);
+    engine::Object* body = preview.child("skeleton");
+    auto* skeleton = body ? body->get<engine::skeleton::SkeletonAnimation>() : nullptr;
     double height = 0;
     if (waves)
       if (auto row = waves->enemyInfoList.find(enemy); row != waves->enemyInfoList.end()) height = row->second.height;
-    const double size = height > 0 ? kPreviewHeight / (height * kTableUnit) : 1;
+    double size = height > 0 ? kPreviewHeight / (height * kTableUnit) : 1;
+    // Broad bosses are drawn smaller still, so that each stands inside its own cell.
+    if (skeleton && skeleton->hasSkeleton())
+      if (const engine::Vec2 pose = skeleton->skeleton().bounds().size(); pose.x > 0 && pose.y > 0)
+        size = std::min({size, kPreviewBox.x / pose.x, kPreviewBox.y / pose.y});
     preview.setScale(size);
     preview.setPosition({0, kPreviewFloor});
-    if (auto* panel = preview.get<engine::widgets::Panel>()) panel->depth = kPreviewOrder;
-    engine::Object* body = preview.child("skeleton");
-    auto* skeleton = body ? body->get<engine::skeleton::SkeletonAnimation>() : nullptr;
+    // The boss stands in front of its cell, inside the list's clipping panel.
+    if (auto* panel = preview.get<engine::widgets::Panel>()) panel->depth = listDepth + 1;
     if (!skeleton || !skeleton->hasSkeleton()) continue;
     skeleton->initialize();
     skeleton->setSortingOrder(kPreviewOrder);

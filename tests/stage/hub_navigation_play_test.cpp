@@ -1,0 +1,138 @@
+// The hub's server state, stage choice, mode entries and Back key played through the real game.
+#include <string>
+#include <vector>
+
+#include "backend/client.h"
+#include "core/chat_lines.h"
+#include "core/records.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/view/camera.h"
+#include "hub_play_fixture.h"
+#include "stage/hub/hub_state.h"
+#include "ui_kit/ui_popup.h"
+
+namespace quelbrine::testing {
+namespace {
+
+std::string stored(HubPlay& play, const std::string& key) { return play.run("stored " + key + "\n"); }
+
+TEST_F(HubPlay, TheDailyAndWeeklyQuestsResetWhenTheirPeriodIsOverAndOnlyThen) {
+  // Quest 6 is daily, quest 10 weekly and quest 0 lifetime.
+  const std::string quests = R"({"0":{"num":4,"done":0},"6":{"num":3,"done":1},"10":{"num":2,"done":1}})";
+  run("give questList " + quests + "\nenter Ann\nwait 3\n");
+  EXPECT_EQ(core().questList["6"].num, 0) << "a first start begins both periods";
+  const std::int64_t day = core().lobbyData.quest_daysec, week = core().lobbyData.quest_weeksec;
+  EXPECT_NEAR(static_cast<double>(day - core().serverSeconds()), 86'400, 5);
+  EXPECT_NEAR(static_cast<double>(week - core().serverSeconds()), 604'800, 5);
+  core().questList["6"] = QuestData{.num = 3, .done = 1};
+  core().questList["10"] = QuestData{.num = 2, .done = 1};
+  core().saveUserDataToServer({{"questList", toJson(core().questList)}});
+
+  open();
+  run("away 80000\nenter Ann\nwait 3\n");
+  EXPECT_EQ(core().questList["6"].done, 1) << "the day still runs";
+  open();
+  run("away 7000\nenter Ann\nwait 3\n");
+  EXPECT_EQ(core().questList["6"].num, 0);
+  EXPECT_EQ(core().questList["6"].done, 0);
+  EXPECT_EQ(core().questList["10"].done, 1) << "the week still runs";
+  EXPECT_EQ(core().questList["0"].num, 4) << "a lifetime quest is never reset";
+  EXPECT_GT(core().lobbyData.quest_daysec, day + 86'400);
+  EXPECT_EQ(core().lobbyData.quest_weeksec, week);
+
+  open();
+  run("away 604800\nenter Ann\nwait 3\n");
+  EXPECT_EQ(core().questList["10"].done, 0);
+  run("wait 17\n");
+  EXPECT_NE(stored(*this, "questList").find(R"("10":{"num":0,"done":0})"), std::string::npos)
+      << "the reset is saved with the next write";
+}
+
+TEST_F(HubPlay, TheStageChoiceRestartsAtThePickedStageAndKeepsRepeatBattle) {
+  run(R"(give userData {"stage":7,"maxstage":7})"
+      "\nenter Ann\nwait 3\ntap stagePill\n");
+  EXPECT_EQ(text("StagePopup/Child/top_txt"), "STAGE 7");
+  EXPECT_EQ(text("StagePopup/Child/max"), "Stage 7");
+  // Half the slider's 520 units to the left: 0.5 × 7 picks stage 3.
+  run("drag StagePopup/Child/slider/knob -260 0\n");
+  EXPECT_EQ(text("StagePopup/Child/top_txt"), "STAGE 3");
+  run("tap StagePopup/Child/repeat\ntap StagePopup/Child/ok\nwait 2\n");
+  EXPECT_EQ(core().userData.stage, 3);
+  EXPECT_EQ(core().userData.maxstage, 7);
+  EXPECT_EQ(core().repeatBattle, 1);
+  EXPECT_EQ(scene().substage, 1);
+
+  open();
+  run("enter Ann\nwait 3\n");
+  EXPECT_EQ(core().userData.stage, 3);
+  EXPECT_EQ(core().repeatBattle, 1);
+  EXPECT_FALSE(shown("Game/camera/HudT/top/stagePill/showTip")) << "the tip went with the first use";
+}
+
+// Two presses that reach the hub before its first one has left the scene, as a quick finger gives them.
+void pressTwice(HubPlay& play, const std::string& button) {
+  engine::Object& hub = *play.world().find("Game");
+  engine::Object* pressed = hub.findDeep(button);
+  hub.send("BtnClick", pressed);
+  hub.send("BtnClick", pressed);
+}
+
+void addDuelScene(HubPlay& play) {
+  play.world().scenes().add("PvP",
+                            [](engine::Scene& scene) { scene.createRoot("camera").add<engine::view::Camera>(); });
+}
+
+TEST_F(HubPlay, ADuelEntryIsPaidOnceHoweverOftenItsButtonIsPressed) {
+  addDuelScene(*this);
+  run("give PV 2\nenter Ann\nwait 3\n");
+  pressTwice(*this, "pvp");
+  run("wait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "PvP");
+  EXPECT_EQ(stored(*this, "PV"), "1\n");
+
+  // Without a ticket the extra entry costs PercentValue(80, 0) × 5 = 5 rubies, taken once however often it is
+  // offered and accepted.
+  open();
+  addDuelScene(*this);
+  run("give PV 0\nenter Ann\nwait 3\n");
+  const std::int32_t rubies = core().RB;
+  pressTwice(*this, "pvp");
+  std::vector<ui_kit::UIPopup*> offers;
+  for (engine::Object& shown : world().find("Game/camera")->children())
+    if (shown.name() == "Dialog") offers.push_back(shown.get<ui_kit::UIPopup>());
+  ASSERT_EQ(offers.size(), 2U);
+  for (ui_kit::UIPopup* offer : offers) offer->onYesClicked(nullptr);
+  run("wait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "PvP");
+  EXPECT_EQ(core().RB, rubies - 5);
+  EXPECT_EQ(core().lobbyData.pvpdaynum, 1);
+}
+
+TEST_F(HubPlay, TheBackKeyClosesTheTopPopupThenOffersTheReviewOrTheQuit) {
+  run("enter Ann\nwait 3\ntap raid\n");
+  ASSERT_TRUE(shown("Game/camera/HudT/BossPopup"));
+  EXPECT_EQ(text("BossPopup/Child/list/scroll/grid/1/text"), "1");
+  run("key back\n");
+  EXPECT_EQ(world().find("Game/camera/HudT/BossPopup"), nullptr);
+  run("key back\n");
+  ASSERT_NE(world().find("Game/camera/ReviewDialog"), nullptr);
+  EXPECT_EQ(text("ReviewDialog/Child/NoBtn/text"), "Quit");
+}
+
+TEST_F(HubPlay, AMalformedChatTagIsSkippedAndTheOtherLinesStillShow) {
+  run("enter Ann\nwait 3\n");
+  backend::Client& client = core().backendClient();
+  const auto ignore = [](const backend::Outcome<backend::Done>&) {};
+  client.addTag("no separator at all", ignore);
+  client.addTag(std::string("soon") + std::string(kChatSeparator) + "a key that is no number", ignore);
+  client.addTag("100" + std::string(kChatSeparator) + "an old line", ignore);
+  client.addTag("200" + std::string(kChatSeparator) + "the newest line", ignore);
+  client.addTag("200" + std::string(kChatSeparator) + "a second line under the same key", ignore);
+  client.updateStatistics({{core().getChatBoard(), 1}}, ignore);
+  run("wait 6\n");
+  EXPECT_EQ(text("minichat"), "the newest line");
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
