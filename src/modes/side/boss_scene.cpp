@@ -229,8 +229,8 @@ bool BossScene::getBossInfo() {
   boss.onGone = [handle = engine::Handle<BossScene>(*this)] {
     if (handle) handle->checkAliveEnemy();
   };
-  boss.summon(kBossEntryX);
   mainBoss = boss;
+  boss.summon(kBossEntryX);
   return true;
 }
 
@@ -253,7 +253,6 @@ void BossScene::AttackClick(engine::Object*) {
 }
 
 Combatant* BossScene::hero() {
-  if (!mainBoss) return nullptr;
   std::vector<Spot> spots;
   std::vector<BossPlayer*> heroes;
   for (std::size_t i = 0; i < Charlayer->childCount(); ++i) {
@@ -263,7 +262,7 @@ Combatant* BossScene::hero() {
     spots.push_back({.x = child.position().x, .dead = hero->dead});
     heroes.push_back(hero);
   }
-  const auto chosen = enemyTarget(mainBoss->body().position().x, spots);
+  const auto chosen = enemyTarget(mainBoss ? mainBoss->body().position().x : 0, spots);
   return chosen ? heroes[*chosen] : nullptr;
 }
 
