@@ -138,6 +138,14 @@ BossPlayer& BossScene::makeHero(const std::string& key, bool own) {
   return hero;
 }
 
+// The skill row centred on its place, in the order the heroes were built.
+void BossScene::layOutSkills() {
+  if (!skillGrid) return;
+  const double first = -kSkillSpacing * static_cast<double>(skillGrid->childCount() - 1) * 0.5;
+  for (std::size_t i = 0; i < skillGrid->childCount(); ++i)
+    skillGrid->child(i).setPosition({first + kSkillSpacing * static_cast<double>(i), 0});
+}
+
 void BossScene::getCharInfo(const std::string& key) {
   GameManager& c = core();
   BossPlayer& hero = makeHero(key, true);
@@ -183,6 +191,7 @@ void BossScene::BossStart() {
   if (Charlayer->childCount() == 0) getCharInfo(c.userData.hero);
   for (std::size_t i = 0; i < Charlayer->childCount(); ++i) Charlayer->child(i).setActive(true);
   if (Title) Title->object().setActive(false);
+  layOutSkills();
   if (!getBossInfo()) return;
   readyCountdown([this] { mainBoss->release(); },
                  [this] {

@@ -64,6 +64,7 @@ class BossScene : public SideBattle {
   void onFriend(const backend::Outcome<backend::DataMap>& data, const backend::Friend& who);
   BossPlayer& makeHero(const std::string& key, bool own);
   bool getBossInfo();
+  void layOutSkills();
   void showBossHealth();
   void payRetry();
 
