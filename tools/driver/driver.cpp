@@ -91,7 +91,7 @@ void Driver::execute(const Command& command) {
     return account_->give(a[0], a[1]);
   }
   if (verb == "away") return account_->away(std::llround(secondsArgument(a[0])));
-  if (verb == "never") return neverAnswer(a[0]);
+  if (verb == "never") return neverAnswer(a[0], a.size() > 1 ? static_cast<int>(countArgument(a[1])) : 1);
   if (verb == "stored") {
     out_ << account_->stored(a[0]) << '\n';
     return;
@@ -119,7 +119,7 @@ void Driver::execute(const Command& command) {
   throw CommandFailure("there is no command \"" + verb + "\"");
 }
 
-void Driver::neverAnswer(const std::string& call) {
+void Driver::neverAnswer(const std::string& call, int times) {
   static const std::map<std::string, backend::Call, std::less<>> kCalls{
       {"ReadData", backend::Call::ReadData},
       {"ReadBoardAroundPlayer", backend::Call::ReadBoardAroundPlayer},
@@ -128,7 +128,7 @@ void Driver::neverAnswer(const std::string& call) {
   };
   const auto found = kCalls.find(call);
   if (found == kCalls.end()) throw CommandFailure("no call named " + call);
-  game_->backend().inject(found->second, backend::Fault::never(), std::numeric_limits<int>::max());
+  game_->backend().inject(found->second, backend::Fault::never(), times);
 }
 
 void Driver::start() {

@@ -45,8 +45,9 @@ class Driver {
 
   void requireStarted(const Command& command) const;
   void start();
-  // From now on the backend carries out every call of that kind and never answers it.
-  void neverAnswer(const std::string& call);
+  // The backend carries out the next `times` calls of that kind and never answers them. An unanswered call holds
+  // back every answer asked after it, the driver's own reads too.
+  void neverAnswer(const std::string& call, int times);
   void enter(const std::string& nickname);
   void step(double seconds);
   void stepFrame(bool drawn = false);
