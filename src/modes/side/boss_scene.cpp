@@ -238,6 +238,7 @@ bool BossScene::getBossInfo() {
   boss.onGone = [handle = engine::Handle<BossScene>(*this)] {
     if (handle) handle->checkAliveEnemy();
   };
+  boss.chooseTarget = [this](double x) { return heroNear(x); };
   mainBoss = boss;
   boss.summon(kBossEntryX);
   return true;
@@ -261,7 +262,7 @@ void BossScene::AttackClick(engine::Object*) {
   if (mainPlayer && !mainPlayer->dead) mainPlayer->AttackClick();
 }
 
-Combatant* BossScene::hero() {
+Combatant* BossScene::heroNear(double bossX) {
   std::vector<Spot> spots;
   std::vector<BossPlayer*> heroes;
   for (std::size_t i = 0; i < Charlayer->childCount(); ++i) {
@@ -271,7 +272,7 @@ Combatant* BossScene::hero() {
     spots.push_back({.x = child.position().x, .dead = hero->dead});
     heroes.push_back(hero);
   }
-  const auto chosen = enemyTarget(mainBoss ? mainBoss->body().position().x : 0, spots);
+  const auto chosen = enemyTarget(bossX, spots);
   return chosen ? heroes[*chosen] : nullptr;
 }
 

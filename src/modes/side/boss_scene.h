@@ -43,8 +43,9 @@ class BossScene : public SideBattle {
   void checkAliveEnemy();
   bool allPlayerDead() const;
 
-  // The battlefield, as the boss sees it: its target is the hero it would choose now.
-  Combatant* hero() override;
+  // The battlefield. The boss chooses its target among all the heroes (`heroNear`).
+  Combatant* hero() override { return mainPlayer.get(); }
+  Combatant* heroNear(double bossX);
   bool heroDown() override { return allPlayerDead(); }
   const TreasureList& treasures() override { return noTreasures_; }
 

@@ -7,7 +7,7 @@
 namespace quelbrine {
 
 // The raid's boss: the stage enemy that rises with "spawn", waits for the raid's "GO", walks to the nearest living
-// hero (its scene's `hero()`), and pays nothing when it dies; the end of its death tells the raid.
+// hero, and pays nothing when it dies; the end of its death tells the raid.
 inline constexpr EnemyTraits kRaidBoss{.walks = true, .walkShare = 0.2, .randomFirstAttack = true, .hideAfterDeath = 1};
 
 class BossEnemy : public Enemy {
@@ -21,9 +21,13 @@ class BossEnemy : public Enemy {
   // "GO": the boss may act.
   void release();
 
+  // The raid's heroes as the boss chooses among them: its target is the first living one within 60, else the nearest.
+  std::function<Combatant*(double bossX)> chooseTarget;
+
   static void describe(engine::ComponentClass<BossEnemy> c) { Enemy::describe(c); }
 
  protected:
+  Combatant* target() override { return chooseTarget ? chooseTarget(object().position().x) : nullptr; }
   void enemyDie(const std::string& charidx) override;
   void onDisable() override;
 };

@@ -72,6 +72,9 @@ class Enemy : public engine::Component, public Foe {
   }
 
  protected:
+  // The fighter it faces, walks to and strikes, asked afresh at each use: the scene's hero, unless a mode's enemy
+  // chooses its own among several.
+  virtual Combatant* target() { return gameScene->hero(); }
   virtual void OnContactEnter(engine::Object* other);
   virtual void enemyDie(const std::string& charidx);
   // The start of every death, before the report: the enemy stops, falls and drops its effects. Returns the number

@@ -84,7 +84,7 @@ void BossPlayer::SizeCheck() {
   const auto row = tables_->CharExcels.find(charidx);
   const double height = row == tables_->CharExcels.end() ? 0 : row->second.height;
   headendYpos = static_cast<float>(skeletonHero_->object().scale().y * height * kTableUnit);
-  if (role.shotMark != kRaidRole.shotMark) return;
+  if (!role.marksOwnHero) return;
   if (mainChar) {
     auto marker = gameScene->instantiate("Prefabs/meArrow");
     marker->setName("meArrow");
@@ -170,7 +170,10 @@ void BossPlayer::strike(Combatant& t) {
   }
   SetAnimation(chosen, false);
   if (byHand && !dashing()) hitSound(critical);
+  critHop();
+}
 
+void BossPlayer::critHop() {
   const double pace = stats.aspd / 100;
   const float speed = gameScene->playSpeed() > 0 ? gameScene->playSpeed() : 1;
   if (critical) {

@@ -36,6 +36,7 @@ struct SideRole {
   bool usesSkillItself = false;             // presses its own skill button every 0.5 s
   bool lockedSkillAtStart = true;           // the skill button stays disabled for 2 s of battle time
   bool selfHeadAtBuild = false;             // the head height is taken at once, before the skeleton grows
+  bool marksOwnHero = true;                 // the own hero wears the marker, a friend's its name
   double closeShot = 180;                   // a target nearer than this is struck instead of shot (the duel: sumofsize)
   int criticalFont = 40;
 };
@@ -53,6 +54,7 @@ inline constexpr SideRole kDuelOtherRole{.shotMark = "other_",
                                          .usesSkillItself = true,
                                          .lockedSkillAtStart = false,
                                          .selfHeadAtBuild = true,
+                                         .marksOwnHero = false,
                                          .closeShot = -1,
                                          .criticalFont = 34};
 
@@ -74,7 +76,7 @@ class BossPlayer : public Player {
 
   // The scene's tick: the flags are the player's hold areas or arrow keys (left wins).
   void playerUpdate(bool leftPress, bool rightPress);
-  void AttackClick();
+  void AttackClick() override;
   void SkillClick(engine::Object* button);
   void AiSkill();
   void SizeCheck() override;
@@ -93,9 +95,16 @@ class BossPlayer : public Player {
   void PlayerDie() override;
   void OnContactEnter(engine::Object* other) override;
 
+ protected:
+  bool dashing();
+  // The damage rule's end: the hero falls.
+  virtual void fall();
+  void hitSound(bool criticalSound);
+  void showHealth();
+  void critHop();
+
  private:
   bool steeredByHand() const;
-  bool dashing();
   Combatant* target() const;
   double offsetTo(Combatant& t) const { return object().position().x - t.body().position().x; }
   void approach();
@@ -103,9 +112,6 @@ class BossPlayer : public Player {
   void meleeHit(bool withSound);
   void closeHit(double reach);
   void rangeShot(const std::string& eventName);
-  void hitSound(bool criticalSound);
-  void showHealth();
-  void fall();
   void unlockSkill();
 };
 

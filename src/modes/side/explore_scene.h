@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/mode_scene.h"
+#include "battle/wave_driver.h"
+#include "battle/wave_rules.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "ui_kit/health_bar.h"
+#include "ui_kit/increasing_num.h"
+#include "units/combat/battlefield.h"
+#include "units/heroes/explore_player.h"
+
+namespace quelbrine {
+
+class GameManager;
+
+// The controller of the scene "Explore": the five-member party walks an endless distance to the right in formation
+// behind its leader and fights one day of enemies after another, until the last member falls.
+class ExploreScene : public ModeScene, public Battlefield, public WaveHost, public PartyField, public Arena {
+ public:
+  engine::Handle<WaveDriver> waveManager;
+  engine::Handle<engine::Object> Charlayer, EnemyLayer, ArrowLayer, DamageLayer, ItemLayer, skillGrid;
+  engine::Handle<engine::Object> Game_Over, StagePopup;
+  engine::Handle<engine::widgets::Label> playerName, meterNum;
+  engine::Handle<ui_kit::IncreasingNum> goldNum, rubyNum;
+  engine::Handle<ui_kit::HealthBar> BossHealthBar;
+  engine::Handle<engine::widgets::Sprite> RedEffect;
+  float xOffset = 100;
+  std::int64_t t_stage = 1;
+
+  std::vector<engine::Handle<ExplorePlayer>> playerList;
+  engine::Handle<ExplorePlayer> mainPlayer;
+  EnemyTable enemyInfoList;
+
+  static void describe(engine::ComponentClass<ExploreScene> c);
+
+  void refreshScene();
+  void getCharsInfo();
+  void makeArrange();
+  bool allPlayerDead() const { return playerList.empty(); }
+  void AttackClick(engine::Object* sender);
+  void robyBtnClick(engine::Object* sender);
+  void InfoClick(engine::Object* sender);
+  void stageOK(engine::Object* sender);
+  void gameOver() override;
+
+  // The frame.
+  void playerUpdate() override;
+  std::string pauseText() const override { return "탐험을 종료 하시겠습니까?"; }
+  float heroSkeletonSpeed() const override;
+
+  // The battlefield.
+  float playSpeed() const override { return ModeScene::playSpeed; }
+  float attackBuff() const override { return 1; }
+  Foe* currentEnemy() override { return nullptr; }
+  Combatant* hero() override { return mainPlayer.get(); }
+  bool heroDown() override { return allPlayerDead(); }
+  bool gameOverShown() override { return false; }
+  engine::Object& gameChild() override { return *GameChild; }
+  engine::Object& arrowLayer() override { return *ArrowLayer; }
+  engine::Object& damageLayer() override { return *DamageLayer; }
+  void vibrateScene(double strengthRate) override { VibrateScene(static_cast<float>(strengthRate)); }
+  void flashRed() override;
+  void heroFallen() override {}
+  const UserData& progress() override;
+  const TreasureList& treasures() override;
+  const Table<TreasureExcel>& treasureRows() override;
+  void countKill() override;
+  void showItemPopup() override;
+  void dropGold(std::int64_t amount, engine::Object& from) override;
+  void creditKill(const std::string& charidx) override;
+  void enemyGone(engine::Object& enemy) override;
+  std::unique_ptr<engine::Object> instantiate(std::string_view templatePath) override;
+  void playSound(std::string_view clip, double delay = 0) override;
+  std::string translate(std::string_view korean) override { return translated(korean); }
+  bool korean() override;
+
+  // The day driver's host.
+  std::int64_t waveNumber() const override;
+  engine::Handle<engine::Object> enemyJoin(std::int32_t id, std::int32_t bossType) override;
+  double entryX(std::int32_t bossType) override;
+  void summon(engine::Object& enemy, double x) override;
+  bool battleLost() const override { return allPlayerDead(); }
+  void waveWon() override;
+  void WaveClear() override;
+  void effectSound(const std::string& clip) override { playSound(clip); }
+
+  // The party's field.
+  ExplorePlayer* leader() override { return mainPlayer.get(); }
+  double formationSpacing() const override { return xOffset; }
+  std::vector<Foe*> enemiesOfDay() override;
+  void memberFell(ExplorePlayer& member) override;
+
+  // The arena, for the members' hit points and the end of their fall.
+  bool autoBattle() const override { return true; }
+  float fieldWidth() const override { return mapSizeX; }
+  Combatant* targetOf(const BossPlayer&) override { return nullptr; }
+  bool targetReleased() override { return true; }
+  void heroFallen(BossPlayer& member) override;
+
+ protected:
+  void onStart() override;
+
+ private:
+  static GameManager& core();
+  void AddCharTeam(const TeamData& slot);
+  Combatant* memberNear(double enemyX);
+  void showMeter();
+  void followLeader();
+  engine::Object* freeCoin() const;
+  void leave();
+};
+
+}  // namespace quelbrine
