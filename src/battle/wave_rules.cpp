@@ -63,7 +63,8 @@ std::vector<EnemyAttack> enemyAttacks(std::string_view attackType) {
     if (!part.empty()) {
       std::string reach;
       std::ranges::copy_if(part, std::back_inserter(reach), [&](char c) { return c != part.front(); });
-      attacks.push_back({part.front(), integerOf(reach).value_or(0)});
+      const std::string_view front = std::string_view(reach).substr(0, reach.find('_'));
+      attacks.push_back({part.front(), integerOf(front).value_or(0), reach});
     }
     if (end == std::string_view::npos) break;
     attackType.remove_prefix(end + 1);

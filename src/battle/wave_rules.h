@@ -22,12 +22,13 @@ using EnemyTable = std::map<std::int32_t, EnemyRow>;
 // Reads the text of "XmlData/enemy". Nothing when it is no XML, a row lacks its id or height, or an id repeats.
 std::optional<EnemyTable> readEnemyTable(std::string_view xml);
 
-// One attack of an enemy: its kind letter and its reach.
+// One attack of an enemy: its kind letter and its reach, a front reach optionally followed by "_" and a back reach.
 struct EnemyAttack {
   char kind = 0;
-  std::int32_t reach = 0;
+  std::int32_t reach = 0;  // the front reach
+  std::string reachText;
 };
-// "n25&r120": the parts at "&", each a letter followed by its reach.
+// "n45_15&r120": the parts at "&", each a letter followed by its reach.
 std::vector<EnemyAttack> enemyAttacks(std::string_view attackType);
 
 struct StageEnemy {

@@ -68,6 +68,8 @@ class GameManager final : public engine::Component {
   void gotoReview();
   void openPrivacyPage();
   void quitApplication() const;
+  // A new object from a template ("Prefabs/characterPopup") under `parent`, with local scale 1; none without a kit.
+  engine::Object* makeFromTemplate(std::string_view templatePath, engine::Object& parent);
 
   // What the title and the intro read and write of the session and the device.
   backend::Client& backendClient() const { return client(); }

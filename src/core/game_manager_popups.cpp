@@ -21,13 +21,21 @@ engine::Object* make(PopupKit& kit, engine::Object& camera, std::string_view tem
   return popup;
 }
 
+// The open popup of that name under the camera. A closed one waits for its destruction and is not used again, so
+// that an alert asked for in its last 0.4 s is shown.
+engine::Object* openChild(engine::Object& camera, std::string_view name) {
+  for (engine::Object& child : camera.children())
+    if (child.name() == name && child.activeSelf()) return &child;
+  return nullptr;
+}
+
 }  // namespace
 
 void GameManager::AlertDialog(std::string_view text, Func func) {
   PopupKit* kit = services_.popups;
   engine::Object* camera = kit ? kit->mainCamera() : nullptr;
   if (!camera) return;
-  engine::Object* alert = camera->child(kAlertName);
+  engine::Object* alert = openChild(*camera, kAlertName);
   if (!alert) alert = make(*kit, *camera, "Prefabs/AlertDialog", kAlertName);
   if (!alert) return;
   kit->setText(*alert, kTextLabel, text);

@@ -140,7 +140,7 @@ void GameScene::restartGame() {
   waveManager->clearEnemies();
   if (Game_Over) Game_Over->setActive(false);
   if (mainPlayer) {
-    mainPlayer->dead = false;
+    mainPlayer->revive();
     mainPlayer->InitPlayer(0);
   }
   waveManager->stopCountdown();

@@ -4,17 +4,18 @@
 #include <functional>
 #include <string>
 
-#include "battle/battle_hero.h"
 #include "core/records.h"
 #include "core/tables.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/label.h"
+#include "screens/heroes/screen_host.h"
 #include "stage/scrolling_script.h"
 #include "ui_kit/cooling_btn.h"
 #include "ui_kit/increasing_num.h"
 #include "ui_kit/toggle_btn.h"
+#include "units/combat/battle_hero.h"
 
 namespace quelbrine {
 
@@ -34,7 +35,7 @@ struct StageRecords {
 
 // The controller of the scene "Game", the main stage and the hub: the sub-stage count, the game speed that every
 // battle timer of the scene follows, the hero tick, the loss and the quiz.
-class GameScene : public engine::Component {
+class GameScene : public engine::Component, public ScreenHost {
  public:
   engine::Handle<WaveManager> waveManager;
   engine::Handle<engine::widgets::Label> stageNum;
@@ -90,7 +91,8 @@ class GameScene : public engine::Component {
   void changeBG();
 
   // What a kill pays: the coin's gold (raised by the gold buff and treasure "23") and the kill counts.
-  void DropItem(const std::string& item, std::int64_t num, engine::Object* enemy);
+  // Returns the gold paid.
+  std::int32_t DropItem(const std::string& item, std::int64_t num, engine::Object* enemy);
   void updateKills(const std::string& charidx);
   void UpdateGold();
 
@@ -112,6 +114,19 @@ class GameScene : public engine::Component {
   void BufAtkDone(engine::Object* sender);
   void BufGoldDone(engine::Object* sender);
   void applyBoughtBuffs();
+
+  // The hero, gear, treasure and summon screens over the hub (game_scene_screens.cpp).
+  bool isHub() const override { return true; }
+  engine::Component& hostComponent() override { return *this; }
+  void showGold() override;
+  void showRubyBalance() override;
+  void showRubies(std::int64_t shownRubies) override;
+  void askToBuyRubies() override;
+  void openShop() override;
+  void rebuildHero() override;
+  void redressHero() override;
+  void rankChanged() override;
+  void questsChanged() override;
 
  protected:
   void onStart() override;

@@ -6,13 +6,15 @@
 
 namespace quelbrine {
 
-void GameScene::DropItem(const std::string&, std::int64_t num, engine::Object*) {
+std::int32_t GameScene::DropItem(const std::string&, std::int64_t num, engine::Object*) {
   static const TreasureList kNoTreasures;
   static const Table<TreasureExcel> kNoRows;
   const TreasureList& owned = records.treasureList ? *records.treasureList : kNoTreasures;
   const Table<TreasureExcel>& rows = records.treasureRows ? *records.treasureRows : kNoRows;
-  creditGold(*records.userData, coinGold(num, bufgold, owned, rows));
+  const std::int32_t paid = coinGold(num, bufgold, owned, rows);
+  creditGold(*records.userData, paid);
   UpdateGold();
+  return paid;
 }
 
 void GameScene::updateKills(const std::string& charidx) {

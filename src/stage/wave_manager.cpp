@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clocks.h"
 #include "stage/game_scene.h"
+#include "ui_kit/health_bar.h"
 
 namespace quelbrine {
 
@@ -86,10 +87,15 @@ void WaveManager::countdownStep() {
   }
 }
 
-void WaveManager::showCount() {
+void WaveManager::showCount(bool withFill) {
   if (!TimerHP) return;
-  if (auto* label = TimerHP->child("text"); label)
-    if (auto* text = label->get<engine::widgets::Label>()) text->setText(fmt::format("{0}/{1}", tcount, timeout));
+  const std::string count = fmt::format("{0}/{1}", tcount, timeout);
+  if (auto* bar = TimerHP->getInChildren<ui_kit::HealthBar>(true)) {
+    bar->setText(count);
+    if (withFill) bar->setFillAmount(timeout > 0 ? static_cast<double>(tcount) / timeout : 0);
+  } else if (auto* label = TimerHP->child("text"); label) {
+    if (auto* text = label->get<engine::widgets::Label>()) text->setText(count);
+  }
 }
 
 void WaveManager::stopCountdown() {
@@ -119,10 +125,11 @@ void WaveManager::checkAliveEnemy() {
 bool WaveManager::AliveEnemyExist() const { return mainEnemy && !enemyDown_; }
 
 void WaveManager::updateTimeBuf() {
-  // A change of speed during a boss wave costs the countdown one step, as it always has.
+  // A change of speed during a boss wave costs the countdown one step, as it always has; the bar's fill waits for
+  // the next step.
   if (!TimerHP || !TimerHP->activeInHierarchy() || tcount < 1 || !timers.running(kCountdown)) return;
   --tcount;
-  showCount();
+  showCount(false);
   timers.every(kCountdown, kCountdownStep * 2, kCountdownStep, timeout + 1, [this] { countdownStep(); });
 }
 

@@ -55,7 +55,7 @@ class WaveManager : public engine::Component {
  private:
   void startCountdown();
   void countdownStep();
-  void showCount();
+  void showCount(bool withFill = true);
 
   bool enemyDown_ = false;
 };

@@ -15,6 +15,7 @@ TEST(HeroFigure, TheFirstHeroRunsUpAndPunchesWithItsOwnFigure) {
   engine::World world;
   world.attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases));
   engine::resources::TemplateLibrary templates;
+  templates.loadAllStyles();
   engine::Prefabs prefabs{world, templates};
   testing::TestField field{world, prefabs};
 

@@ -70,6 +70,9 @@ TEST_F(CoreTest, AQuitBeforeTheRecordsWereReadWritesNothingOverThem) {
   GameManager& core = r.start();
   r.run(1.5);  // the first poll has brought the server time
   ASSERT_GT(core.serverTime, 0);
+  LobbyData agreed;  // the title's consent, given before the records came
+  agreed.agree = 1;
+  core.saveUserDataToServer({{"lobbyData", toJson(agreed)}});
   core.quitInOrder();
   EXPECT_EQ(stored("lobbyData"), lobbyWith(77));
 }

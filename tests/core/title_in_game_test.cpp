@@ -4,7 +4,11 @@
 
 #include <sstream>
 
+#include "core/game_manager.h"
 #include "driver/driver.h"
+#include "engine/scene/world.h"
+#include "engine/view/camera.h"
+#include "ui_kit/ui_popup.h"
 
 namespace quelbrine::testing {
 namespace {
@@ -54,6 +58,19 @@ TEST_F(TitleInGame, TheConsentAndTheNicknameAreKitPopupsThatCloseAndOpenAgain) {
   EXPECT_FALSE(shown("InputDialog/tip"));
   run("tap start\nwait 0.5");
   EXPECT_TRUE(shown("InputDialog/tip")) << "agreed once: start asks for the name again";
+}
+
+TEST_F(TitleInGame, AnAlertAskedForWhileTheLastOneIsClosingIsShown) {
+  run("start\nwait 3");
+  GameManager& core = *GameManager::Instance();
+  core.AlertDialog("first");
+  run("wait 0.5");
+  engine::Object* first = engine::view::Camera::main(game.game().world())->object().child("AlertDialog");
+  ASSERT_NE(first, nullptr);
+  first->get<ui_kit::UIPopup>()->onYesClicked(nullptr);
+  core.AlertDialog("second");  // within the closed alert's last 0.4 s
+  run("wait 0.5");
+  EXPECT_EQ(run("text AlertDialog/text"), "second\n");
 }
 
 }  // namespace

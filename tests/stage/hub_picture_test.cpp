@@ -11,6 +11,7 @@
 #include "engine/resources/prefabs.h"
 #include "engine/resources/template.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_library.h"
 #include "engine/text/shared_fonts.h"
 #include "engine/view/camera.h"
 #include "engine/widgets/label.h"
@@ -29,10 +30,12 @@ TEST_P(HubPicture, EveryHubButtonStandsInItsPlace) {
   open(width, height);
   support::DrawnWorld drawn(*renderer, {static_cast<double>(width), static_cast<double>(height)});
   engine::World& world = drawn.world;
+  world.attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), drawn.atlases));
   engine::resources::TemplateLibrary library(
       [](const std::string& file) { return engine::resources::readText(file, ""); });
   library.loadAllStyles();
   engine::Prefabs prefabs(world, library);
+  world.attach(std::make_unique<engine::WorldPrefabs>(engine::WorldPrefabs{&prefabs}));
   prefabs.fill(world.scene(), "Scenes/Game");
   UserData user{.stage = 14};
   int repeat = 0;

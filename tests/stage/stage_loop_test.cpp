@@ -230,6 +230,21 @@ TEST_F(StageLoop, AKillDuringTheQuizStillLeadsToTheNextSubStage) {
   EXPECT_EQ(made.size(), 2U);
 }
 
+TEST_F(StageLoop, ALossDuringTheQuizStartsTheStageAgainOnceItIsAnswered) {
+  run(0.2);
+  kill();
+  ASSERT_EQ(scene->substage, 2);
+  scene->showQuizPopup();
+  // A burn's tick or a shot in flight fells the hero while the game stands still.
+  scene->gameOver();
+  run(10);
+  EXPECT_EQ(scene->substage, 2) << "the loss waits for the game to go on";
+  EXPECT_EQ(scene->SumCheckOK(scene->quiz_answer), GameScene::QuizAnswer::right);
+  run(3 / 1.2 + 0.1);
+  EXPECT_EQ(scene->substage, 1);
+  EXPECT_FALSE(hero->dead);
+}
+
 TEST_F(StageLoop, AKillPaysItsCoinAndCountsForTheHeroThatMadeIt) {
   user.gold = 100;
   scene->DropItem("i_gold", 25, nullptr);

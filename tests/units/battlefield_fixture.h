@@ -123,6 +123,8 @@ class BattleTest : public engine::skeleton::testing::SkeletonTest {
     templates["Prefabs/range/arrow5.xml"] = R"(<Arrow component="CircleCollider" radius="8"/>)";
     templates["Prefabs/range/onfire.xml"] = R"(<Object/>)";
     templates["Prefabs/range/onice.xml"] = R"(<Object/>)";
+    templates["Prefabs/enemyhp.xml"] = R"(<Object/>)";
+    templates["Prefabs/effects/damageNum.xml"] = R"(<Label name="damageNum" active="false"/>)";
 
     tables.CharExcels["1"] = CharExcel{.index = "1",
                                        .job = 0,

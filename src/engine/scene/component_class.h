@@ -133,9 +133,10 @@ class ComponentClass {
   template <class M>
   struct isHandleList<std::vector<Handle<M>>> : std::true_type {};
 
+  // Through T, so that a field or message of a base beside Component (a mixin) is reached too.
   template <class B>
   static B& self(Component& c) {
-    return static_cast<B&>(c);
+    return static_cast<T&>(c);
   }
 
   template <class H>

@@ -29,12 +29,6 @@ constexpr std::string_view kFriendsLost = "친구들 데이터 정보를 가져�
 constexpr std::string_view kRetryText =
     "하루에 3번 레이드에 입장 가능합니다. 루비 {0}개를 사용하여 추가 {1}번째 입장하시겠습니까?";
 
-std::map<std::string, std::string> texts(const backend::DataMap& data) {
-  std::map<std::string, std::string> out;
-  for (const auto& [key, value] : data) out.emplace(key, value.value);
-  return out;
-}
-
 }  // namespace
 
 void BossScene::describe(engine::ComponentClass<BossScene> c) {
@@ -169,13 +163,17 @@ void BossScene::onFriend(const backend::Outcome<backend::DataMap>& data, const b
   // A failed read counts as one that never answers: the watchdog covers it.
   if (!data || !loading_->acceptsReplies()) return;
   // A friend whose records this game could not have written fights with the defaults.
-  const OtherPlayer records = readOtherPlayer(texts(data.value()), core().tables).value_or(OtherPlayer{});
-  const std::string key = records.user.hero;
+  OtherPlayer records = readOtherPlayer(data.value(), core().tables);
+  // A friend whose current hero is no hero of this game fights with the defaults.
+  if (!records.hero) records = OtherPlayer{.hero = UserData{}.hero};
+  const std::string key = *records.hero;
+  const auto upgrades = records.charList.find(key);
   BossPlayer& hero = makeHero(key, false);
   engine::Object& label = hero.object().adopt(instantiate("Prefabs/UserName"));
   label.setName("UserName");
   showName(label.get<engine::widgets::Label>(), who.displayName);
-  hero.build({core().tables, records.user, records.inventory, records.treasures}, key, records.hero());
+  hero.build({core().tables, records.userData, records.invenList, records.treasureList}, key,
+             upgrades == records.charList.end() ? CharData{} : upgrades->second);
   if (loading_->replyArrived()) BossStart();
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend/client.h"
-#include "modes/side/other_player.h"
+#include "core/other_player.h"
 #include "modes/side/raid_rules.h"
 #include "modes/side/side_battle.h"
 #include "ui_kit/health_bar.h"

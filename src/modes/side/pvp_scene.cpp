@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
+#include "core/other_player.h"
 #include "modes/side/duel_rules.h"
 #include "ui_kit/ui_popup.h"
 
@@ -16,10 +17,13 @@ constexpr double kUserStartX = -400, kOtherStartX = 400;
 constexpr double kBoundInset = 32;
 constexpr std::string_view kDuelQuests[] = {"6", "11"};
 
-std::map<std::string, std::string> texts(const backend::DataMap& data) {
-  std::map<std::string, std::string> out;
-  for (const auto& [key, value] : data) out.emplace(key, value.value);
-  return out;
+// Whether the opponent's own hero map, as it was stored, held its current hero: a player who could not have
+// written such records is no opponent.
+bool heldItsHero(const backend::DataMap& data, const OtherPlayer& other) {
+  const auto stored = data.find("charList");
+  if (!other.hero || stored == data.end()) return false;
+  const auto heroes = fromJson<CharList>(stored->second.value);
+  return heroes && heroes->contains(*other.hero);
 }
 
 }  // namespace
@@ -90,13 +94,12 @@ void PvpScene::onBoard(const backend::Outcome<backend::Board>& board) {
 
 void PvpScene::onOpponent(const backend::Outcome<backend::DataMap>& data, const std::string& name) {
   if (pvpAlreadyStart || !data) return;
-  auto read = readOtherPlayer(texts(data.value()), core().tables);
-  // Records this game could not have written are no opponent.
-  if (!read || !read->ownsHero()) {
+  OtherPlayer read = readOtherPlayer(data.value(), core().tables);
+  if (!heldItsHero(data.value(), read)) {
     pvpAiStart();
     return;
   }
-  opponent = std::move(*read);
+  opponent = std::move(read);
   showName(OtherName.get(), name);
   makeOtherChar();
   PvPStart();
@@ -106,7 +109,8 @@ void PvpScene::pvpAiStart() {
   if (pvpAlreadyStart) return;
   GameManager& c = core();
   opponent =
-      OtherPlayer{.user = c.userData, .heroes = c.charList, .inventory = c.invenList, .treasures = c.treasureList};
+      OtherPlayer{.userData = c.userData, .charList = c.charList, .invenList = c.invenList, .treasureList = c.treasureList,
+                  .hero = c.userData.hero};
   showName(UserName.get(), c.playerName);
   if (OtherName) OtherName->setText(std::string(kAiRobot));
   makeOtherChar();
@@ -137,15 +141,16 @@ BossPlayer& PvpScene::makeFighter(engine::Object& layer, const std::string& hero
 }
 
 void PvpScene::makeOtherChar() {
-  if (opponent.heroes.empty() || !opponent.ownsHero()) {
+  if (opponent.charList.empty() || !opponent.hero || !opponent.charList.contains(*opponent.hero)) {
     opponent = {};
     pvpAiStart();
     return;
   }
-  const std::string hero = opponent.user.hero;
+  const std::string hero = *opponent.hero;
   BossPlayer& other = makeFighter(*OtherCharlayer, hero, kDuelOtherRole, OtherSkillBtn.get(), kOtherStartX);
   mainOther = other;
-  other.build({core().tables, opponent.user, opponent.inventory, opponent.treasures}, hero, opponent.hero());
+  other.build({core().tables, opponent.userData, opponent.invenList, opponent.treasureList}, hero,
+              opponent.charList.at(hero));
 }
 
 void PvpScene::PvPStart() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backend/client.h"
-#include "modes/side/other_player.h"
+#include "core/other_player.h"
 #include "modes/side/side_battle.h"
 #include "ui_kit/cooling_btn.h"
 #include "ui_kit/health_bar.h"

@@ -21,6 +21,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
 #include "platform/preference_store.h"
+#include "screens/heroes/screen_parts.h"
 #include "stage/game_scene.h"
 #include "stage/hub/hub_preferences.h"
 #include "stage/hub/hub_rules.h"
@@ -101,6 +102,7 @@ engine::Object* HubNavigation::openScreen(std::string_view name, engine::Object*
   screen.setScale(1);
   screen.setPosition({0, 0});
   screen.send(kHostMessage, &object());
+  if (auto* heroesScreen = screen.get<HeroesScreen>()) heroesScreen->host = object().get<GameScene>();
   return &screen;
 }
 

@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "core/tables.h"
 #include "engine/scene/object.h"
+#include "ui_kit/health_bar.h"
 #include "units/combat/combatant.h"
 
 namespace quelbrine {
@@ -31,6 +32,8 @@ class Battlefield {
   virtual engine::Object& gameChild() = 0;    // the battle root: aim points become world points through it
   virtual engine::Object& arrowLayer() = 0;   // where projectiles fly
   virtual engine::Object& damageLayer() = 0;  // holds the pool of "damageNum" labels
+  // The scene's shared bar of a boss (bossType 2); a scene without one gives its bosses a bar of their own.
+  virtual ui_kit::HealthBar* bossHealthBar() { return nullptr; }
 
   virtual void vibrateScene(double strengthRate) = 0;
   virtual void flashRed() = 0;    // the hero was hit

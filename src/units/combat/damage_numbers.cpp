@@ -12,18 +12,25 @@ constexpr double kNumberTop = 160;
 constexpr double kPopScale = 3.4, kShownScale = 1.2, kFadedScale = 0.7;
 constexpr double kRise = 150;
 
-engine::Object* freeLabel(engine::Object& layer) {
+// The first label of the pool at rest. A pool in full use grows by one, so that the numbers never run dry,
+// however fast the battle goes; the scene lays out enough that it rarely has to.
+engine::Object* freeLabel(Battlefield& field) {
+  engine::Object& layer = field.damageLayer();
   for (engine::Object& child : layer.children())
-    if (!child.activeSelf() && child.name() == "damageNum" && child.getInChildren<engine::widgets::Label>(true))
+    if (!child.activeSelf() && child.name() == kDamageNumberName && child.getInChildren<engine::widgets::Label>(true))
       return &child;
-  return nullptr;
+  auto made = field.instantiate(kDamageNumberTemplate);
+  made->setName(kDamageNumberName);
+  made->setActive(false);
+  engine::Object& added = layer.adopt(std::move(made));
+  return added.getInChildren<engine::widgets::Label>(true) ? &added : nullptr;
 }
 
 }  // namespace
 
 void showDamageNumber(Battlefield& field, engine::Vec2 at, double headHeight, const DamageNumber& number) {
   namespace tw = engine::tween;
-  engine::Object* shown = freeLabel(field.damageLayer());
+  engine::Object* shown = freeLabel(field);
   if (!shown) return;
   shown->setActive(true);
   auto& label = *shown->getInChildren<engine::widgets::Label>(true);

@@ -6,8 +6,11 @@
 
 namespace quelbrine {
 
-// Pops a number from the damage layer's pool above a fighter standing at `at`. With every label in use
-// nothing is shown.
+// The labels of the damage layer's pool, and the template a pool in full use grows by.
+inline constexpr const char* kDamageNumberName = "damageNum";
+inline constexpr const char* kDamageNumberTemplate = "Prefabs/effects/damageNum";
+
+// Pops a number from the damage layer's pool above a fighter standing at `at`.
 void showDamageNumber(Battlefield& field, engine::Vec2 at, double headHeight, const DamageNumber& number);
 
 // The pace of what only looks: a held battle still finishes its numbers and shakes at normal speed.

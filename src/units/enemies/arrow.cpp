@@ -5,7 +5,9 @@
 namespace quelbrine {
 namespace {
 
-constexpr double kFallenY = -120;  // below this a ballistic projectile has missed
+// Below the ground line a ballistic projectile has missed. (A line above the ground, at −120, would drop every
+// arrow aimed low at an enemy's legs half-way to it.)
+constexpr double kFallenY = kGroundY;
 constexpr double kFirstStep = 0.001;
 constexpr double kStepPeriod = 0.02;
 

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
+#include "engine/widgets/panel.h"
 #include "units/combat/damage_numbers.h"
 #include "units/enemies/arrow.h"
 
@@ -19,6 +20,7 @@ constexpr int kBurnTicks = 25, kIceTicks = 8, kBossIceTicks = 5;
 constexpr double kThawSeconds = 0.8;
 constexpr double kFacingReach = 50;
 constexpr double kFirstAttackShare = 0.3;
+constexpr double kOwnBarY = -14;
 
 struct EnemyShot {
   std::string_view kind;
@@ -78,13 +80,16 @@ void Enemy::summon(double xPos) {
     if (animation && animation->hasSkeleton()) animation->initialize();
 
   // Overlapping enemies stack in a random order.
-  if (skeletonEnemy_) skeletonEnemy_->setSortingOrder(world().random().range(-110, -10));
+  const int depth = world().random().range(-110, -10);
+  if (auto* panel = get<engine::widgets::Panel>()) panel->depth = depth;
+  if (skeletonEnemy_) skeletonEnemy_->setSortingOrder(depth);
   object().setPosition({xPos, kGroundY});
   if (skeletonEnemy_ && skeletonEnemy_->hasSkeleton()) {
     skeletonEnemy_->onEvent(*this, [this](const auto&, const engine::skeleton::Event& e) { HandleEvent(e); });
     skeletonEnemy_->onComplete(*this, [this](const engine::skeleton::TrackEntry& entry) { AniCompleteEvent(entry); });
   }
 
+  attachHealthBar();
   applyTreasureDebuffs(stats, bossType, gameScene->treasures(), gameScene->treasureRows());
   MaxHealth = stats.MaxHealth;
   origin_aspd = stats.aspd;
@@ -105,9 +110,40 @@ void Enemy::summon(double xPos) {
   DoAction();
 }
 
-void Enemy::setHp(double hp) { curHealth = hp; }
+// A boss shows the scene's bar; any other enemy carries a small bar of its own below its feet.
+void Enemy::attachHealthBar() {
+  if (bossType == kBoss) {
+    if (ui_kit::HealthBar* shared = gameScene->bossHealthBar()) {
+      healthBar = *shared;
+      shared->object().setActive(true);
+      return;
+    }
+  }
+  auto made = gameScene->instantiate("Prefabs/enemyhp");
+  made->setName("hp");
+  engine::Object& bar = object().adopt(std::move(made));
+  bar.setScale(1);
+  bar.setPosition({0, kOwnBarY});
+  if (auto* found = bar.getInChildren<ui_kit::HealthBar>(true)) healthBar = *found;
+}
 
-void Enemy::addHp(double change) { curHealth = std::clamp(curHealth + change, 0.0, MaxHealth); }
+void Enemy::setHp(double hp) {
+  curHealth = hp;
+  if (healthBar) healthBar->setFillAmount(MaxHealth > 0 ? curHealth / MaxHealth : 0);
+  showHealthText();
+}
+
+void Enemy::addHp(double change) {
+  curHealth = std::clamp(curHealth + change, 0.0, MaxHealth);
+  showHealthText();
+  if (!healthBar) return;
+  healthBar->setFillAmount(MaxHealth > 0 ? curHealth / MaxHealth : 0);
+  healthBar->object().setActive(curHealth != 0);
+}
+
+void Enemy::showHealthText() {
+  if (healthBar) healthBar->setText(enemyHealthText(curHealth, MaxHealth, bossType, gameScene->korean()));
+}
 
 void Enemy::SetAnimation(const std::string& name, bool loop) {
   auto* skeleton = figure();
@@ -407,6 +443,7 @@ void Enemy::enemyDie(const std::string& charidx) {
   gameScene->countKill();
   if (bossType == kBoss) {
     gameScene->playSound("Sounds/enemy_death");
+    if (healthBar) healthBar->setFillAmount(1);
     const UserData& after = gameScene->progress();
     const double chance = after.stage != after.maxstage ? 0.05 : after.stage <= 49 ? 0.3 : 0.2;
     if (chance > world().random().value()) gameScene->showItemPopup();

@@ -34,6 +34,7 @@ class Enemy : public engine::Component, public Foe {
   std::int32_t bossType = kRegular;
   int headendYpos = 0;
   EnemyTraits traits = kStageEnemy;
+  engine::Handle<ui_kit::HealthBar> healthBar;  // set by summon()
 
   // Read by others.
   double curHealth = 0;
@@ -92,6 +93,8 @@ class Enemy : public engine::Component, public Foe {
   double skeletonScale() const;
   void setHp(double hp);
   void addHp(double change);
+  void attachHealthBar();
+  void showHealthText();
   void SetAnimation(const std::string& name, bool loop);
   void SetEffectAnimation(const std::string& name);
   void faceHero();

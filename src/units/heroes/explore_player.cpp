@@ -44,7 +44,7 @@ void ExplorePlayer::build(const HeroRecords& records, const TeamData& member, co
   setAniDirection(true);
 }
 
-void ExplorePlayer::InitPlayer() {
+void ExplorePlayer::InitPlayer(float) {
   setHp(stats.MaxHealth);
   showHealth();
 }

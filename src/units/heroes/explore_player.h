@@ -39,10 +39,10 @@ class ExplorePlayer : public BossPlayer {
   // The slot's gear on the player's records, the bare move speed of the hero's row.
   void build(const HeroRecords& records, const TeamData& member, const std::string& heroKey, const CharData& upgrades);
 
-  void playerUpdate();
+  void playerUpdate() override;
   void AttackClick() override;
   // Refills the hit points only: a cleared day.
-  void InitPlayer() override;
+  void InitPlayer(float seconds = 0) override;
 
   static void describe(engine::ComponentClass<ExplorePlayer> c) { BossPlayer::describe(c); }
 

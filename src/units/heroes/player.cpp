@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
+#include "engine/widgets/panel.h"
 #include "units/combat/damage_numbers.h"
 #include "units/enemies/arrow.h"
 
@@ -52,7 +53,7 @@ void Player::setChar(const HeroRecords& records, const std::string& heroKey, con
   applySkins();
   listen();
   setHp(stats.MaxHealth);
-  InitPlayer();
+  InitPlayer(0);
   StartPos.y = kGroundY;
   object().setPosition(StartPos);
   setDrawOrder();
@@ -109,6 +110,8 @@ void Player::updateTimeBuf() {
   if (effectAnimation_) effectAnimation_->setSpeed(speed * kAnimationPace * 0.5);
   mspd = stats.origin_mspd * speed;
   attackcooltime = static_cast<float>(battleSeconds(1 / (stats.aspd * fevervalue * 0.01), speed));
+  // The skill's cool-down runs in plain seconds.
+  if (SkillBtn && stats.skillspd > 0) SkillBtn->cooltime = static_cast<float>(1 / (stats.skillspd * 0.01));
   // A cool-down begun while the battle was held waits for its speed.
   if (!canAttack && !isInvoking("clearAttack") && std::isfinite(attackcooltime)) invoke("clearAttack", attackcooltime);
 }
@@ -140,6 +143,7 @@ void Player::setAniDirection(bool right) {
 // The controlled hero draws above the others, which stack in a random order.
 void Player::setDrawOrder() {
   const int order = mainChar ? -5 : world().random().range(-9, -5);
+  if (auto* panel = get<engine::widgets::Panel>()) panel->depth = order;
   if (skeletonHero_) skeletonHero_->setSortingOrder(order);
 }
 
@@ -326,10 +330,22 @@ void Player::rangeShot(const std::string& eventName) {
 }
 
 void Player::SkillClick(engine::Object*) {
-  if (engine::Object* dash = object().child("dashEffect"); dead || (dash && dash->activeInHierarchy())) return;
+  if (engine::Object* dash = object().child("dashEffect"); dead || (dash && dash->activeInHierarchy())) {
+    if (SkillBtn) SkillBtn->clearCooldown();
+    return;
+  }
   if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
+  showSkillMarker(false);
   gameScene->playSound("Sounds/skill");
   SetAnimation("skill", false);
+}
+
+void Player::SkillDone(engine::Object*) { showSkillMarker(true); }
+
+// The marker "new" beside the skill button says that the skill is ready.
+void Player::showSkillMarker(bool shown) {
+  engine::Object* group = SkillBtn ? SkillBtn->object().parent() : nullptr;
+  if (engine::Object* marker = group ? group->child("new") : nullptr) marker->setActive(shown);
 }
 
 void Player::OnContactEnter(engine::Object* other) {
@@ -368,6 +384,8 @@ void Player::OnAttacked(double damage, double pierce) {
 void Player::die() {
   if (mainChar) gameScene->playSound(stats.boy != 0 ? "Sounds/voice_boydeath" : "Sounds/voice_girldeath", 0.1);
   dead = true;
+  if (healthBar) healthBar->object().setActive(false);
+  if (SkillBtn) SkillBtn->setDisable(true);
   if (effectAnimation_) effectAnimation_->object().setActive(false);
   SetAnimation("death", false);
   if (engine::Object* dash = object().child("dashEffect")) dash->setActive(false);
@@ -378,9 +396,21 @@ void Player::die() {
   feverMode(false);
 }
 
-void Player::setHp(double hp) { curHealth = std::min(hp, stats.MaxHealth); }
+void Player::setHp(double hp) {
+  curHealth = std::min(hp, stats.MaxHealth);
+  showHealth();
+}
 
-void Player::addHp(double change) { curHealth = std::clamp(curHealth + change, 0.0, stats.MaxHealth); }
+void Player::addHp(double change) {
+  curHealth = std::clamp(curHealth + change, 0.0, stats.MaxHealth);
+  showHealth();
+}
+
+void Player::showHealth() {
+  if (!healthBar) return;
+  healthBar->setFillAmount(stats.MaxHealth > 0 ? curHealth / stats.MaxHealth : 0);
+  healthBar->setText(healthText(curHealth, gameScene->korean()));
+}
 
 void Player::VibrateTransform() {
   if (!skeletonHero_ || dead) return;
@@ -394,9 +424,16 @@ void Player::VibrateTransform() {
       });
 }
 
-void Player::InitPlayer() {
+void Player::InitPlayer(float) {
   setHp(stats.MaxHealth);
   setAniDirection(true);
+}
+
+void Player::revive() {
+  dead = false;
+  if (effectAnimation_) effectAnimation_->object().setActive(true);
+  if (healthBar) healthBar->object().setActive(true);
+  if (SkillBtn) SkillBtn->setDisable(false);
 }
 
 void Player::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {

@@ -5,6 +5,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "ui_kit/cooling_btn.h"
+#include "ui_kit/health_bar.h"
+#include "units/combat/battle_hero.h"
 #include "units/combat/battlefield.h"
 #include "units/combat/combatant.h"
 #include "units/heroes/hero_stats.h"
@@ -13,18 +16,19 @@ namespace quelbrine {
 
 // The hero of the main stage and the pattern of the hero family: it walks to the current enemy, attacks on
 // its cool-down, lets its skeleton's events land the blows, and takes the enemies' hits.
-class Player : public engine::Component, public Combatant {
+class Player : public BattleHero, public Combatant {
  public:
   // Set by the scene before setChar().
   Battlefield* gameScene = nullptr;
   bool mainChar = false;
   engine::Vec2 StartPos{0, 0};
   HeroTraits traits = kStageHero;
+  engine::Handle<ui_kit::CoolingBtn> SkillBtn;
+  engine::Handle<ui_kit::HealthBar> healthBar;
 
   HeroStats stats;
   std::string charidx;
   double curHealth = 0;
-  bool dead = false;
   bool canAttack = true;
   bool critical = false;
   int attackMotion = 0;
@@ -34,17 +38,21 @@ class Player : public engine::Component, public Combatant {
   void setChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
   void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
 
-  void playerUpdate();
+  void playerUpdate() override;
   virtual void updateTimeBuf();
   void feverMode(bool on);
   void clearAttack();
   virtual void SizeCheck();
   void SkillClick(engine::Object* button);
+  void SkillDone(engine::Object* button);
   void OnAttacked(double damage, double pierce);
-  virtual void InitPlayer();
+  void InitPlayer(float seconds = 0) override;
+  void revive() override;
+  engine::Object* feverAura() const { return object().child("fever"); }
 
   engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
   std::string animationName() const;
+  bool playing(std::string_view part) const;  // the current animation's name holds `part`
 
   // As the enemies see it.
   engine::Object& body() override { return object(); }
@@ -59,6 +67,7 @@ class Player : public engine::Component, public Combatant {
         .message("clearAttack", &Player::clearAttack)
         .message("SizeCheck", &Player::SizeCheck)
         .message("SkillClick", &Player::SkillClick)
+        .message("SkillDone", &Player::SkillDone)
         .message("OnContactEnter", &Player::OnContactEnter);
   }
 
@@ -71,18 +80,17 @@ class Player : public engine::Component, public Combatant {
   virtual void AttackNearEnemys();
   virtual void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
   virtual void OnContactEnter(engine::Object* other);
-  bool playing(std::string_view part) const;
+  virtual void PlayerDie();
   void SetAnimation(const std::string& name, bool loop);
   void setAniDirection(bool right);
   void setHp(double hp);
+  void addHp(double change);
   void rangeShot(const std::string& eventName);
   Hit blow(double power, bool stagger, bool crit) const;
   // A fire hero's skill burns, an ice hero's freezes, any other's strikes.
   void skillStrike(Foe& enemy, const Hit& hit) const;
   engine::skeleton::SkeletonAnimation* effectAnimation() const { return effectAnimation_.get(); }
-  void addHp(double change);
   void VibrateTransform();
-  virtual void PlayerDie();
 
   const Tables* tables_ = nullptr;
   engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
@@ -94,6 +102,8 @@ class Player : public engine::Component, public Combatant {
   double distanceTo(Foe& enemy) const;
   Foe* liveEnemy() const;
   void SkillAttackEnemyInRange();
+  void showHealth();
+  void showSkillMarker(bool shown);
   void die();
 };
 

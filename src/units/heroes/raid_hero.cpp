@@ -58,7 +58,7 @@ bool BossPlayer::dashing() {
 
 Combatant* BossPlayer::target() const { return arena ? arena->targetOf(*this) : nullptr; }
 
-void BossPlayer::InitPlayer() {
+void BossPlayer::InitPlayer(float) {
   if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
   setHp(stats.MaxHealth);
   SetAnimation("idle", true);

@@ -65,8 +65,6 @@ class BossPlayer : public Player {
  public:
   Arena* arena = nullptr;
   SideRole role = kRaidRole;
-  engine::Handle<ui_kit::CoolingBtn> SkillBtn;
-  engine::Handle<ui_kit::HealthBar> healthBar;
   float maxX = 25000, minX = -600;
 
   BossPlayer() { traits = kRaidHero; }
@@ -80,7 +78,7 @@ class BossPlayer : public Player {
   void SkillClick(engine::Object* button);
   void AiSkill();
   void SizeCheck() override;
-  void InitPlayer() override;
+  void InitPlayer(float seconds = 0) override;
   void OnAttacked(double damage, double pierce, bool critical);
   void takeHit(const Hit& hit) override { OnAttacked(hit.damage, hit.pierce, hit.critical); }
 

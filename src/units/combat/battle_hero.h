@@ -4,7 +4,7 @@
 
 namespace quelbrine {
 
-// What a battle scene's frame asks of its hero; the hero units derive their fighters from it.
+// What a battle scene's frame asks of its hero; the hero family derives its fighters from it.
 class BattleHero : public engine::Component {
  public:
   bool dead = false;
@@ -13,6 +13,8 @@ class BattleHero : public engine::Component {
   virtual void InitPlayer(float seconds) = 0;
   // One tick of the hero's own behaviour, every 0.02 s of engine time.
   virtual void playerUpdate() = 0;
+  // Back on its feet after a lost stage: alive, with its bar, swing effect and skill button shown again.
+  virtual void revive() { dead = false; }
 };
 
 }  // namespace quelbrine

@@ -1,0 +1,92 @@
+#include "battle/scene_battlefield.h"
+
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "engine/resources/prefabs.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tweening.h"
+#include "engine/widgets/label.h"
+#include "units/combat/damage_numbers.h"
+
+namespace quelbrine {
+
+namespace {
+constexpr double kShakeSeconds = 0.5;
+constexpr int kShakeVibrato = 10;
+constexpr double kFlashSeconds = 0.2;
+constexpr double kCoinFallPace = 0.006;  // seconds per unit of the fall
+constexpr double kCoinSeconds = 3;
+constexpr const char* kCoinName = "coin";
+
+engine::Object* restingCoin(engine::Object& layer) {
+  for (engine::Object& child : layer.children())
+    if (!child.activeSelf() && child.name() == kCoinName) return &child;
+  return nullptr;
+}
+}  // namespace
+
+void SceneBattlefield::vibrateScene(double strengthRate) {
+  if (!GameChild || engine::tween::isTweening(*GameChild)) return;
+  engine::Object* root = GameChild.get();
+  engine::tween::shake(*GameChild, cosmeticSeconds(kShakeSeconds, playSpeed()),
+                       {.strength = strength * strengthRate,
+                        .vibrato = kShakeVibrato,
+                        .randomness = 0,
+                        .snapping = false,
+                        .fadeOut = true})
+      .onComplete([root] {
+        root->setPosition({0, 0});
+      });
+}
+
+void SceneBattlefield::flashRed() {
+  if (!RedEffect) return;
+  engine::tween::kill(*RedEffect);
+  RedEffect->setAlpha(1);
+  engine::tween::fade(*RedEffect, 0, cosmeticSeconds(kFlashSeconds, playSpeed()));
+}
+
+std::unique_ptr<engine::Object> SceneBattlefield::instantiate(std::string_view templatePath) {
+  engine::Prefabs* prefabs = engine::prefabsOf(GameChild->world());
+  if (!prefabs) throw std::logic_error("a battle scene's world has no templates");
+  return prefabs->instantiate(templatePath);
+}
+
+void SceneBattlefield::playSound(std::string_view clip, double delay) {
+  if (GameManager* core = GameManager::Instance()) core->Effect_sound(std::string(clip), static_cast<float>(delay));
+}
+
+std::string SceneBattlefield::translate(std::string_view korean) {
+  GameManager* core = GameManager::Instance();
+  return core ? core->getString(korean) : std::string(korean);
+}
+
+bool SceneBattlefield::korean() {
+  GameManager* core = GameManager::Instance();
+  return !core || core->Launguage == platform::Language::Korean;
+}
+
+void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t amount) {
+  if (!ItemLayer) return;
+  engine::Object* coin = restingCoin(*ItemLayer);
+  if (!coin) {
+    auto made = instantiate(kCoinTemplate);
+    made->setName(kCoinName);
+    made->setActive(false);
+    coin = &ItemLayer->adopt(std::move(made));
+  }
+  namespace tw = engine::tween;
+  tw::kill(*coin);
+  coin->setActive(true);
+  coin->setPosition(from);
+  if (engine::Object* num = coin->child("num"))
+    if (auto* label = num->get<engine::widgets::Label>()) label->setText(std::to_string(amount));
+  const float speed = playSpeed();
+  tw::moveY(*coin, landY, cosmeticSeconds(std::abs(landY - from.y) * kCoinFallPace, speed))
+      .ease(engine::Ease::OutBounce);
+  tw::wait(*coin, cosmeticSeconds(kCoinSeconds, speed)).onComplete([coin] { coin->setActive(false); });
+}
+
+}  // namespace quelbrine

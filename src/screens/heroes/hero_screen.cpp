@@ -1,0 +1,262 @@
+// The hero screen's display: the figure, the stat rows, the promotion block and the hero list.
+#include "screens/heroes/hero_screen.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "core/game_manager.h"
+#include "core/tolvic_utils.h"
+#include "engine/scene/object.h"
+#include "engine/widgets/grid.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/sprite.h"
+#include "platform/preference_store.h"
+#include "screens/heroes/hero_stat_rows.h"
+#include "screens/heroes/screen_host.h"
+#include "ui_kit/health_bar.h"
+#include "ui_kit/increasing_num.h"
+#include "units/heroes/hero_stats.h"
+
+namespace quelbrine::screens {
+
+namespace {
+
+constexpr std::string_view kRowTemplate = "Prefabs/heroes/heroRow";
+constexpr std::string_view kIncreasePreference = "increase";
+constexpr double kPortraitHeight = 100;
+constexpr double kRefreshSeconds = 1;
+constexpr int kStars = 6;
+
+std::int64_t number(std::string_view key) {
+  std::int64_t value = 0;
+  std::from_chars(key.data(), key.data() + key.size(), value);
+  return value;
+}
+
+void showList(engine::Object& grid) {
+  if (auto* layout = grid.get<engine::widgets::Grid>()) layout->reposition();
+  if (engine::Object* panel = grid.parent())
+    if (auto* scroll = panel->get<engine::widgets::ScrollView>()) scroll->resetPosition();
+}
+
+}  // namespace
+
+void CharacterPopup::describe(engine::ComponentClass<CharacterPopup> c) {
+  c.field("nextClassBtn", &CharacterPopup::nextClassBtn).field("heroG", &CharacterPopup::heroG);
+  c.field("upgradeG", &CharacterPopup::upgradeG).field("hideHelmet", &CharacterPopup::hideHelmet);
+  c.field("skeletonHero", &CharacterPopup::skeletonHero).field("statText", &CharacterPopup::statText);
+  c.field("IncreaseCheckBox", &CharacterPopup::IncreaseCheckBox);
+  c.message("heroSelect", &CharacterPopup::heroSelect).message("IncreseClick", &CharacterPopup::IncreseClick);
+  c.message("hide_helmetBtn", &CharacterPopup::hide_helmetBtn).message("CharUpClick", &CharacterPopup::CharUpClick);
+  c.message("nextBtnClick", &CharacterPopup::nextBtnClick).message("mergeClick", &CharacterPopup::mergeClick);
+  c.message("charUpgradeList", &CharacterPopup::charUpgradeList);
+}
+ENGINE_COMPONENT(CharacterPopup);
+
+CharData& CharacterPopup::charData() { return screenCore().charList[clickIdx]; }
+engine::Object* CharacterPopup::wear() { return object().find("Child/character/wear"); }
+
+void CharacterPopup::onStart() {
+  HeroesScreen::onStart();
+  GameManager& core = screenCore();
+  if (IncreaseCheckBox) IncreaseCheckBox->setChecked(core.sealedPreferences().getInt(kIncreasePreference, 0));
+  clickIdx = core.userData.hero;
+  charExcel = core.tables.CharExcels.at(clickIdx);
+  // The list, and whoever reads the last entry as the best hero, see the heroes in ascending order.
+  std::vector<std::pair<std::string, CharData>> sorted(core.charList.begin(), core.charList.end());
+  std::ranges::stable_sort(sorted, {}, [](const auto& entry) { return number(entry.first); });
+  core.charList = CharList(sorted.begin(), sorted.end());
+  refreshHero(clickIdx);
+  heroList();
+  if (hideHelmet) hideHelmet->setChecked(core.userData.hidehelmet != 0 ? 1 : 0);
+  invokeRepeating("charUpgradeList", 0, kRefreshSeconds);
+}
+
+void CharacterPopup::refreshHero(const std::string& hero) {
+  if (skeletonHero) {
+    skeletonHero->setDataPath("Skeletons/char/char" + hero);
+    skeletonHero->initialize();
+    skeletonHero->setFlip(true);
+    auto& figure = skeletonHero->skeleton();
+    figure.setAnimation(0, charExcel.job > 1 ? "attack_range" : "attack1", false);
+    figure.addAnimation(0, "idle", true);
+  }
+  if (engine::Object* shown = wear()) {
+    setText(*shown, "title", tr(charExcel.title));
+    setText(*shown, "rank", fmt::format("Class {0}", gradeLetter(number(hero))));
+    setText(*shown, "job", tr(jobText(charExcel.job)));
+  }
+  getInstall();
+  setHero();
+  charUpgradeList();
+  updateStat();
+  if (nextClassBtn) nextClassBtn->setActive(false);
+}
+
+void CharacterPopup::getInstall() {
+  GameManager& core = screenCore();
+  const HeroSkins skins = wornSkins(core.userData, core.invenList);
+  weapontext = skins.weapon;
+  helmettext = skins.helmet;
+  armortext = skins.armor;
+  shieldtext = skins.shield;
+}
+
+void CharacterPopup::setHero() {
+  if (skeletonHero && skeletonHero->hasSkeleton()) {
+    const HeroSkins skins{weapontext, helmettext, armortext, shieldtext};
+    for (const auto& [slot, attachment] : skinAttachments(skins, charExcel.job, screenCore().userData.hidehelmet != 0))
+      skeletonHero->skeleton().setAttachment(slot, attachment);
+  }
+  if (host) host->redressHero();
+}
+
+void CharacterPopup::hide_helmetBtn(engine::Object*) {
+  GameManager& core = screenCore();
+  core.userData.hidehelmet = hideHelmet && hideHelmet->toggleIdx != 0 ? 1 : 0;
+  getInstall();
+  setHero();
+  core.saveUserDataToServer({{"userData", toJson(core.userData)}});
+}
+
+void CharacterPopup::heroList() {
+  if (!heroG) return;
+  GameManager& core = screenCore();
+  const std::int64_t best = core.charList.empty() ? 0 : number(std::prev(core.charList.end())->first);
+  const auto rows = static_cast<int>(std::clamp<std::int64_t>(best + 1, kMinRows, kMaxRows));
+  for (std::size_t i = heroG->childCount(); i > 0; --i) heroG->child(i - 1).destroyNow();
+  const auto add = [&](int i) {
+    const std::string key = std::to_string(i);
+    engine::Object& row = makeRow(kRowTemplate, key, *heroG);
+    const CharExcel& excel = core.tables.CharExcels.at(key);
+    showPicture(row, "image", "hero" + key, kPortraitHeight);
+    setText(row, "job", tr(jobText(excel.job)));
+    setText(row, "title", tr(excel.title));
+    setText(row, "atk", fmt::format("{0} : {1}", tr("공격력"), bigNumber(excel.atk)));
+    setText(row, "gold", fmt::format(fmt::runtime(tr("적 제거시 골드 : {0}")), key));
+    setText(row, "rank", std::string(gradeLetter(i)));
+    refreshChar(key);
+  };
+  if (IncreaseCheckBox && IncreaseCheckBox->toggleIdx == 1) {
+    for (int i = rows; i >= 1; --i)
+      if (core.charList.contains(std::to_string(i))) add(i);
+    for (int i = rows; i >= 1; --i)
+      if (!core.charList.contains(std::to_string(i))) add(i);
+  } else {
+    for (int i = 1; i <= rows; ++i) add(i);
+  }
+  showList(*heroG);
+}
+
+void CharacterPopup::refreshChar(const std::string& key) {
+  engine::Object* row = heroG ? heroG->child(key) : nullptr;
+  if (!row) return;
+  GameManager& core = screenCore();
+  const auto owned = core.charList.find(key);
+  if (auto* portrait = spriteAt(*row, "image")) portrait->color = owned == core.charList.end() ? kSilhouette : kWhite;
+  if (owned == core.charList.end()) {
+    setText(*row, "mergeBtn/num", copiesText(0, kCopiesPerMerge));
+    setButton(*row, "mergeBtn", false);
+    setButton(*row, "SelectBtn", false);
+    setText(*row, "SelectBtn/text", tr("선택"));
+    return;
+  }
+  setText(*row, "mergeBtn/num", copiesText(owned->second.have, kCopiesPerMerge));
+  setButton(*row, "mergeBtn", true);
+  const bool current = key == clickIdx;
+  setText(*row, "SelectBtn/text", tr(current ? "사용중" : "선택"));
+  setButton(*row, "SelectBtn", !current);
+}
+
+void CharacterPopup::heroSelect(engine::Object* clicked) {
+  engine::Object* row = clicked ? clicked->parent() : nullptr;
+  if (!row || row->name() == clickIdx) return;
+  GameManager& core = screenCore();
+  const std::string was = clickIdx;
+  clickIdx = row->name();
+  core.userData.hero = clickIdx;
+  core.backendClient().setAvatarUrl(clickIdx, [](const backend::Outcome<backend::Done>&) {});
+  charExcel = core.tables.CharExcels.at(clickIdx);
+  refreshHero(clickIdx);
+  refreshChar(was);
+  refreshChar(clickIdx);
+}
+
+void CharacterPopup::IncreseClick(engine::Object*) {
+  if (IncreaseCheckBox) screenCore().sealedPreferences().setInt(kIncreasePreference, IncreaseCheckBox->toggleIdx);
+  heroList();
+}
+
+void CharacterPopup::charUpgradeList() {
+  refreshrank();
+  for (const StatRowInfo& info : kStatRows) refreshupgradeItem(std::string(info.name));
+  showPurse(questruby);
+}
+
+void CharacterPopup::refreshupgradeItem(const std::string& stat) {
+  engine::Object* row = upgradeG ? upgradeG->child(stat) : nullptr;
+  const StatRowInfo* info = statRow(stat);
+  if (!row || !info) return;
+  GameManager& core = screenCore();
+  setShown(*row, "up", true);
+  const HeroStats shown = buildHeroStats({core.tables, core.userData, core.invenList, core.treasureList}, clickIdx,
+                                         charData(), HeroBuild::Rebuild);
+  const ShownStat value = shownStat(*info, shown, charData());
+  setText(*row, "des", value.text);
+  if (value.level >= MaxLevel) {
+    setText(*row, "icon/Lv", "Lv. Max");
+    setButton(*row, "up", false);
+    return;
+  }
+  setText(*row, "icon/Lv", fmt::format("Lv. {0}", value.level));
+  const UpgradePrice price =
+      upgradePrice(info->stat, value.level, static_cast<std::int32_t>(number(core.userData.hero)));
+  if (engine::Object* num = row->find("up/num"))
+    if (auto* counter = num->get<ui_kit::IncreasingNum>()) counter->SetInitNum(price.amount);
+  setShown(*row, "up/gold", price.currency == Currency::gold);
+  setShown(*row, "up/ruby", price.currency == Currency::rubies);
+  const std::int64_t purse = price.currency == Currency::rubies ? questruby + core.RB : core.userData.gold;
+  setButton(*row, "up", purse >= price.amount);
+}
+
+void CharacterPopup::refreshrank() {
+  engine::Object* shown = wear();
+  if (!shown) return;
+  const CharData& hero = charData();
+  const std::int32_t level = killLevel(hero.kill);
+  const std::int64_t threshold = killThreshold(level);
+  setText(*shown, "Lv/lv", fmt::format("Lv {0}", level));
+  if (engine::Object* bar = shown->find("Lv/hp"))
+    if (auto* progress = bar->get<ui_kit::HealthBar>()) {
+      progress->setFillAmount(threshold > 0 ? static_cast<float>(hero.kill) / static_cast<float>(threshold) : 0);
+      progress->setText(fmt::format("{0}/{1}", hero.kill, threshold));
+    }
+  for (int i = 1; i <= kStars; ++i)
+    if (auto* star = spriteAt(*shown, fmt::format("grade/star/star{0}", i)))
+      star->setSpriteName(i <= hero.l ? "i_star" : "i_star_empty");
+  if (hero.l < kMaxPromotion) {
+    setText(*shown, "grade/des", fmt::format(fmt::runtime(tr("{0}성 진급시 공격력 x{1}")), hero.l + 1, hero.l + 2));
+    setText(*shown, "nextBtn/con", fmt::format(fmt::runtime(tr("진급 Lv {0} 이상")), 5 * (hero.l + 1)));
+    setText(*shown, "nextBtn/item/num", std::to_string(promotionPrice(charExcel.index, hero.l)));
+    setShown(*shown, "nextBtn/item", true);
+  } else {
+    setText(*shown, "grade/des", "");
+    setText(*shown, "nextBtn/con", "lv Max");
+    setShown(*shown, "nextBtn/item", false);
+  }
+  setButton(*shown, "nextBtn", promotionOpen(hero.l, hero.kill));
+}
+
+void CharacterPopup::updateStat() {
+  if (!statText) return;
+  GameManager& core = screenCore();
+  const double score = EquipmentPopup::getTotalStat(core.userData, clickIdx, charData(), core.invenList,
+                                                    core.treasureList, core.tables.TreasureExcels);
+  statText->setText(score > 1000 ? fmt::format("{0} {1}", tr("전투력"), bigNumber(score))
+                                 : fmt::format("{0} {1}", tr("전투력"), upToTwoDecimals(score)));
+}
+
+}  // namespace quelbrine::screens

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/progression.h"
+#include "core/records.h"
+#include "core/tables.h"
+#include "engine/scene/handle.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/widgets/label.h"
+#include "screens/heroes/screen_parts.h"
+#include "ui_kit/toggle_btn.h"
+
+namespace quelbrine::screens {
+
+// The hero screen: the current hero's figure in its gear, its ten stats with their prices, kill level, stars
+// and combat power, and the list of heroes to choose and merge. Gold is spent at once; ruby-priced levels are
+// held in `questruby` and charged when the screen closes, when the shop is offered, or when the game quits.
+class CharacterPopup : public HeroesScreen, public quelbrine::CharacterPopup {
+ public:
+  engine::Handle<engine::Object> nextClassBtn;
+  engine::Handle<engine::Object> heroG;
+  engine::Handle<engine::Object> upgradeG;
+  engine::Handle<ui_kit::ToggleBtn> hideHelmet;
+  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero;
+  engine::Handle<engine::widgets::Label> statText;
+  engine::Handle<ui_kit::ToggleBtn> IncreaseCheckBox;
+  std::string clickIdx;
+  std::string weapontext = "weapon_0_0", helmettext = "helmet_0_0", armortext = "armor_0_0", shieldtext = "shield_0_0";
+  CharExcel charExcel;
+  std::int64_t questruby = 0;
+
+  static constexpr int kMinRows = 12, kMaxRows = 32;
+
+  static void describe(engine::ComponentClass<CharacterPopup> c);
+
+  void refreshHero(const std::string& hero);
+  void heroList();
+  void refreshChar(const std::string& key);
+  void heroSelect(engine::Object* clicked);
+  void IncreseClick(engine::Object* clicked);
+  void hide_helmetBtn(engine::Object* clicked);
+  void getInstall();
+  void setHero();
+  void charUpgradeList();
+  void refreshupgradeItem(const std::string& stat);
+  void refreshrank();
+  void updateStat();
+
+  void CharUpClick(engine::Object* clicked);
+  void nextBtnClick(engine::Object* clicked);
+  void mergeClick(engine::Object* clicked);
+
+  // The rubies held back, charged now; nothing when none are held.
+  void chargeHeldRubies();
+
+ protected:
+  void onStart() override;
+  void onDisable() override;
+
+ private:
+  CharData& charData();
+  engine::Object* wear();
+  void showSuccess(engine::Object& row);
+  void commitOnce();
+
+  bool committed_ = false;
+};
+
+}  // namespace quelbrine::screens

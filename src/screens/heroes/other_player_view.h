@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "backend/api.h"
+#include "core/other_player.h"
+#include "engine/scene/handle.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
+#include "screens/heroes/screen_parts.h"
+
+namespace quelbrine::screens {
+
+// Another player's current hero, read-only: the name, the figure in that player's gear, the grade, job, combat
+// power, eight stats and the four worn items. Its records are outside input and pass readOtherPlayer first.
+class UserCharPopup : public HeroesScreen {
+ public:
+  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero;
+  std::vector<engine::Handle<engine::widgets::Sprite>> Wears;  // weapon, shield, helmet, armor
+  // The picture of each empty slot.
+  std::vector<std::string> emptyImages{"i_atk", "i_def", "i_gear", "i_hp"};
+  engine::Handle<engine::widgets::Label> NameText;
+  engine::Handle<engine::Object> grid;
+  std::string weapontext = "weapon_0_0", helmettext = "helmet_0_0", armortext = "armor_0_0", shieldtext = "shield_0_0";
+
+  static void describe(engine::ComponentClass<UserCharPopup> c);
+
+  // Shows the name and asks the backend for the player's records.
+  void setPlayerData(const std::string& playerId, const std::string& name);
+  // The backend's answer.
+  void showRecords(const backend::DataMap& data);
+  void attackAni();
+
+  const OtherPlayer& shown() const { return player_; }
+
+ private:
+  void getInstall();
+  void setHero();
+  void setCharUpgrade();
+  void refreshupgradeItem(const std::string& idx);
+  void setWear();
+
+  OtherPlayer player_;
+};
+
+}  // namespace quelbrine::screens

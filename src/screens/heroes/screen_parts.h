@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+#include "core/save_batch.h"
+#include "engine/color.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_class.h"
+
+namespace engine {
+class Object;
+namespace widgets {
+class Label;
+class Sprite;
+}  // namespace widgets
+}  // namespace engine
+
+namespace quelbrine {
+
+class GameManager;
+class ScreenHost;
+
+// What every hero, gear, treasure and summon screen shares: the host that opened it, its buttons aimed at it, the
+// purse it keeps in view, and the texts and pictures it fills by path.
+class HeroesScreen : public engine::Component {
+ public:
+  ScreenHost* host = nullptr;
+
+  // The copy of a row template (under "Prefabs/"), named and under `parent`, its buttons aimed at this screen.
+  engine::Object& makeRow(std::string_view templatePath, const std::string& name, engine::Object& parent);
+  bool started() const { return started_; }
+
+ protected:
+  void onStart() override;
+
+  // The screen's own gold and ruby counters ("purse/gold", "purse/ruby"); `heldRubies` is spending not yet
+  // charged.
+  void showPurse(std::int64_t heldRubies = 0);
+  // The batch write, the hero rebuild and the combat power as "stat", as the hero, gear and treasure screens
+  // commit when they close.
+  void commit(const SaveBatch::Entries& records);
+
+ private:
+  bool started_ = false;
+};
+
+GameManager& screenCore();
+std::string tr(std::string_view korean);
+bool koreanShown();
+
+// Every kit button and toggle below `root` that has no target sends its message to `target`.
+void aimButtons(engine::Object& root, engine::Object& target);
+
+engine::widgets::Label* labelAt(engine::Object& from, std::string_view path);
+engine::widgets::Sprite* spriteAt(engine::Object& from, std::string_view path);
+void setText(engine::Object& from, std::string_view path, std::string text);
+void setShown(engine::Object& from, std::string_view path, bool shown);
+// A kit button at `path` takes presses or not.
+void setButton(engine::Object& from, std::string_view path, bool enabled);
+// The sprite at `path` shows `name` at `height` (its width keeps the sprite's proportions) or, with `byWidth`, at
+// that width.
+void showPicture(engine::Object& from, std::string_view path, const std::string& name, double side,
+                 bool byWidth = false);
+
+// "{0:0.##}": at most two decimals, none when whole.
+std::string upToTwoDecimals(double value);
+// "#,##0".
+std::string withThousands(std::int64_t value);
+// "{0}/{1}" in red below `needed`, else in white.
+std::string copiesText(std::int64_t have, std::int64_t needed);
+// A whole number as the big-number text of the language shown.
+std::string bigNumber(double value);
+
+inline constexpr std::int32_t kCopiesPerMerge = 5;
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Color kSilhouette{0, 0, 0, 1};
+inline constexpr engine::Color kWornYellow{1, 0.922F, 0.016F, 1};
+
+// The current hero's combat power, by the core's records.
+double currentPower(const GameManager& core);
+// Treasure "23" and the others are counted by the key under which the hero's record is kept.
+const CharData& currentHeroRecord(GameManager& core);
+
+}  // namespace quelbrine

@@ -1,0 +1,63 @@
+// The gear and treasure screens through the hub's buttons: gear worn, levelled and merged, a treasure raised,
+// all committed when the screen closes, posted as "stat" and kept across a restart.
+#include <gmock/gmock.h>
+
+#include "screen_drive.h"
+
+namespace quelbrine {
+namespace {
+
+using testing::ScreenDrive;
+
+TEST_F(ScreenDrive, GearIsWornLevelledAndMergedAndTheCombatPowerPosted) {
+  run(R"(give userData {"gold":5000}
+give invenList {"weapon_1_1":{"f":"weapon_1_1","have":7,"rank":1,"l":0},"armor_2_1":{"f":"armor_2_1","have":1,"rank":4,"l":0}}
+enter Marlow
+wait 3
+tap gear
+tap gearPopup/grid/weapon_1_1/SelectBtn
+tap gearPopup/grid/weapon_1_1/upBtn
+tap gearPopup/grid/weapon_1_1/mergeBtn
+)");
+  EXPECT_EQ(run("text gearPopup/grid/weapon_1_1/SelectBtn/text\n"), "Remove\n");
+  EXPECT_EQ(run("text gearPopup/grid/weapon_1_2/mergeBtn/num\n"), "[FF0000][1/5]\n") << "the merge made grade 2";
+  run("tap gearPopup/tap3\ntap gearPopup/grid/armor_2_1/SelectBtn\ntap gearPopup/CloseBtn\nwait 1\n");
+
+  EXPECT_EQ(core().userData.wkey, "weapon_1_1");
+  EXPECT_EQ(core().userData.akey, "armor_2_1");
+  EXPECT_EQ(core().userData.gold, 5000 - 50) << "the table's 50 gold at level 0";
+  // Hero 1: 16,000, the weapon of rank 1 at level 1 adds (0.042 + 1) × 1 × 2000, the armor of rank 4 adds 8000.
+  EXPECT_EQ(stored("stat"), "26084\n");
+
+  restart();
+  EXPECT_EQ(core().userData.wkey, "weapon_1_1");
+  EXPECT_EQ(core().invenList["weapon_1_1"].l, 1);
+  EXPECT_EQ(core().invenList["weapon_1_1"].have, 2);
+  EXPECT_EQ(core().invenList["weapon_1_2"].have, 1);
+  EXPECT_EQ(core().invenList["weapon_1_2"].rank, 2);
+}
+
+TEST_F(ScreenDrive, ATreasureIsRaisedByItsCopiesAndKept) {
+  run(R"(give treasureList {"1":{"lv":0,"h":2},"2":{"lv":30,"h":4}}
+enter Marlow
+wait 3
+tap treasure
+tap TreasurePopup/grid/1/upgradeBtn
+)");
+  EXPECT_EQ(core().treasureList["1"].lv, 1) << "a try at level 0 always succeeds";
+  EXPECT_EQ(core().treasureList["1"].h, 1);
+  EXPECT_EQ(run("text TreasurePopup/grid/1/rate\n"), "[Chance] 98.4%\n");
+  run("tap TreasurePopup/grid/3/upgradeBtn\n");
+  EXPECT_FALSE(core().treasureList.contains("3")) << "not owned: nothing happens";
+  run("tap TreasurePopup/CloseBtn\nwait 1\n");
+  // Treasure 1 raises hp by 5 % a level, treasure 2 attack by 150 % at 30: 16,000 + 2000 × 0.05 + 2000 × 1.5, less
+  // what the single-precision 0.01 leaves off the whole part.
+  EXPECT_EQ(stored("stat"), "19099\n");
+  restart();
+  EXPECT_EQ(core().treasureList["1"].lv, 1);
+  EXPECT_EQ(core().treasureList["2"].lv, 30);
+  EXPECT_EQ(core().treasureList["2"].h, 4) << "at its top level no try is made";
+}
+
+}  // namespace
+}  // namespace quelbrine

@@ -1,0 +1,87 @@
+// The hero screen through the hub's button, tapped where a player taps: levels bought for gold and held rubies,
+// a promotion, a merge and a choice, committed when the screen closes and kept across a restart.
+#include <gmock/gmock.h>
+
+#include "core/progression.h"
+#include "screen_drive.h"
+
+namespace quelbrine {
+namespace {
+
+using testing::ScreenDrive;
+
+constexpr const char* kRichHeroes = R"(give RB 5000
+give userData {"gold":100000}
+give charList {"1":{"have":7,"kill":1100},"2":{"have":1}}
+enter Marlow
+wait 3
+tap character
+)";
+
+TEST_F(ScreenDrive, EveryStatIsBoughtTheHeroPromotedMergedAndChosenAndItAllSurvivesARestart) {
+  run(kRichHeroes);
+  for (const char* stat : {"atk", "hp", "def", "crt", "crtpwr", "skillpwr", "pierce", "avoid", "aspd", "mspd"})
+    run(std::string("tap characterPopup/upgradeG/") + stat + "/up\n");
+  // Kill level 5 (1,100 kills) opens the first star, 30 × 1 + 20 rubies for hero row 1.
+  run("tap characterPopup/nextBtn\ntap characterPopup/heroG/1/mergeBtn\ntap characterPopup/heroG/2/SelectBtn\n");
+  const CharData& hero = core().charList["1"];
+  for (std::int32_t level : {hero.atk, hero.hp, hero.def, hero.crt, hero.crtpwr, hero.skillpwr, hero.pierce, hero.avoid,
+                             hero.aspd, hero.mspd})
+    EXPECT_EQ(level, 1);
+  EXPECT_EQ(hero.l, 1);
+  EXPECT_EQ(core().userData.gold, 100000 - 8) << "hero 1 at level 0 costs 1 gold a stat";
+  EXPECT_EQ(core().RB, 5000 - 50) << "the two speed levels are held until the screen closes";
+
+  run("tap characterPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(core().RB, 5000 - 50 - 2);
+  EXPECT_EQ(stored("stat"), "32000\n") << "hero 2, all levels 0: 2 × 8 terms × 2000";
+
+  restart();
+  EXPECT_EQ(core().userData.hero, "2");
+  EXPECT_EQ(core().charList["1"].have, 2) << "7 copies merged: 2 stay";
+  EXPECT_EQ(core().charList["2"].have, 2) << "and one more of hero 2";
+  EXPECT_EQ(core().charList["1"].mspd, 1);
+  EXPECT_EQ(core().charList["1"].l, 1);
+  EXPECT_EQ(core().userData.gold, 100000 - 8);
+  EXPECT_EQ(core().RB, 5000 - 52);
+}
+
+TEST_F(ScreenDrive, AHeldUpgradeButtonGoesOnBuying) {
+  run(kRichHeroes);
+  run("hold characterPopup/upgradeG/hp/up 3\n");
+  const std::int32_t bought = core().charList["1"].hp;
+  EXPECT_GE(bought, 4) << "one level a repeat while it is held";
+  std::int64_t paid = 0;
+  for (std::int32_t level = 0; level < bought; ++level) paid += upgradePrice(HeroStat::hp, level, 1).amount;
+  EXPECT_EQ(core().userData.gold, 100000 - paid) << "each level at its own price";
+}
+
+TEST_F(ScreenDrive, HeldRubiesAreChargedWhenTheGameQuitsWithTheScreenOpen) {
+  run(kRichHeroes);
+  run("tap characterPopup/upgradeG/aspd/up\ntap characterPopup/upgradeG/mspd/up\n");
+  EXPECT_EQ(core().RB, 5000);
+  restart();
+  EXPECT_EQ(core().RB, 4998);
+  EXPECT_EQ(core().charList["1"].aspd, 1);
+}
+
+TEST_F(ScreenDrive, HeldRubiesAreChargedBeforeTheShopIsOffered) {
+  run(R"(give RB 30
+give charList {"1":{"have":1,"kill":1100}}
+enter Marlow
+wait 3
+tap character
+tap characterPopup/upgradeG/aspd/up
+)");
+  EXPECT_EQ(core().RB, 30);
+  // 29 rubies left to spend, the star costs 50: the question about the shop comes, and what was held is paid.
+  run("tap characterPopup/nextBtn\n");
+  EXPECT_EQ(core().RB, 29);
+  EXPECT_NE(run("tree Dialog\n"), "");
+  run("tap Dialog/NoBtn\ntap characterPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(core().RB, 29) << "charged once";
+  EXPECT_EQ(stored("RB"), "29\n");
+}
+
+}  // namespace
+}  // namespace quelbrine

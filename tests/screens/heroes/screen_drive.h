@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/game_manager.h"
+#include "driver/driver.h"
+
+namespace quelbrine::testing {
+
+// The real game on the virtual clock, from its own title, over a device folder that outlives a restart: scripts
+// tap through the hub's screens by hit-testing, and the test reads the core's records between them.
+class ScreenDrive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("quelbrine-screens-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    open();
+  }
+  void TearDown() override {
+    driver.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void open(std::uint64_t seed = 1) {
+    driver.reset();
+    driver = std::make_unique<driver::Driver>(
+        driver::DriverOptions{.dataFolder = folder, .seed = seed, .language = platform::Language::English}, out);
+  }
+  // An orderly quit, and the same device started again and back in the hub.
+  void restart() {
+    driver->run({});
+    open(2);
+    run("start\nwait 4\n");
+  }
+
+  // What the script printed; a failing command fails the test with its line.
+  std::string run(const std::string& script) {
+    out.str({});
+    for (const driver::Command& command : driver::parseScript(script)) {
+      try {
+        driver->execute(command);
+      } catch (const driver::CommandFailure& failure) {
+        ADD_FAILURE() << failure.what();
+        return out.str();
+      }
+    }
+    return out.str();
+  }
+  std::string stored(const std::string& key) { return run("stored " + key + "\n"); }
+
+  GameManager& core() { return *GameManager::Instance(); }
+
+  std::filesystem::path folder;
+  std::ostringstream out;
+  std::unique_ptr<driver::Driver> driver;
+};
+
+}  // namespace quelbrine::testing

@@ -1,0 +1,134 @@
+// The summon screen through the hub's button: each kind in each size, paid and granted with its counter and
+// quests, kept when the game quits mid-reveal, and grades that follow the odds the panel shows.
+#include "screens/heroes/summon_screen.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <map>
+
+#include "driver/object_path.h"
+#include "screen_drive.h"
+
+namespace quelbrine {
+namespace {
+
+using testing::ScreenDrive;
+
+class SummonDrive : public ScreenDrive {
+ protected:
+  screens::DrawPopup& screen() {
+    engine::Object* found = driver::findPath(driver->game().world(), "drawPopup");
+    EXPECT_NE(found, nullptr);
+    return *found->get<screens::DrawPopup>();
+  }
+  // A summon from the kind's panel, revealed to its end and the result panel closed.
+  void summon(const std::string& panel, const std::string& size) {
+    run("tap drawPopup/" + panel + "/btns/" + size + "\nuntil shown itemDrawPopup/CloseBtn\nwait 4\n" +
+        "tap itemDrawPopup/CloseBtn\n");
+  }
+  template <typename Map>
+  static std::int64_t copies(const Map& records) {
+    std::int64_t total = 0;
+    for (const auto& [key, record] : records) total += record.have;
+    return total;
+  }
+};
+
+TEST_F(SummonDrive, EachKindInEachSizeIsPaidGrantedCountedAndKept) {
+  run("give RB 100000\nenter Marlow\nwait 3\ntap draw\n");
+  std::vector<SummonedItem> raised;
+  for (const char* size : {"draw1", "draw10", "draw50", "draw100"}) {
+    summon("char", size);
+    if (std::string(size) == "draw100") raised = screen().summoned();
+    summon("gear", size);
+  }
+  for (const char* size : {"draw1", "draw10", "draw50"}) summon("relic", size);
+
+  ASSERT_EQ(raised.size(), 50U) << "the summon of 100 brings 50";
+  for (const SummonedItem& item : raised) EXPECT_GE(item.grade, 3) << "two grades above level 1's window";
+  GameManager& game = core();
+  EXPECT_EQ(game.userData.chardraw, 111);
+  EXPECT_EQ(game.userData.geardraw, 111);
+  EXPECT_EQ(game.userData.treasuredraw, 61);
+  EXPECT_EQ(copies(game.charList), 1 + 111) << "the first hero and every summoned one";
+  EXPECT_EQ(copies(game.invenList), 111);
+  std::int64_t treasures = 0;
+  for (const auto& [key, treasure] : game.treasureList) treasures += treasure.h;
+  EXPECT_EQ(treasures, 61);
+  for (const char* quest : {"7", "12", "8", "13"}) EXPECT_EQ(game.questList[quest].num, 111) << quest;
+  for (const char* quest : {"9", "14"}) EXPECT_EQ(game.questList[quest].num, 61) << quest;
+  const std::int64_t paid = 2 * (30 + 270 + 1300 + 2600) + 50 + 500 + 2500;
+  EXPECT_EQ(game.RB, 100000 - paid);
+
+  restart();
+  EXPECT_EQ(core().userData.chardraw, 111);
+  EXPECT_EQ(copies(core().charList), 112);
+  EXPECT_EQ(copies(core().invenList), 111);
+  EXPECT_EQ(core().questList["12"].num, 111);
+  EXPECT_EQ(core().RB, 100000 - paid);
+}
+
+TEST_F(SummonDrive, EveryItemIsGrantedAndSavedWhenPaidSoAQuitMidRevealLosesNone) {
+  run("give RB 1300\nenter Marlow\nwait 3\ntap draw\ntap drawPopup/char/btns/draw50\n");
+  ASSERT_TRUE(screen().revealing()) << "half a second into a reveal of 50";
+  EXPECT_EQ(core().userData.chardraw, 50);
+  EXPECT_EQ(copies(core().charList), 51);
+  EXPECT_THAT(stored("userData"), ::testing::HasSubstr("\"chardraw\":50")) << "written with its counter";
+  // A press during the reveal is ignored and pays nothing.
+  run("tap itemDrawPopup/Child/Btns/draw1\n");
+  EXPECT_EQ(core().userData.chardraw, 50);
+  restart();
+  EXPECT_EQ(core().userData.chardraw, 50);
+  EXPECT_EQ(copies(core().charList), 51);
+  EXPECT_EQ(core().RB, 0);
+}
+
+TEST_F(SummonDrive, ABalanceOneRubyShortOpensTheQuestionAndPaysNothing) {
+  run("give RB 29\nenter Marlow\nwait 3\ntap draw\ntap drawPopup/char/btns/draw1\n");
+  EXPECT_NE(run("tree Dialog\n"), "");
+  EXPECT_EQ(core().userData.chardraw, 0);
+  run("tap Dialog/NoBtn\n");
+  EXPECT_EQ(core().RB, 29);
+}
+
+TEST_F(SummonDrive, OverManyDrawsTheGradesFollowTheOddsThePanelShows) {
+  // Level 20, the hero cap, keeps the window the same over every summon.
+  run("give RB 30000\ngive userData {\"chardraw\":60000}\nenter Marlow\nwait 3\ntap draw\n"
+      "tap drawPopup/char/rateBtn\n");
+  std::map<int, double> shown;
+  for (int grade = 20; grade <= 31; ++grade) {
+    std::string text = run("text rategrid/" + std::to_string(grade - 1) + "/rate\n");
+    shown[grade] = std::stod(text.substr(0, text.find('%')));
+  }
+  run("tap RatePopup/CloseBtn\n");
+  std::map<int, int> drawn;
+  int total = 0;
+  run("tap drawPopup/char/btns/draw50\nuntil shown itemDrawPopup/CloseBtn\n");
+  for (int i = 0; i < 20; ++i) {
+    for (const SummonedItem& item : screen().summoned()) ++drawn[item.grade];
+    total += static_cast<int>(screen().summoned().size());
+    if (i < 19) run("wait 3\ntap itemDrawPopup/Child/Btns/draw50\nuntil shown itemDrawPopup/CloseBtn\n");
+  }
+  ASSERT_EQ(total, 1000);
+  // Pearson's chi-square over the grades expected at least five times, the rarer ones pooled.
+  double chi = 0, pooledShown = 0;
+  int pooledDrawn = 0, bins = 0;
+  for (const auto& [grade, percent] : shown) {
+    const double expected = total * percent / 100;
+    if (expected < 5) {
+      pooledShown += expected;
+      pooledDrawn += drawn[grade];
+      continue;
+    }
+    chi += std::pow(drawn[grade] - expected, 2) / expected;
+    ++bins;
+  }
+  chi += std::pow(pooledDrawn - pooledShown, 2) / pooledShown;
+  EXPECT_EQ(bins, 7) << "grades 20 to 26, and the rarer five pooled";
+  EXPECT_LT(chi, 24.32) << "seven degrees of freedom, p = 0.001";
+  for (const auto& [grade, count] : drawn) EXPECT_TRUE(shown.contains(grade)) << grade << " is outside the panel";
+}
+
+}  // namespace
+}  // namespace quelbrine

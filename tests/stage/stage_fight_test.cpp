@@ -1,0 +1,216 @@
+// The main stage's fight through the real game: a new player's hero against the stage, driven on the virtual clock
+// with the taps a player makes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "stage_fight_fixture.h"
+#include "units/enemies/arrow.h"
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(StageFight, ANewPlayersHeroRunsFightsPicksUpGoldAndBeatsTheFirstBossByItself) {
+  run("enter Tester");
+  const std::int64_t gold = core().userData.gold;
+  double furthest = 0, lowestHealth = 1e9;
+  int coinsSeen = 0;
+  bool bossFought = false;
+  const bool won = playUntil(
+      90, [&] { return core().userData.stage == 2; },
+      [&] {
+        furthest = std::max(furthest, hero().object().position().x);
+        lowestHealth = std::min(lowestHealth, hero().curHealth);
+        bossFought = bossFought || (enemy() && enemy()->bossType == kBoss);
+        int shown = 0;
+        for (engine::Object& coin : field().ItemLayer->children()) shown += coin.activeSelf() ? 1 : 0;
+        coinsSeen = std::max(coinsSeen, shown);
+      });
+  ASSERT_TRUE(won) << "the first boss falls within 90 s";
+  EXPECT_TRUE(bossFought);
+  EXPECT_FALSE(hero().dead);
+  EXPECT_GT(furthest, 10 * 3000) << "it ran up to ten enemies";
+  EXPECT_LT(lowestHealth, hero().stats.MaxHealth) << "the enemies strike back";
+  EXPECT_GE(coinsSeen, 1);
+  // The next sub-stage comes 0.4 / 1.2 s after the kill.
+  run("wait 0.5");
+  // Nine enemies of stage 1 pay 1 + 1 each, the boss ten times that.
+  EXPECT_EQ(core().userData.gold, gold + 9 * 2 + 20);
+  EXPECT_EQ(core().userData.maxstage, 2);
+  EXPECT_EQ(scene().substage, 1);
+}
+
+// A melee hero and one hero of each ranged job (fire mage, ice healer, archer), at the slowest and the fastest speed.
+struct JobAtSpeed {
+  const char* hero;
+  int taps;  // on the speed toggle, which a bought speed buff shows at 2.0: 1.2, then 2.0, then 2.8
+  float speed;
+};
+
+class JobsAtSpeed : public StageFight, public ::testing::WithParamInterface<JobAtSpeed> {};
+
+TEST_P(JobsAtSpeed, EveryBlowLandsWhereTheWeaponMeetsTheEnemy) {
+  const JobAtSpeed c = GetParam();
+  run(std::string("give userData {\"hero\":\"") + c.hero + "\",\"speedbuff\":1}\n" + "give charList {\"" + c.hero +
+      "\":{\"have\":1}}\nenter Tester");
+  for (int i = 0; i < c.taps; ++i) run("tap gameSpeedBtn");
+  ASSERT_FLOAT_EQ(scene().playSpeed, c.speed);
+  const std::int64_t kills = core().userData.kills;
+
+  int blows = 0, astray = 0, projectiles = 0;
+  double health = enemy() ? enemy()->curHealth : 0;
+  const Enemy* watched = enemy();
+  playUntil(
+      10, [] { return false; },
+      [&] {
+        for (engine::Object& shot : field().ArrowLayer->children())
+          projectiles += shot.name().starts_with("char_") ? 1 : 0;
+        Enemy* now = enemy();
+        if (!now || now != watched) {
+          watched = now;
+          health = now ? now->curHealth : 0;
+          return;
+        }
+        if (now->curHealth >= health) return;
+        health = now->curHealth;
+        ++blows;
+        const double d = std::abs(hero().object().position().x - now->object().position().x);
+        bool met = d <= std::max<double>(hero().stats.range, hero().sumofsize) + 1e-6;
+        if (hero().stats.ranged() && d > hero().sumofsize) {
+          // A shot lands on contact: the projectile that burst touches the enemy's area.
+          met = false;
+          for (engine::Object& shot : field().ArrowLayer->children())
+            if (const Arrow* arrow = shot.get<Arrow>(); arrow && arrow->dead)
+              met = met || std::abs(shot.position().x - now->object().position().x) < now->collidersize + 40;
+        }
+        astray += met ? 0 : 1;
+      });
+  EXPECT_GE(blows, 4);
+  EXPECT_EQ(astray, 0) << "of " << blows;
+  if (hero().stats.ranged()) {
+    EXPECT_GT(projectiles, 0);
+  }
+  // Most of a sub-stage shortens with the speed (the hero's first steps are ticks of their own): more kills at 2.8.
+  EXPECT_GE(core().userData.kills - kills, static_cast<std::int64_t>(2 * c.speed + 1)) << "in 10 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, JobsAtSpeed,
+                         ::testing::Values(JobAtSpeed{"1", 1, 1.2F}, JobAtSpeed{"1", 3, 2.8F}, JobAtSpeed{"3", 1, 1.2F},
+                                           JobAtSpeed{"3", 3, 2.8F}, JobAtSpeed{"5", 1, 1.2F}, JobAtSpeed{"5", 3, 2.8F},
+                                           JobAtSpeed{"4", 1, 1.2F}, JobAtSpeed{"4", 3, 2.8F}));
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(StageFight, AStageIsLostByTimeOutAndByDeathAndStartsAgainAtItsFirstSubStage) {
+  // At stage 18 the first hero outlives the boss's blows but not its countdown; at stage 40 an enemy fells it.
+  run("give userData {\"stage\":18,\"maxstage\":40}\nenter Tester");
+  ASSERT_TRUE(playUntil(240, [&] { return !scene().lossReason.empty(); }));
+  EXPECT_EQ(scene().lossReason, "시간 초과하여 실패하였습니다.");
+  EXPECT_FALSE(hero().dead);
+  EXPECT_EQ(scene().substage, 10);
+  // The loss popup stands 3 / 1.2 s, then the stage starts again.
+  ASSERT_TRUE(playUntil(3, [&] { return scene().substage == 1; }));
+  EXPECT_EQ(core().userData.stage, 18);
+  EXPECT_FALSE(waves().isBoss);
+  EXPECT_FALSE(waves().TimerHP->activeSelf());
+
+  core().userData.stage = 40;
+  scene().lossReason.clear();
+  run("wait 3");
+  ASSERT_TRUE(playUntil(60, [&] { return !scene().lossReason.empty(); }));
+  EXPECT_EQ(scene().lossReason, "일반 적에게 패배하였습니다.");
+  EXPECT_TRUE(hero().dead);
+  EXPECT_FALSE(hero().healthBar->object().activeSelf());
+  EXPECT_TRUE(hero().SkillBtn->Disabled);
+  ASSERT_TRUE(playUntil(3, [&] { return !hero().dead; }));
+  EXPECT_EQ(scene().substage, 1);
+  EXPECT_FALSE(hero().dead) << "back on its feet";
+  EXPECT_DOUBLE_EQ(hero().curHealth, hero().stats.MaxHealth);
+  EXPECT_TRUE(hero().healthBar->object().activeSelf());
+  EXPECT_FALSE(hero().SkillBtn->Disabled);
+  run("wait 3");
+  EXPECT_EQ(scene().substage, 1) << "it fights the first enemy again";
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(StageFight, TheSkillTheFeverAndTheBossButtonWorkFromTheirControls) {
+  run("give userData {\"stage\":30,\"maxstage\":30}\nenter Tester");
+  ASSERT_TRUE(playUntil(10, [&] { return enemy() && hero().sumofsize > 0 && !hero().playing("attack"); }));
+  engine::Object& marker = *hero().SkillBtn->object().parent()->child("new");
+  ASSERT_TRUE(marker.activeSelf());
+
+  // The first hero's skill strikes the enemy with its skill power, through the enemy's defence and its piercing.
+  double health = enemy()->curHealth, skillBlow = 0;
+  run("tap skillBtn");
+  EXPECT_FALSE(marker.activeSelf());
+  playUntil(
+      1.5, [&] { return skillBlow > 0; },
+      [&] {
+        if (enemy() && health - enemy()->curHealth > hero().stats.atk * 1.5) skillBlow = health - enemy()->curHealth;
+        health = enemy() ? enemy()->curHealth : 0;
+      });
+  // Skill power 6 × 1.72, piercing 0.05 against the stage enemy's defence 0.05.
+  EXPECT_NEAR(skillBlow, 6 * 1.72 * (1 + 0.05 - 0.05), 1e-6);
+  EXPECT_FLOAT_EQ(hero().SkillBtn->cooltime, 100.0F / 8);
+  EXPECT_TRUE(playUntil(12.5, [&] { return marker.activeSelf(); })) << "ready again after its cool-down";
+
+  // Fever: twice the attacks for 20 s.
+  const float coolDown = hero().attackcooltime;
+  run("tap feverBtn");
+  EXPECT_FLOAT_EQ(hero().attackcooltime, coolDown / 2);
+  EXPECT_TRUE(hero().feverAura()->activeSelf());
+  run("wait 19");
+  EXPECT_TRUE(hero().dead || hero().feverAura()->activeSelf());
+  run("wait 1");
+  EXPECT_FALSE(hero().feverAura()->activeSelf());
+  EXPECT_FLOAT_EQ(hero().fevervalue, 1);
+
+  // The boss button, ready 20 s after the stage began: the boss comes at once, in place of the enemy.
+  playUntil(10, [&] { return !hero().dead; });
+  const std::int32_t substage = scene().substage;
+  run("tap BossBtn\nwait 0.2");
+  EXPECT_TRUE(waves().isBoss);
+  ASSERT_TRUE(enemy() && enemy()->bossType == kBoss);
+  EXPECT_TRUE(field().BossHealthBar->object().activeSelf());
+  EXPECT_TRUE(waves().TimerHP->activeSelf());
+  EXPECT_EQ(scene().substage, substage);
+  EXPECT_TRUE(scene().BossBtn->Disabled);
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(StageFight, TheProgressIsThereAgainAfterTheGameStartsAgain) {
+  run("enter Tester");
+  ASSERT_TRUE(playUntil(90, [&] { return core().userData.stage == 2; }));
+  run("wait 1");
+  const UserData before = core().userData;
+  // A server-time poll later the batch is written; then the game quits in order.
+  run("wait 17");
+  const std::int64_t kills = core().userData.kills, gold = core().userData.gold;
+  driver->game().quit();
+  open();
+  run("enter Tester\nwait 0.1");
+  EXPECT_EQ(core().userData.stage, 2);
+  EXPECT_EQ(core().userData.maxstage, 2);
+  EXPECT_GE(core().userData.kills, before.kills);
+  EXPECT_EQ(core().userData.kills, kills);
+  EXPECT_EQ(core().userData.gold, gold);
+  EXPECT_EQ(scene().stageNum->text(), "[b]2 Stage [/b][00FF00]1/10");
+  EXPECT_EQ(core().charList["1"].kill, kills) << "every kill was the first hero's";
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
