@@ -194,7 +194,6 @@ void BossScene::BossStart() {
   readyCountdown([this] { mainBoss->release(); },
                  [this] {
                    if (BossHealthBar) BossHealthBar->object().setActive(true);
-                   showBossHealth();
                    invokeRepeating("playerUpdate", 0, kTick);
                  });
 }
@@ -242,18 +241,11 @@ bool BossScene::getBossInfo() {
   return true;
 }
 
-void BossScene::showBossHealth() {
-  if (!BossHealthBar || !mainBoss) return;
-  BossHealthBar->setFillAmount(mainBoss->MaxHealth > 0 ? mainBoss->curHealth / mainBoss->MaxHealth : 0);
-  BossHealthBar->setText(enemyHealthText(mainBoss->curHealth, mainBoss->MaxHealth, kBoss, korean()));
-}
-
 void BossScene::playerUpdate() {
   const bool leftPress = leftHeld();
   const bool rightPress = !leftPress && rightHeld();
   for (std::size_t i = 0; i < Charlayer->childCount(); ++i)
     if (auto* hero = Charlayer->child(i).get<BossPlayer>()) hero->playerUpdate(leftPress, rightPress);
-  showBossHealth();
 }
 
 void BossScene::AttackClick(engine::Object*) {

@@ -48,6 +48,7 @@ class BossScene : public SideBattle {
   Combatant* heroNear(double bossX);
   bool heroDown() override { return allPlayerDead(); }
   const TreasureList& treasures() override { return noTreasures_; }
+  ui_kit::HealthBar* bossHealthBar() override { return BossHealthBar.get(); }
 
   // The arena.
   Combatant* targetOf(const BossPlayer&) override { return mainBoss.get(); }
@@ -66,7 +67,6 @@ class BossScene : public SideBattle {
   BossPlayer& makeHero(const std::string& key, bool own);
   bool getBossInfo();
   void layOutSkills();
-  void showBossHealth();
   void payRetry();
 
   backend::AnswerOwner answers_;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/boss_drops.h"
+#include "battle/camera_follow.h"
 #include "battle/kill_rewards.h"
 #include "battle/wave_plan.h"
 #include "core/game_manager.h"
@@ -28,7 +29,6 @@ constexpr double kFirstBanner = 1.5, kLaterBanner = 1, kLaterDay = 0.5;
 constexpr double kStartX = -1000;
 constexpr double kBossEntry = 1980, kFarEntry = 1600, kNearEntry = 1180, kFarBehind = -320;
 constexpr double kLastFall = 1;
-constexpr double kLeaderAhead = 320, kCameraEase = 0.08;
 constexpr double kSkillSpacing = 112;
 constexpr double kCoinFall = 146, kFallPace = 0.006, kCoinLanding = -146, kCoinLife = 5;
 constexpr double kDropDelay = 1;
@@ -156,24 +156,20 @@ void ExploreScene::makeArrange() {
     playerList[i]->order = static_cast<int>(i);
     playerList[i]->mainChar = i == 0;
   }
-  if (!playerList.empty()) mainPlayer = playerList.front();
+  if (playerList.empty()) return;
+  mainPlayer = playerList.front();
+  // The camera follows the leader at the leader's pace.
+  auto* camera = engine::view::Camera::main(world());
+  if (auto* follower = camera ? camera->object().get<CameraFollow>() : nullptr) {
+    follower->player = mainPlayer->object();
+    follower->pace = [leader = mainPlayer] { return leader ? leader->mspd : 0.0F; };
+  }
 }
 
 void ExploreScene::playerUpdate() {
   const auto members = playerList;
   for (const auto& member : members)
     if (member) member->playerUpdate();
-  followLeader();
-}
-
-// The camera keeps the leader left of the middle, easing after it.
-void ExploreScene::followLeader() {
-  auto* camera = engine::view::Camera::main(world());
-  if (!camera || !mainPlayer) return;
-  engine::Object& view = camera->object();
-  const double wanted = mainPlayer->object().position().x + kLeaderAhead;
-  const double x = view.position().x;
-  view.setPosition({x + (wanted - x) * kCameraEase, view.position().y});
 }
 
 float ExploreScene::heroSkeletonSpeed() const {

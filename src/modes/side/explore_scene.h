@@ -63,6 +63,7 @@ class ExploreScene : public ModeScene, public Battlefield, public WaveHost, publ
   engine::Object& gameChild() override { return *GameChild; }
   engine::Object& arrowLayer() override { return *ArrowLayer; }
   engine::Object& damageLayer() override { return *DamageLayer; }
+  ui_kit::HealthBar* bossHealthBar() override { return BossHealthBar.get(); }
   void vibrateScene(double strengthRate) override { VibrateScene(static_cast<float>(strengthRate)); }
   void flashRed() override;
   void heroFallen() override {}
@@ -110,7 +111,6 @@ class ExploreScene : public ModeScene, public Battlefield, public WaveHost, publ
   void AddCharTeam(const TeamData& slot);
   Combatant* memberNear(double enemyX);
   void showMeter();
-  void followLeader();
   engine::Object* freeCoin() const;
   void leave();
 };

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/other_player.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
-#include "core/other_player.h"
 #include "modes/side/duel_rules.h"
 #include "ui_kit/ui_popup.h"
 
@@ -108,9 +108,11 @@ void PvpScene::onOpponent(const backend::Outcome<backend::DataMap>& data, const 
 void PvpScene::pvpAiStart() {
   if (pvpAlreadyStart) return;
   GameManager& c = core();
-  opponent =
-      OtherPlayer{.userData = c.userData, .charList = c.charList, .invenList = c.invenList, .treasureList = c.treasureList,
-                  .hero = c.userData.hero};
+  opponent = OtherPlayer{.userData = c.userData,
+                         .charList = c.charList,
+                         .invenList = c.invenList,
+                         .treasureList = c.treasureList,
+                         .hero = c.userData.hero};
   showName(UserName.get(), c.playerName);
   if (OtherName) OtherName->setText(std::string(kAiRobot));
   makeOtherChar();
