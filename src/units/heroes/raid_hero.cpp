@@ -121,6 +121,8 @@ void BossPlayer::playerUpdate(bool leftPress, bool rightPress) {
 
 void BossPlayer::approach() {
   if (dead || dashing() || playing("attack")) return;
+  // Automatic battle switched on while the player was steering: the hero stops running and fights by itself.
+  if (animationName() == "run") SetAnimation("idle", true);
   Combatant* t = target();
   if (!t || t->fallen() || !arena->targetReleased()) {
     SetAnimation("idle", true);
