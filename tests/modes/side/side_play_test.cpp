@@ -12,6 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "modes/side/boss_scene.h"
+#include "modes/side/explore_scene.h"
 #include "support/headless_gl.h"
 
 namespace quelbrine::testing {
@@ -123,6 +124,40 @@ TEST_F(SidePlay, ARetryIsPaidOnceHoweverOftenItIsPressed) {
   raid->ReTryClick(nullptr);
   more("until scene Boss\nwait 2\n");
   EXPECT_EQ(more("stored BO\n"), "1\n");
+}
+
+constexpr const char* kParty =
+    R"(give userData {"teamlist":[{"member":"1"},{"member":"2"},{"member":"3"},{"member":"4"},{"member":"5"}]}
+)";
+
+TEST_F(SidePlay, AStrongPartyAdvancesAndPostsItsDistance) {
+  const std::string strong = R"({"atk":200,"hp":200,"def":150,"aspd":100})";
+  play("explorer", "give charList {\"1\":" + strong + ",\"2\":" + strong + ",\"3\":" + strong + ",\"4\":" + strong +
+                       ",\"5\":" + strong + "}\n" + kParty +
+                       "enter Explorer\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/GoBtn\n"
+                       "until scene Explore\nwait 40\n");
+  EXPECT_GE(GameManager::Instance()->userData.meter, 2);
+  more("wait 20\n");
+  EXPECT_GE(std::stoi(more("stored explore\n")), 2);
+}
+
+TEST_F(SidePlay, AWeakPartyChangesItsLeaderAtEachDeathAndFalls) {
+  play("explorer", std::string(R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{}})") + "\n" + kParty +
+                       "enter Explorer\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/GoBtn\n"
+                       "until scene Explore\nwait 3\n");
+  auto* scene = world().find("Explore")->get<ExploreScene>();
+  ASSERT_EQ(scene->playerList.size(), 5U);
+  ExplorePlayer* first = scene->mainPlayer.get();
+  for (int i = 0; i < 600 && scene->playerList.size() == 5; ++i) more("wait 0.1\n");
+  ASSERT_LT(scene->playerList.size(), 5U);
+  if (first->dead) {
+    EXPECT_NE(scene->mainPlayer.get(), first) << "a new leader takes over";
+  }
+  EXPECT_EQ(scene->mainPlayer.get(), scene->playerList.front().get());
+  EXPECT_TRUE(scene->mainPlayer->mainChar);
+  more("until shown Game_Over\n");
+  EXPECT_TRUE(scene->playerList.empty());
+  EXPECT_EQ(GameManager::Instance()->userData.meter, 1) << "a loss keeps the distance";
 }
 
 }  // namespace
