@@ -7,6 +7,7 @@
 #include "app/quit_signal.h"
 #include "app/scene_catalog.h"
 #include "backend/embedded.h"
+#include "backend/settings_file.h"
 #include "core/game_manager.h"
 #include "core/kit_popups.h"
 #include "engine/audio/mixer.h"
@@ -19,6 +20,7 @@
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_input.h"
+#include "platform/owner_file.h"
 #include "ui_kit/store_sheets.h"
 
 namespace app {
@@ -36,13 +38,25 @@ engine::render::Window openWindow(int width, int height) {
   return engine::render::Window(kWindowTitle, width, height);
 }
 
+// The service inside the game takes its own rules (currencies, title data, coupons) from "backend.json" beside its
+// database when there is one, else its defaults.
+backend::BackendSettings embeddedServiceSettings(const std::filesystem::path& database) {
+  constexpr std::size_t kMostSettingsBytes = 1 << 20;
+  const std::filesystem::path file = database.parent_path() / "backend.json";
+  const std::optional<std::string> text = platform::readFile(file, kMostSettingsBytes);
+  if (!text) return {};
+  backend::Outcome<backend::BackendSettings> parsed = backend::parseBackendSettings(*text);
+  if (!parsed) throw std::runtime_error(file.string() + ": " + parsed.error().message);
+  return std::move(parsed.value());
+}
+
 std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings,
                                               std::shared_ptr<const backend::Clock> clock) {
   if (!settings.backend.url.empty())
     throw std::runtime_error("The game service at " + settings.backend.url +
                              " cannot be reached: this build runs its service only inside the game (set backend to "
                              "\"embedded\" or a database file).");
-  backend::BackendSettings service;
+  backend::BackendSettings service = embeddedServiceSettings(settings.backend.file);
   service.titleId = settings.titleId;
   service.developerSecret = settings.developerSecret;
   return backend::startEmbedded(settings.backend.file, std::move(service), std::move(clock));
@@ -101,6 +115,11 @@ void Game::provideCore() {
       .video = &device.video,
       .links = &device.links,
       .popups = popups_.get(),
+      .profanity = &device.profanityFilter,
+      .chatRoom = settings_.links.chatRoom,
+      .communityBoard = settings_.links.communityBoard,
+      .volunteersMail = settings_.links.translatorsMail,
+      .volunteersSubject = settings_.links.translatorsSubject,
       .deviceId = device.deviceId,
       .systemLanguage = language_,
       .storePage = settings_.links.storePage,

@@ -13,10 +13,8 @@
 namespace quelbrine {
 
 namespace {
-// Single precision, as the screen reports it: a 16:9 screen is exactly wide.
 constexpr float kWideAspect = 1.7777778F;
 constexpr double kBannerFade = 1;
-constexpr double kShakeSeconds = 0.5;
 constexpr double kAttackGroupLeft = 180, kAttackGroupUp = 20;
 constexpr std::string_view kAutoPreference = "autoOn";
 }  // namespace
@@ -31,7 +29,8 @@ void playEffect(const std::string& clip, float delay) {
 }
 
 void ModeScene::describe(engine::ComponentClass<ModeScene> c) {
-  c.field("GameChild", &ModeScene::GameChild).field("DarkEffect", &ModeScene::DarkEffect);
+  describeLayers(c);
+  c.field("DarkEffect", &ModeScene::DarkEffect);
   c.field("ripple", &ModeScene::ripple).field("HudT", &ModeScene::HudT).field("DownBtn", &ModeScene::DownBtn);
   c.field("AttackBtn", &ModeScene::AttackBtn).field("skillBtn", &ModeScene::skillBtn);
   c.field("left", &ModeScene::left).field("right", &ModeScene::right);
@@ -44,7 +43,8 @@ void ModeScene::describe(engine::ComponentClass<ModeScene> c) {
 void ModeScene::fitLane() {
   const auto* camera = engine::view::Camera::main(world());
   const engine::Vec2 window = camera ? camera->view().window : engine::view::kLeastView;
-  const float aspect = static_cast<float>(window.x) / static_cast<float>(window.y);
+  // In single precision, so that an exact 16:9 screen keeps the wide lane.
+  const auto aspect = static_cast<float>(window.x) / static_cast<float>(window.y);
   if (window.y > 0 && aspect / kWideAspect < 1) mapSizeX = kNarrowLane;
 }
 
@@ -132,19 +132,6 @@ engine::Object* ModeScene::openScreen(std::string_view templatePath, std::string
   screen.setScale(1);
   screen.setPosition({0, 0});
   return &screen;
-}
-
-void ModeScene::VibrateScene(float strengthrate) {
-  if (!GameChild || engine::tween::isTweening(*GameChild)) return;
-  engine::tween::shake(*GameChild, kShakeSeconds / playSpeed,
-                       {.strength = strength * static_cast<double>(strengthrate),
-                        .vibrato = 10,
-                        .randomness = 0,
-                        .snapping = false,
-                        .fadeOut = true})
-      .onComplete([root = GameChild] {
-        if (root) root->setPosition({0, 0});
-      });
 }
 
 void ModeScene::changeScene(std::string_view name) { world().scenes().fadeTo(name, kSceneFade, kSceneFade); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/scene_battlefield.h"
 #include "engine/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
@@ -15,14 +16,14 @@ namespace quelbrine {
 
 // The frame every mode scene controller shares: the lane's width, the game speed and the hero tick, the day banner,
 // the auto toggle, the Back key and the touch ripple, the pause dialog, the screens it opens, the scene shake and the
-// fading scene change. A mode derives its controller from it and gives its differences.
-class ModeScene : public engine::Component {
+// fading scene change. It is its scene's battlefield too, with the layers every battle scene shares. A mode derives
+// its controller from it and gives its differences, the battlefield's speed among them (`playSpeed`).
+class ModeScene : public engine::Component, public SceneBattlefield {
  public:
   static constexpr float kPlaySpeed = 1.2F;
   static constexpr float kWideLane = 1480, kNarrowLane = 1280;
   static constexpr double kHeroTick = 0.02;
 
-  engine::Handle<engine::Object> GameChild;   // the battle root, which the shake moves
   engine::Handle<engine::Object> DarkEffect;  // the day banner; its child "text" is the label
   engine::Handle<engine::Object> ripple;
   engine::Handle<engine::Object> HudT;     // parent of every screen opened here
@@ -36,7 +37,6 @@ class ModeScene : public engine::Component {
   float mapSizeX = kWideLane;
   int autoOn = 0;
   engine::Vec2 skillPos{0, 0};
-  engine::Vec2 strength{8, 8};
 
   static void describe(engine::ComponentClass<ModeScene> c);
 
@@ -48,7 +48,7 @@ class ModeScene : public engine::Component {
   void updateTimeBuf();  // re-arms the hero tick
   void pauseClick(engine::Object* sender = nullptr);
   engine::Object* openScreen(std::string_view templatePath, std::string_view name);
-  void VibrateScene(float strengthrate);
+  void VibrateScene(float strengthrate) { vibrateScene(strengthrate); }
   void changeScene(std::string_view name);
   // Pressed or held: a hold pad, or the arrow key of the same side.
   bool leftHeld() const;

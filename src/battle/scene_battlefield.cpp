@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "engine/widgets/label.h"
+#include "platform/preference_store.h"
 #include "units/combat/damage_numbers.h"
 
 namespace quelbrine {
@@ -66,6 +67,14 @@ std::string SceneBattlefield::translate(std::string_view korean) {
 bool SceneBattlefield::korean() {
   GameManager* core = GameManager::Instance();
   return !core || core->Launguage == platform::Language::Korean;
+}
+
+void SceneBattlefield::tipSeen(std::string_view preference, engine::Object* control) {
+  GameManager* core = GameManager::Instance();
+  if (!core || core->plainPreferences().getInt(preference) != 0) return;
+  core->plainPreferences().setInt(preference, 1);
+  engine::Object* group = control ? control->parent() : nullptr;
+  if (engine::Object* tip = group ? group->child("showTip") : nullptr) tip->destroy();
 }
 
 void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t amount) {

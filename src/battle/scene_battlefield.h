@@ -43,6 +43,7 @@ class SceneBattlefield : public Battlefield {
   void playSound(std::string_view clip, double delay = 0) override;
   std::string translate(std::string_view korean) override;
   bool korean() override;
+  void tipSeen(std::string_view preference, engine::Object* control) override;
 
   // A coin of the item layer's pool shows `amount` at `from` and drops with a bounce to `landY` in
   // |landY − from.y| × 0.006 / playSpeed s; 3 / playSpeed s later it is back in the pool. A pool in full use

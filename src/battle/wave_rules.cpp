@@ -48,7 +48,7 @@ std::optional<EnemyTable> readEnemyTable(std::string_view xml) {
     EnemyRow row;
     row.attack_type = node.attribute("attack_type").as_string();
     row.height = *height;
-    // The walk speed, which only the wave drivers read.
+    // The walk speed: the enemies of the wave modes walk by it, the main stage's stand where they spawn.
     row.mspd = node.attribute("mspd").as_float();
     if (!table.emplace(*id, row).second) return std::nullopt;
   }

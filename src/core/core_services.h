@@ -17,6 +17,7 @@ class SignIn;
 class Store;
 class RewardedVideo;
 class LinkOpener;
+class ProfanityFilter;
 }  // namespace platform
 
 namespace quelbrine {
@@ -35,6 +36,13 @@ struct CoreServices {
   platform::RewardedVideo* video = nullptr;
   platform::LinkOpener* links = nullptr;
   PopupKit* popups = nullptr;
+  // The profanity filter of names and chat lines.
+  const platform::ProfanityFilter* profanity = nullptr;
+  // Outward links of the settings screen; an empty address hides its button.
+  std::string chatRoom;
+  std::string communityBoard;
+  std::string volunteersMail;
+  std::string volunteersSubject;
   std::string deviceId;
   platform::Language systemLanguage = platform::Language::English;
   std::string storePage;

@@ -10,6 +10,7 @@
 #include "engine/tween/tweening.h"
 #include "platform/links.h"
 #include "platform/preference_store.h"
+#include "platform/profanity_filter.h"
 
 namespace quelbrine {
 
@@ -127,6 +128,17 @@ void GameManager::openPrivacyPage() {
   const std::filesystem::path page =
       engine::resources::root() / "Text" / (korean ? "privacy_ko.html" : "privacy_en.html");
   services_.links->openFile(std::filesystem::absolute(page));
+}
+
+engine::Object* GameManager::openScreen(std::string_view templatePath, engine::Object& parent) const {
+  if (!services_.popups) return nullptr;
+  engine::Object* screen = services_.popups->instantiate(templatePath, parent);
+  if (screen) screen->setPosition({0, 0});
+  return screen;
+}
+
+bool GameManager::isForbidden(std::string_view text) const {
+  return !services_.profanity || services_.profanity->containsForbidden(text);
 }
 
 void GameManager::quitApplication() const {

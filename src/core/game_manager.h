@@ -68,8 +68,6 @@ class GameManager final : public engine::Component {
   void gotoReview();
   void openPrivacyPage();
   void quitApplication() const;
-  // A new object from a template ("Prefabs/characterPopup") under `parent`, with local scale 1; none without a kit.
-  engine::Object* makeFromTemplate(std::string_view templatePath, engine::Object& parent);
 
   // What the title and the intro read and write of the session and the device.
   backend::Client& backendClient() const { return client(); }
@@ -80,6 +78,16 @@ class GameManager final : public engine::Component {
   // player. Either is null in a run that was given none.
   platform::Store* store() const { return services_.store; }
   platform::RewardedVideo* rewardedVideo() const { return services_.video; }
+  // What the screens of the hub stand on.
+  // A new object from a template ("Prefabs/..."), under `parent` with scale 1 and position 0; none without a kit.
+  engine::Object* openScreen(std::string_view templatePath, engine::Object& parent) const;
+  platform::SignIn* signIn() const { return services_.signIn; }
+  platform::LinkOpener* links() const { return services_.links; }
+  // True when the text holds a forbidden word, or when no filter could be loaded to check it.
+  bool isForbidden(std::string_view text) const;
+  // The namespace the backend puts in front of every tag name it reads back.
+  std::string tagPrefix() const { return "title." + services_.titleId + "."; }
+  const CoreServices& services() const { return services_; }
 
   // The backend session.
   void LogIn();

@@ -70,23 +70,29 @@ bool luckyBagLocked(LobbyData& lobby, std::int64_t now) {
   return true;
 }
 
-std::int64_t questGoal(const std::string& key, const QuestExcel& row, QuestList& quests) {
+std::optional<std::int64_t> questGoalAt(const QuestExcel& row, std::int32_t num) {
   auto colon = row.increase.find(':');
   if (colon == std::string::npos) return 0;
   std::string kind = row.increase.substr(0, colon);
   const char* first = row.increase.data() + colon + 1;
   float x = 0;
   if (std::from_chars(first, row.increase.data() + row.increase.size(), x).ec != std::errc{}) return 0;
-  auto quest = quests.find(key);
-  std::int32_t num = quest == quests.end() ? 0 : quest->second.num;
   if (kind == "a") return linearGoal(row, x, num);
   if (kind != "m") return 0;
-  float rate = (x - 1) * 100;
   bool fits = true;
-  std::int64_t goal = truncated(TolvicUtils::PercentValue(rate, num) * row.init, fits);
+  std::int64_t goal = truncated(TolvicUtils::PercentValue((x - 1) * 100, num) * row.init, fits);
   if (fits && goal >= 0) return goal;
+  return std::nullopt;
+}
+
+std::int64_t questGoal(const std::string& key, const QuestExcel& row, QuestList& quests) {
+  auto quest = quests.find(key);
+  std::int32_t num = quest == quests.end() ? 0 : quest->second.num;
+  if (auto goal = questGoalAt(row, num)) return *goal;
   if (quest != quests.end()) quest.value().num = kFallbackLevel;
-  double fallback = TolvicUtils::PercentValue(rate, kFallbackLevel) * row.init;
+  float x = 0;
+  std::from_chars(row.increase.data() + row.increase.find(':') + 1, row.increase.data() + row.increase.size(), x);
+  double fallback = TolvicUtils::PercentValue((x - 1) * 100, kFallbackLevel) * row.init;
   if (!(fallback < 2147483647.0)) return std::numeric_limits<std::int32_t>::max();
   if (!(fallback > -2147483648.0)) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(fallback);

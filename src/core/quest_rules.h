@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/records.h"
@@ -17,6 +18,9 @@ bool resetQuests(LobbyData& lobby, QuestList& quests, const Table<QuestExcel>& r
 
 // The lucky bag's lock: lifted once its stamp is before `now`. True while it still runs.
 bool luckyBagLocked(LobbyData& lobby, std::int64_t now);
+
+// The goal of a quest at level `num`; none when a compound goal leaves the 64-bit range (or comes out negative).
+std::optional<std::int64_t> questGoalAt(const QuestExcel& row, std::int32_t num);
 
 // The goal the quest's reward waits for at its current level. A compound goal beyond 64 bits sets the quest back
 // to level 50.

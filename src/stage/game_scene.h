@@ -103,17 +103,12 @@ class GameScene : public engine::Component, public ScreenHost {
 
   void endQuizLock() { err_cnt = 0; }
 
-  // The hub: its server state, navigation and rewards are components beside this one (stage/hub/). A buff runs
-  // while its button's dial sweeps, or for good once bought.
-  engine::Handle<ui_kit::CoolingBtn> atkbuff_Btn, goldbuf_Btn;
-  engine::Handle<engine::Object> buffBtns;
-  static constexpr float kBuffOn = 3;
+  // The hub: its server state, navigation and rewards are components beside this one (stage/hub/).
+  engine::Handle<engine::Object> ItemPopup;
   static void describeHub(engine::ComponentClass<GameScene>& c);
   void UpdateRuby();
-  void Get_BuffBtn();
-  void BufAtkDone(engine::Object* sender);
-  void BufGoldDone(engine::Object* sender);
-  void applyBoughtBuffs();
+  // A beaten boss's gear, shown a second after the kill for three seconds.
+  void showItemPopUP();
 
   // The hero, gear, treasure and summon screens over the hub (game_scene_screens.cpp).
   bool isHub() const override { return true; }

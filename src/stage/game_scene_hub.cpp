@@ -12,6 +12,7 @@
 #include "stage/hub/hub_rewards.h"
 #include "stage/hub/hub_state.h"
 #include "stage/idle_reward.h"
+#include "stage/stage_boosts.h"
 #include "stage/wave_manager.h"
 
 namespace quelbrine {
@@ -77,48 +78,21 @@ void GameScene::refreshScene() {
   showStage();
   if (goldNum) goldNum->SetInitNum(records.userData->gold);
   if (rubyNum && core) rubyNum->SetInitNum(core->RB);
-  applyBoughtBuffs();
+  // A buff bought for good is on; its button is off (StageBoosts), and a buff left running resumes there.
+  bufspeed = records.userData->speedbuff > 0 ? kSpeedBuffOn : 0;
+  bufatk = records.userData->atkbuff > 0 ? StageBoosts::kBuffOn : StageBoosts::kBuffOff;
+  bufgold = records.userData->goldbuff > 0 ? StageBoosts::kBuffOn : StageBoosts::kBuffOff;
+  if (gameSpeedBtn) {
+    gameSpeedBtn->object().setActive(bufspeed > 0);
+    if (bufspeed > 0) gameSpeedBtn->setChecked(kSpeedBuffToggleState);
+  }
   setPlaySpeed(speedForBuff(bufspeed));
   if (hub) hub->startMiniChat();
   if (core) *records.repeatBattle = core->sealedPreferences().getInt(kRepeatPreference);
 }
 
 void GameScene::describeHub(engine::ComponentClass<GameScene>& c) {
-  c.field("atkbuff_Btn", &GameScene::atkbuff_Btn).field("goldbuf_Btn", &GameScene::goldbuf_Btn);
-  c.field("buffBtns", &GameScene::buffBtns);
-  c.message("BufAtkDone", &GameScene::BufAtkDone).message("BufGoldDone", &GameScene::BufGoldDone);
-}
-
-// A buff bought for good is on and its button off; one that ran when the hub was left resumes where it was.
-void GameScene::applyBoughtBuffs() {
-  const UserData& user = *records.userData;
-  if (user.speedbuff > 0) {
-    bufspeed = kSpeedBuffOn;
-    if (gameSpeedBtn) {
-      gameSpeedBtn->object().setActive(true);
-      gameSpeedBtn->setChecked(kSpeedBuffToggleState);
-    }
-    if (speedbuf_Btn) speedbuf_Btn->setDisable(true);
-  } else {
-    bufspeed = 0;
-    if (gameSpeedBtn) gameSpeedBtn->object().setActive(false);
-    Get_BuffBtn();
-  }
-  if (user.atkbuff > 0) {
-    if (atkbuff_Btn) atkbuff_Btn->setDisable(true);
-    bufatk = kBuffOn;
-  } else {
-    bufatk = 1;
-    Get_BuffBtn();
-  }
-  if (user.goldbuff > 0) {
-    if (goldbuf_Btn) goldbuf_Btn->setDisable(true);
-    bufgold = kBuffOn;
-  } else {
-    bufgold = 1;
-    Get_BuffBtn();
-  }
-  if (user.speedbuff > 0 && user.atkbuff > 0 && user.goldbuff > 0 && buffBtns) buffBtns->setActive(false);
+  c.field("ItemPopup", &GameScene::ItemPopup).message("showItemPopUP", &GameScene::showItemPopUP);
 }
 
 void GameScene::onEnable() { invoke("RewardForIdle", kIdleRewardDelay); }
@@ -143,15 +117,6 @@ void GameScene::RewardForIdle() {
 void GameScene::onDisable() {
   if (GameManager::isShuttingDown() || !theCore()) return;
   stampQuitTime();
-  // The buffs and the boss button go on from here at the next visit.
-  GameManager& core = *theCore();
-  const auto fill = [](const engine::Handle<ui_kit::CoolingBtn>& button) {
-    return button ? static_cast<float>(button->fillAmount()) : 0.0F;
-  };
-  core.atkbuff_ct = fill(atkbuff_Btn);
-  core.speedbuf_ct = fill(speedbuf_Btn);
-  core.goldbuf_ct = fill(goldbuf_Btn);
-  core.boss_ct = fill(BossBtn);
 }
 
 void GameScene::stampQuitTime() {

@@ -1,10 +1,24 @@
 // What a main-stage kill pays, as the dying enemy reports it.
 #include "battle/kill_rewards.h"
 #include "core/game_manager.h"
+#include "core/progression.h"
 #include "core/saturating.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tweening.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "stage/game_scene.h"
+#include "stage/hub/gear_drop.h"
 
 namespace quelbrine {
+
+namespace {
+void setLabelAt(engine::Object& root, std::string_view path, std::string text) {
+  engine::Object* found = root.find(path);
+  if (auto* label = found ? found->get<engine::widgets::Label>() : nullptr) label->setText(std::move(text));
+}
+}  // namespace
 
 std::int32_t GameScene::DropItem(const std::string&, std::int64_t num, engine::Object*) {
   static const TreasureList kNoTreasures;
@@ -27,28 +41,31 @@ void GameScene::updateKills(const std::string& charidx) {
   records.save("charList");
 }
 
-void GameScene::Get_BuffBtn() {
-  GameManager* core = theCore();
-  if (!core) return;
-  const auto running = [](float fill) { return fill > 0 && fill < 1; };
-  if (running(core->atkbuff_ct) && atkbuff_Btn) {
-    atkbuff_Btn->coolDown(core->atkbuff_ct);
-    bufatk = kBuffOn;
-  }
-  if (running(core->speedbuf_ct) && speedbuf_Btn) {
-    speedbuf_Btn->coolDown(core->speedbuf_ct);
-    startSpeedBuff();
-  }
-  if (running(core->goldbuf_ct) && goldbuf_Btn) {
-    goldbuf_Btn->coolDown(core->goldbuf_ct);
-    bufgold = kBuffOn;
-  }
-  if (BossBtn) BossBtn->coolDown(running(core->boss_ct) ? core->boss_ct : 0);
+void GameScene::showItemPopUP() {
+  static constexpr double kDropDelay = 1, kDropShown = 3;
+  if (!ItemPopup) return;
+  engine::tween::wait(*ItemPopup, kDropDelay).onComplete([this] {
+    GameManager* core = theCore();
+    if (!core || !ItemPopup) return;
+    core->Effect_sound("Sounds/itemget");
+    ItemPopup->setActive(true);
+    engine::tween::wait(*ItemPopup, kDropShown).onComplete([popup = ItemPopup] {
+      if (popup) popup->setActive(false);
+    });
+    engine::Random& random = world().random();
+    const GearDrop drop =
+        bossGearDrop(core->invenList, core->userData.stage,
+                     [&random](std::int32_t lo, std::int32_t hi) { return random.range(lo, hi + 1); });
+    if (engine::Object* image = ItemPopup->find("Child/item/image"))
+      if (auto* sprite = image->get<engine::widgets::Sprite>()) sprite->setSpriteName(drop.key);
+    const auto row = core->tables.EquipmentExcels.find(drop.key);
+    setLabelAt(*ItemPopup, "Child/item/rank", std::string(gradeLetter(drop.level)));
+    setLabelAt(*ItemPopup, "Child/item/title",
+               row == core->tables.EquipmentExcels.end() ? drop.key : core->getString(row->second.title));
+    keepGearDrop(core->invenList, drop);
+    core->saveUserDataToServer({{"invenList", toJson(core->invenList)}});
+  });
 }
-
-void GameScene::BufAtkDone(engine::Object*) { bufatk = 1; }
-
-void GameScene::BufGoldDone(engine::Object*) { bufgold = 1; }
 
 void GameScene::UpdateRuby() {
   GameManager* core = theCore();

@@ -5,6 +5,7 @@
 #include "screens/heroes/screen_parts.h"
 #include "stage/game_scene.h"
 #include "stage/hub/hub_navigation.h"
+#include "stage/hub/hub_state.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/player.h"
 
@@ -18,25 +19,21 @@ Player* fightingHero(engine::Object& scene) { return scene.getInChildren<Player>
 
 void GameScene::showGold() { UpdateGold(); }
 
-void GameScene::showRubyBalance() {
-  GameManager* core = theCore();
-  if (!core) return;
-  if (core->RB < 0) core->RB = 0;
-  if (rubyNum) rubyNum->SetNum(core->RB);
-}
+void GameScene::showRubyBalance() { UpdateRuby(); }
 
 void GameScene::showRubies(std::int64_t shownRubies) {
   if (rubyNum) rubyNum->SetNum(shownRubies);
 }
 
 void GameScene::askToBuyRubies() {
-  GameManager* core = theCore();
-  if (!core) return;
-  core->Dialog("", core->getString("루비가 충분하지 않습니다. 구입하시겠습니까?"), [this] { openShop(); });
+  if (auto* navigation = object().get<HubNavigation>()) navigation->NotEnoughRuby();
 }
 
 void GameScene::openShop() {
-  if (auto* navigation = object().get<HubNavigation>()) navigation->showShopPopUP();
+  auto* navigation = object().get<HubNavigation>();
+  // The shop opens on its first tab, as the hub's own offer opens it.
+  if (engine::Object* shop = navigation ? navigation->showShopPopUP() : nullptr)
+    shop->send("TabBtnClick", shop->findDeep("TabBtn1"));
 }
 
 void GameScene::rebuildHero() {
@@ -52,17 +49,15 @@ void GameScene::redressHero() {
   Player* hero = fightingHero(object());
   if (!core || !hero || !hero->skeletonHero() || !hero->skeletonHero()->hasSkeleton()) return;
   hero->stats.skins = wornSkins(core->userData, core->invenList);
-  for (const auto& [slot, attachment] :
-       skinAttachments(hero->stats.skins, hero->stats.job, core->userData.hidehelmet != 0))
-    hero->skeletonHero()->skeleton().setAttachment(slot, attachment);
+  dressFigure(*hero->skeletonHero(), hero->stats.skins, hero->stats.job, core->userData.hidehelmet != 0);
 }
 
 void GameScene::rankChanged() {
-  // The rank label is the hub's; it reads the boards when it refreshes.
+  if (auto* hub = object().get<HubState>()) hub->updateRank();
 }
 
 void GameScene::questsChanged() {
-  // The quest marker is the hub's; its quests come with the quest screen.
+  if (auto* hub = object().get<HubState>()) hub->refreshQuestNew();
 }
 
 }  // namespace quelbrine

@@ -62,9 +62,7 @@ void StageBattlefield::getCharsInfo() {
   if (skillBtn) {
     skillBtn->target = body;
     hero.SkillBtn = *skillBtn;
-    if (engine::Object* portrait = skillBtn->object().child("bg"))
-      if (auto* sprite = portrait->get<engine::widgets::Sprite>())
-        sprite->setSpriteName(fmt::format("profile{0}_icon", key));
+    hero.showPortrait(key);
     if (engine::Object* group = skillBtn->object().parent())
       if (engine::Object* bar = group->findDeep("hp")) hero.healthBar = bar->get<ui_kit::HealthBar>();
   }

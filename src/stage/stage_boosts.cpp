@@ -2,10 +2,8 @@
 
 #include "core/game_manager.h"
 #include "engine/scene/object.h"
-#include "engine/tween/tweening.h"
 #include "stage/game_scene.h"
 #include "stage/game_speed.h"
-#include "stage/stage_battlefield.h"
 
 namespace quelbrine {
 
@@ -15,10 +13,8 @@ bool running(float fill) { return fill > 0 && fill < 1; }
 }  // namespace
 
 void StageBoosts::describe(engine::ComponentClass<StageBoosts> c) {
-  c.field("feverBtn", &StageBoosts::feverBtn).field("newFever", &StageBoosts::newFever);
   c.field("atkbuff_Btn", &StageBoosts::atkbuff_Btn).field("goldbuf_Btn", &StageBoosts::goldbuf_Btn);
   c.field("buffBtns", &StageBoosts::buffBtns);
-  c.message("FeverClick", &StageBoosts::FeverClick).message("FeverDone", &StageBoosts::FeverDone);
   c.message("BufAtkDone", &StageBoosts::BufAtkDone).message("BufGoldDone", &StageBoosts::BufGoldDone);
 }
 ENGINE_COMPONENT(StageBoosts);
@@ -74,33 +70,6 @@ void StageBoosts::startSpeedBuff() {
 
 void StageBoosts::BufAtkDone(engine::Object*) { scene_->bufatk = kBuffOff; }
 void StageBoosts::BufGoldDone(engine::Object*) { scene_->bufgold = kBuffOff; }
-
-// Twice the attacks for 20 s of plain time, with the aura shown; the hero's fall ends it early.
-void StageBoosts::FeverClick(engine::Object*) {
-  auto* field = get<StageBattlefield>();
-  Player* hero = field ? field->player() : nullptr;
-  if (!hero || hero->dead) return;
-  if (newFever) newFever->setActive(false);
-  hero->feverMode(true);
-  field->playSound("Sounds/fever");
-  engine::Object* aura = hero->feverAura();
-  if (!aura) return;
-  aura->setActive(true);
-  engine::tween::kill(*aura);
-  engine::tween::wait(*aura, kFeverSeconds).onComplete([this] { endFever(); });
-}
-
-void StageBoosts::endFever() {
-  auto* field = get<StageBattlefield>();
-  Player* hero = field ? field->player() : nullptr;
-  if (!hero) return;
-  if (engine::Object* aura = hero->feverAura()) aura->setActive(false);
-  hero->feverMode(false);
-}
-
-void StageBoosts::FeverDone(engine::Object*) {
-  if (newFever) newFever->setActive(true);
-}
 
 // What runs is kept for the next visit of the scene; time spent elsewhere does not count.
 void StageBoosts::onDisable() {

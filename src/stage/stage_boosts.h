@@ -9,22 +9,17 @@ namespace quelbrine {
 
 class GameScene;
 
-// The player's levers on the main stage beside its controller: the fever, and the attack, speed and gold buffs,
-// each running as long as its button cools down, kept for the next visit when the scene is left.
+// The main stage's attack, speed and gold buffs beside its controller (the fever is StageFever's), each running
+// as long as its button cools down, kept for the next visit when the scene is left.
 class StageBoosts : public engine::Component {
  public:
-  engine::Handle<ui_kit::CoolingBtn> feverBtn;
-  engine::Handle<engine::Object> newFever;                      // the badge: the fever can be used again
   engine::Handle<ui_kit::CoolingBtn> atkbuff_Btn, goldbuf_Btn;  // the speed buff's is the controller's
   engine::Handle<engine::Object> buffBtns;                      // hidden when all three buffs are bought for good
 
   static constexpr float kBuffOn = 3, kBuffOff = 1;
-  static constexpr double kFeverSeconds = 20;
 
   static void describe(engine::ComponentClass<StageBoosts> c);
 
-  void FeverClick(engine::Object* sender);
-  void FeverDone(engine::Object* sender);
   // Runs a buff for its button's whole cool-down (a video's or a package's reward).
   void startAtkBuff();
   void startGoldBuff();
@@ -40,8 +35,6 @@ class StageBoosts : public engine::Component {
   void onDisable() override;
 
  private:
-  void endFever();
-
   GameScene* scene_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clocks.h"
 #include "stage/game_scene.h"
+#include "stage/stage_battlefield.h"
 #include "ui_kit/health_bar.h"
 
 namespace quelbrine {
@@ -133,12 +134,13 @@ void WaveManager::updateTimeBuf() {
   timers.every(kCountdown, kCountdownStep * 2, kCountdownStep, timeout + 1, [this] { countdownStep(); });
 }
 
-void WaveManager::BossClick(engine::Object*) {
+void WaveManager::BossClick(engine::Object* sender) {
   if (isBoss) return;
   clearEnemies();
   if (gameScene->BossBtn) gameScene->BossBtn->setDisable(true);
   isBoss = true;
   nextdayStart(kBossCallSeconds);
+  if (auto* field = get<StageBattlefield>()) field->tipSeen("bosstip", sender);
 }
 
 void WaveManager::clearEnemies() {

@@ -61,7 +61,7 @@ TEST_F(HubPlay, TheStageChoiceRestartsAtThePickedStageAndKeepsRepeatBattle) {
   EXPECT_EQ(core().userData.stage, 3);
   EXPECT_EQ(core().userData.maxstage, 7);
   EXPECT_EQ(core().repeatBattle, 1);
-  EXPECT_EQ(scene().substage, 1);
+  EXPECT_EQ(scene().stageNum->text().rfind("[b]3 Stage [/b]", 0), 0U) << scene().stageNum->text();
 
   open();
   run("enter Ann\nwait 3\n");
@@ -107,6 +107,34 @@ TEST_F(HubPlay, ADuelEntryIsPaidOnceHoweverOftenItsButtonIsPressed) {
   EXPECT_EQ(world().scenes().currentName(), "PvP");
   EXPECT_EQ(core().RB, rubies - 5);
   EXPECT_EQ(core().lobbyData.pvpdaynum, 1);
+
+  // Too few rubies: the shop is offered, nothing is spent and the count stays.
+  open();
+  addDuelScene(*this);
+  run("give PV 0\ngive RB 3\nenter Ann\nwait 3\ntap pvp\n");
+  EXPECT_NE(text("Dialog/Child/text").find("10"), std::string::npos) << "ten entries a day";
+  run("tap YesBtn\n");
+  EXPECT_EQ(text("Dialog/Child/text"), "Not enough rubies. Buy some?");
+  EXPECT_EQ(core().RB, 3);
+  EXPECT_EQ(core().lobbyData.pvpdaynum, 1);
+  EXPECT_EQ(world().scenes().currentName(), "Game");
+}
+
+TEST_F(HubPlay, ARaidCellEntersItsLevelByTicketAndALockedOneNot) {
+  world().scenes().add("Boss", [](engine::Scene& scene) { scene.createRoot("camera").add<engine::view::Camera>(); });
+  run(R"(give userData {"maxboss":2})"
+      "\ngive BO 3\nenter Ann\nwait 3\ntap raid\n");
+  EXPECT_EQ(text("BossPopup/Child/list/scroll/grid/10/text"), "10") << "ten levels at least";
+  EXPECT_TRUE(shown("Game/camera/HudT/BossPopup/Child/list/scroll/grid/3/bg/lock"));
+  EXPECT_FALSE(shown("Game/camera/HudT/BossPopup/Child/list/scroll/grid/2/bg/lock"));
+  EXPECT_NE(world().find("Game/camera/HudT/BossPopup/Child/list/scroll/grid/2/bg/enemy101"), nullptr)
+      << "level 2 shows boss 101";
+  run("tap 3/bg\nwait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "Game") << "a locked level does not open";
+  run("tap 2/bg\nwait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "Boss");
+  EXPECT_EQ(core().boss, 2);
+  EXPECT_EQ(stored(*this, "BO"), "2\n");
 }
 
 TEST_F(HubPlay, TheBackKeyClosesTheTopPopupThenOffersTheReviewOrTheQuit) {

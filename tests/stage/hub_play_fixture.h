@@ -14,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "stage/game_scene.h"
+#include "stage/stage_boosts.h"
 #include "support/headless_gl.h"
 
 namespace quelbrine::testing {
@@ -54,6 +55,7 @@ class HubPlay : public ::testing::Test {
   engine::World& world() { return driver->game().world(); }
   GameManager& core() { return *GameManager::Instance(); }
   GameScene& scene() { return *world().find("Game")->get<GameScene>(); }
+  StageBoosts& boosts() { return *world().find("Game")->get<StageBoosts>(); }
   bool shown(const std::string& path) {
     engine::Object* found = world().find(path);
     return found && found->activeInHierarchy();

@@ -2,8 +2,10 @@
 // backend's clock moved on by "away".
 #include <string>
 
+#include "core/progression.h"
 #include "hub_play_fixture.h"
 #include "stage/hub/hub_rewards.h"
+#include "stage/stage_boosts.h"
 #include "ui_kit/cooling_btn.h"
 
 namespace quelbrine::testing {
@@ -15,28 +17,52 @@ constexpr const char* kWatchVideo = "wait 6\ntap VideoSheet/NoBtn\nwait 1\n";
 
 TEST_F(HubPlay, TheIdleRewardPaysTheTimeAwayAndItsVideoPaysTheGoldAgain) {
   run("enter Ann\nwait 3\n");
-  const std::int64_t gold = core().userData.gold;
+  // The hero fights on meanwhile: each of its kills at stage 1 with hero 1 pays 2 gold.
+  const auto earned = [this](std::int64_t gold, std::int64_t kills, std::int64_t idleKills) {
+    return core().userData.gold - gold - 2 * (core().userData.kills - kills - idleKills);
+  };
   open();
-  // Five hours away, capped at two: 480 enemies of stage 1 with hero 1, 2 gold each.
-  run("away 18000\nenter Ann\nwait 3\n");
+  // Five hours away, capped at two: 480 enemies of 2 gold each.
+  run("away 18000\nenter Ann\n");
+  const std::int64_t gold = core().userData.gold, kills = core().userData.kills;
+  run("wait 3\n");
   ASSERT_TRUE(shown("Game/camera/popups/IdleRewardDialog"));
   EXPECT_EQ(text("IdleRewardDialog/Child/time/detail"), "02:00:00");
   EXPECT_EQ(text("IdleRewardDialog/Child/kill/detail"), "480");
   EXPECT_EQ(text("IdleRewardDialog/Child/gold/gold"), "960");
-  EXPECT_EQ(core().userData.gold, gold + 960);
+  EXPECT_EQ(earned(gold, kills, 480), 960);
   EXPECT_NE(world().find("Game/camera/popups/IdleRewardDialog/Child/maxtime/quelbrine_idlehour_12"), nullptr)
       << "the buy button offers the next cap";
 
+  const std::int64_t beforeVideo = core().userData.gold, killsBeforeVideo = core().userData.kills;
   run(std::string("tap video\n") + kWatchVideo);
   EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog"));
-  EXPECT_EQ(core().userData.gold, gold + 1920);
+  EXPECT_EQ(earned(beforeVideo, killsBeforeVideo, 0), 960);
   EXPECT_EQ(core().userData.videonum, 1);
 
   // The gold is the backend's too: a new start reads it back.
+  const std::int64_t kept = core().userData.gold;
   open();
   run("enter Ann\nwait 3\n");
-  EXPECT_EQ(core().userData.gold, gold + 1920);
+  EXPECT_GE(core().userData.gold, kept);
   EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog")) << "a minute away or less pays nothing";
+}
+
+TEST_F(HubPlay, TheIdleDialogRaisesItsCapByPurchaseUpTheLadder) {
+  run("enter Ann\nwait 3\n");
+  open();
+  run("away 600\nenter Ann\nwait 3\n");
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/text"), "Max time:2");
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/detail"), "Max time:6");
+  run(std::string("tap quelbrine_idlehour_12\n") + kConfirmPurchase);
+  EXPECT_EQ(core().userData.maxidlehour, 6);
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/text"), "Max time:6");
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/detail"), "Max time:12");
+  run(std::string("tap quelbrine_idlehour_24\n") + kConfirmPurchase);
+  EXPECT_EQ(core().userData.maxidlehour, 12);
+  EXPECT_EQ(text("IdleRewardDialog/Child/maxtime/text"), "Max time:12");
+  EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog/Child/maxtime/detail"));
+  EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog/Child/maxtime/quelbrine_idlehour_24"));
 }
 
 TEST_F(HubPlay, TheQuizHoldsTheStageUntilItIsAnsweredRightAndPaysFiveRubies) {
@@ -68,8 +94,8 @@ TEST_F(HubPlay, ABuffVideoRunsItsBuffForTenMinutesAndAcrossAVisitOfAnotherScene)
   run("enter Ann\nwait 3\ntap atk/btn\n");
   EXPECT_EQ(scene().bufatk, 1) << "the offer alone changes nothing";
   run(std::string("tap YesBtn\n") + kWatchVideo);
-  EXPECT_EQ(scene().bufatk, GameScene::kBuffOn);
-  EXPECT_LT(scene().atkbuff_Btn->fillAmount(), 0.01);
+  EXPECT_EQ(scene().bufatk, StageBoosts::kBuffOn);
+  EXPECT_LT(boosts().atkbuff_Btn->fillAmount(), 0.01);
 
   run(std::string("tap speed/btn\ntap YesBtn\n") + kWatchVideo);
   EXPECT_FLOAT_EQ(scene().playSpeed, 2.0F);
@@ -78,7 +104,7 @@ TEST_F(HubPlay, ABuffVideoRunsItsBuffForTenMinutesAndAcrossAVisitOfAnotherScene)
 
   // The stage choice restarts the scene: the buffs go on where they were.
   run("tap stagePill\ntap StagePopup/Child/ok\nwait 2\n");
-  EXPECT_EQ(scene().bufatk, GameScene::kBuffOn);
+  EXPECT_EQ(scene().bufatk, StageBoosts::kBuffOn);
   EXPECT_FLOAT_EQ(scene().playSpeed, 2.0F);
   run("wait 600\n");
   EXPECT_EQ(scene().bufatk, 1);
@@ -95,14 +121,14 @@ TEST_F(HubPlay, ABoughtBuffIsOnForGoodAndItsButtonOff) {
   EXPECT_TRUE(scene().speedbuf_Btn->Disabled);
   core().store()->purchase("quelbrine_package_attack");
   run(kConfirmPurchase);
-  EXPECT_EQ(scene().bufatk, GameScene::kBuffOn);
-  EXPECT_TRUE(scene().atkbuff_Btn->Disabled);
+  EXPECT_EQ(scene().bufatk, StageBoosts::kBuffOn);
+  EXPECT_TRUE(boosts().atkbuff_Btn->Disabled);
 
   open();
   run("enter Ann\nwait 3\n");
-  EXPECT_EQ(scene().bufatk, GameScene::kBuffOn);
+  EXPECT_EQ(scene().bufatk, StageBoosts::kBuffOn);
   EXPECT_FLOAT_EQ(scene().playSpeed, 2.0F);
-  EXPECT_TRUE(scene().atkbuff_Btn->Disabled);
+  EXPECT_TRUE(boosts().atkbuff_Btn->Disabled);
   EXPECT_EQ(scene().bufgold, 1);
   core().store()->purchase("quelbrine_package_gold");
   run(kConfirmPurchase);
@@ -124,6 +150,27 @@ TEST_F(HubPlay, TheLuckyBagPaysItsRubiesThenRestsThirtyDays) {
   open();
   run("away 2000\nenter Ann\nwait 3\n");
   EXPECT_TRUE(shown("Game/camera/HudT/topRight/luckybag"));
+}
+
+TEST_F(HubPlay, ABossGearDropShowsASecondAfterTheKillForThreeSeconds) {
+  run("enter Ann\nwait 3\n");
+  const auto copies = [this] {
+    std::int64_t held = 0;
+    for (const auto& [key, item] : core().invenList) held += item.have;
+    return held;
+  };
+  const std::int64_t owned = copies();
+  scene().showItemPopUP();
+  run("wait 0.5\n");
+  EXPECT_FALSE(shown("Game/camera/popups/ItemPopup"));
+  run("wait 1\n");
+  ASSERT_TRUE(shown("Game/camera/popups/ItemPopup"));
+  // Nothing owned but the starting gear: the drop is of level 2, grade letter of entry 1.
+  EXPECT_EQ(text("ItemPopup/Child/item/rank"), std::string(gradeLetter(2)));
+  EXPECT_FALSE(text("ItemPopup/Child/item/title").empty());
+  EXPECT_EQ(copies(), owned + 1);
+  run("wait 3\n");
+  EXPECT_FALSE(shown("Game/camera/popups/ItemPopup"));
 }
 
 }  // namespace

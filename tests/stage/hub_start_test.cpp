@@ -61,5 +61,42 @@ TEST_F(HubStart, ADayThatStillRunsResetsNothing) {
   EXPECT_EQ(core.userData.gold, gold) << "half a minute away pays nothing";
 }
 
+TEST_F(HubStart, ANewerVersionOnTheBackendAsksForTheUpdateAndQuitsOnTheAnswer) {
+  for (const auto& [announced, asks] : {std::pair{R"({"android":1.6})", false}, {R"({"android":1.61})", true}}) {
+    backendSettings.titleData["version"] = announced;
+    newRun();
+    GameManager& core = loggedIn();
+    enterHub(core);
+    testing::PopupRecord* alert = run->popups.find("AlertDialog");
+    EXPECT_EQ(alert != nullptr, asks) << announced;
+    if (!alert) continue;
+    EXPECT_EQ(alert->texts["Child/text"], core.getString(HubState::kUpdateText));
+    alert->yes();
+    EXPECT_EQ(run->quits, 1);
+  }
+}
+
+TEST_F(HubStart, LastWeeksDuelRankPaysItsSeasonRewardOnce) {
+  GameManager& first = loggedIn();
+  enterHub(first);
+  const std::int32_t season = first.lobbyData.pvpversion;
+  EXPECT_GT(season, 0) << "the first visit takes the season as it is, and pays nothing";
+  EXPECT_EQ(first.lobbyData.pvprewards, 0);
+  bool posted = false;
+  first.backendClient().updateStatistics(
+      {{"pvp", 12}}, [&posted](const backend::Outcome<backend::Done>& done) { posted = done.ok(); });
+  for (int i = 0; i < 20 && !posted; ++i) run->settle();
+  ASSERT_TRUE(posted);
+  first.quitInOrder();
+
+  clock->advanceSeconds(7 * 86'400);
+  newRun();
+  GameManager& core = loggedIn();
+  enterHub(core);
+  for (int i = 0; i < 20; ++i) run->settle();
+  EXPECT_EQ(core.lobbyData.pvpversion, season + 1);
+  EXPECT_EQ(core.lobbyData.pvprewards, 3000) << "first of last season's board";
+}
+
 }  // namespace
 }  // namespace quelbrine

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/preference_store.h"
 #include "stage_fight_fixture.h"
+#include "units/combat/damage_numbers.h"
 #include "units/enemies/arrow.h"
 
 namespace quelbrine::testing {
@@ -150,8 +152,12 @@ TEST_F(StageFight, TheSkillTheFeverAndTheBossButtonWorkFromTheirControls) {
 
   // The first hero's skill strikes the enemy with its skill power, through the enemy's defence and its piercing.
   double health = enemy()->curHealth, skillBlow = 0;
+  engine::Object& skillGroup = *hero().SkillBtn->object().parent();
+  ASSERT_NE(skillGroup.child("showTip"), nullptr) << "a new player sees the skill's tip";
   run("tap skillBtn");
   EXPECT_FALSE(marker.activeSelf());
+  EXPECT_EQ(skillGroup.child("showTip"), nullptr) << "the first use takes it down";
+  EXPECT_EQ(core().plainPreferences().getInt("skilltip"), 1);
   playUntil(
       1.5, [&] { return skillBlow > 0; },
       [&] {
@@ -177,7 +183,10 @@ TEST_F(StageFight, TheSkillTheFeverAndTheBossButtonWorkFromTheirControls) {
   // The boss button, ready 20 s after the stage began: the boss comes at once, in place of the enemy.
   playUntil(10, [&] { return !hero().dead; });
   const std::int32_t substage = scene().substage;
+  engine::Object& bossGroup = *scene().BossBtn->object().parent();
+  ASSERT_NE(bossGroup.child("showTip"), nullptr);
   run("tap BossBtn\nwait 0.2");
+  EXPECT_EQ(bossGroup.child("showTip"), nullptr);
   EXPECT_TRUE(waves().isBoss);
   ASSERT_TRUE(enemy() && enemy()->bossType == kBoss);
   EXPECT_TRUE(field().BossHealthBar->object().activeSelf());
@@ -210,6 +219,33 @@ TEST_F(StageFight, TheProgressIsThereAgainAfterTheGameStartsAgain) {
   EXPECT_EQ(core().userData.gold, gold);
   EXPECT_EQ(scene().stageNum->text(), "[b]2 Stage [/b][00FF00]1/10");
   EXPECT_EQ(core().charList["1"].kill, kills) << "every kill was the first hero's";
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+// However fast kills and hits come, each shows its coin and its number.
+TEST_F(StageFight, TheCoinAndNumberPoolsNeverRunDry) {
+  run("enter Tester");
+  const auto shown = [](engine::Object& layer) {
+    int active = 0;
+    for (engine::Object& child : layer.children()) active += child.activeSelf() ? 1 : 0;
+    return active;
+  };
+  // The quiz holds the fight, so that only these coins and numbers come and go.
+  scene().showQuizPopup();
+  run("wait 3");
+  const int coins = shown(*field().ItemLayer), numbers = shown(*field().DamageLayer);
+  for (int i = 0; i < 30; ++i) field().dropCoin({100.0 * i, 30}, -140, i);
+  for (int i = 0; i < 80; ++i) showDamageNumber(field(), {10.0 * i, -160}, 100, damageNumber(i, false, {}, false));
+  EXPECT_EQ(shown(*field().ItemLayer), coins + 30);
+  EXPECT_EQ(shown(*field().DamageLayer), numbers + 80);
+  run("wait 3.1");
+  EXPECT_EQ(shown(*field().ItemLayer), 0) << "back in the pool";
+  EXPECT_EQ(shown(*field().DamageLayer), 0);
 }
 
 }  // namespace

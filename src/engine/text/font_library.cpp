@@ -171,7 +171,9 @@ int FontLibrary::advance(const FontSpec& font, char32_t code) {
 
 int FontLibrary::kerning(const FontSpec& font, char32_t left, char32_t right) {
   if (left == kReplacementMark || right == kReplacementMark) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(fill(font), left, right);
+  auto [entry, added] = kernings_.try_emplace({keyOf(font, left), right}, 0);
+  if (added) entry->second = TTF_GetFontKerningSizeGlyphs32(fill(font), left, right);
+  return entry->second;
 }
 
 GlyphBitmap FontLibrary::rasterise(const FontSpec& font, int outline, char32_t code) {

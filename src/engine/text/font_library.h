@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ class FontLibrary final : public FontMetrics {
   std::array<FontFile, 2 * kScriptCount> files_;
   std::array<Handle, 2 * kScriptCount> fills_, outlines_;
   std::unordered_map<std::uint64_t, int> advances_;
+  // Kerning pairs too: the face answers each by loading both glyphs, which lays out a long list slowly.
+  std::map<std::pair<std::uint64_t, char32_t>, int> kernings_;
   std::unordered_map<std::uint64_t, LineMetrics> lines_;
 };
 

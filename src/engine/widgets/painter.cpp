@@ -71,7 +71,8 @@ void paintWorld(World& world, render::DrawList& list) {
     if (alpha <= 0) continue;
     const bool clipped = panel->clips();
     if (clipped) {
-      const Rect clip = panel->worldClip();
+      // The window moves with whatever carries it (the camera, a scrolled list) just as its content does.
+      const Rect clip = panel->worldClip(true);
       list.pushClip({clip.min - eye, clip.max - eye});
     }
     for (const Widget* widget : widgetsOf(*panel)) {

@@ -26,8 +26,9 @@ class Panel : public Component {
   Panel* outer() const;
   // The alpha it draws with: its own times those of the panels around it.
   float finalAlpha() const;
-  // Where it clips, in world units; the whole plane when neither it nor a panel around it clips.
-  Rect worldClip() const;
+  // Where it clips, in world units; the whole plane when neither it nor a panel around it clips. `drawn` takes where a
+  // frame draws what carries it (interpolated between two steps, as its widgets are), rather than where it stands now.
+  Rect worldClip(bool drawn = false) const;
   bool clips() const;
 };
 

@@ -44,6 +44,8 @@ class ScrollView : public Component, public PointerHandler {
   // Whether the content is larger than the window, so that there is something to scroll.
   bool scrolls() const { return maxOffset() - minOffset() > 0; }
   bool gliding() const { return velocity_ != 0; }
+  // Whether a finger holds the content now.
+  bool held() const { return held_; }
 
   void onPress(bool down) override;
   void onDrag(Vec2 delta) override;

@@ -31,12 +31,21 @@ bool Panel::clips() const {
   return false;
 }
 
-Rect Panel::worldClip() const {
+namespace {
+// Drawn, a clipping panel's window follows what carries it as that is drawn (the camera between two steps), but
+// its own place now, which its clip offset was set against when it scrolled.
+Affine placeOf(const Object& object, bool drawn) {
+  if (!drawn || !object.parent()) return object.worldTransform();
+  return object.parent()->interpolatedWorldTransform() * object.localTransform();
+}
+}  // namespace
+
+Rect Panel::worldClip(bool drawn) const {
   constexpr double kEverywhere = std::numeric_limits<double>::max() / 4;
   Rect clip{{-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere}};
   for (const Panel* panel = this; panel; panel = panel->outer())
     if (panel->clipping)
-      clip = clip.intersected(panel->object().worldTransform() * Rect::around(panel->clipOffset, panel->clipSize));
+      clip = clip.intersected(placeOf(panel->object(), drawn) * Rect::around(panel->clipOffset, panel->clipSize));
   return clip;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "modes/defense/house.h"
-#include "screens/defense/collection_popup.h"
 #include "ui_kit/ui_popup.h"
 #include "units/enemies/defense_enemy.h"
 
@@ -45,12 +44,11 @@ void DefenseScene::describe(engine::ComponentClass<DefenseScene> c) {
   c.field("playerName", &DefenseScene::playerName).field("stageNum", &DefenseScene::stageNum);
   c.field("Ranktext", &DefenseScene::Ranktext).field("Game_Over", &DefenseScene::Game_Over);
   c.field("StagePopup", &DefenseScene::StagePopup).field("ItemPopup", &DefenseScene::ItemPopup);
-  c.field("helpPopup", &DefenseScene::helpPopup).field("ItemLayer", &DefenseScene::ItemLayer);
-  c.field("DamageLayer", &DefenseScene::DamageLayer).field("EnemyLayer", &DefenseScene::EnemyLayer);
-  c.field("ArrowLayer", &DefenseScene::ArrowLayer).field("Charlayer", &DefenseScene::Charlayer);
+  c.field("helpPopup", &DefenseScene::helpPopup).field("EnemyLayer", &DefenseScene::EnemyLayer);
+  c.field("Charlayer", &DefenseScene::Charlayer);
   c.field("bgSkeleton", &DefenseScene::bgSkeleton).field("goldNum", &DefenseScene::goldNum);
   c.field("rubyNum", &DefenseScene::rubyNum).field("BossHealthBar", &DefenseScene::BossHealthBar);
-  c.field("RedEffect", &DefenseScene::RedEffect).field("waves", &DefenseScene::waves);
+  c.field("waves", &DefenseScene::waves);
   c.field("house", &DefenseScene::house);
   c.message("refreshScene", &DefenseScene::refreshScene).message("AttackClick", &DefenseScene::AttackClick);
   c.message("helpClick", &DefenseScene::helpClick).message("BtnClick", &DefenseScene::BtnClick);
@@ -119,7 +117,9 @@ void DefenseScene::getCharsInfo() {
     if (engine::Object* group = skillBtn->object().parent()) {
       if (engine::Object* bg = group->child("bg"))
         if (auto* sprite = bg->get<engine::widgets::Sprite>()) sprite->setSpriteName(portrait);
+      if (engine::Object* bar = group->child("hp")) player.healthBar = bar->get<ui_kit::HealthBar>();
     }
+    player.SkillBtn = *skillBtn;
   }
   player.StartPos.x = kStartX;
   player.gameScene = this;
@@ -206,17 +206,6 @@ void DefenseScene::helpClick(engine::Object*) {
   if (helpPopup) helpPopup->setActive(true);
 }
 
-void DefenseScene::BtnClick(engine::Object* sender) {
-  if (!sender) return;
-  const std::string& name = sender->name();
-  if (name == "house" || name == "tower") {
-    const bool houses = name == "house";
-    engine::Object* screen =
-        openScreen(houses ? "Prefabs/housePopup" : "Prefabs/towerPopup", houses ? "housePopup" : "towerPopup");
-    if (auto* popup = screen ? screen->getInChildren<CollectionPopup>(true) : nullptr) popup->defenseScene = this;
-  }
-}
-
 void DefenseScene::InfoClick(engine::Object*) {
   if (!StagePopup) return;
   StagePopup->setActive(true);
@@ -293,12 +282,6 @@ Foe* DefenseScene::currentEnemy() { return nearEnemy.get(); }
 
 Combatant* DefenseScene::hero() { return house.get(); }
 
-void DefenseScene::flashRed() {
-  if (!RedEffect) return;
-  RedEffect->setAlpha(1);
-  engine::tween::fade(*RedEffect, 0, 0.2 / ModeScene::playSpeed);
-}
-
 std::vector<Foe*> DefenseScene::foes() {
   std::vector<Foe*> all;
   if (!waves) return all;
@@ -306,19 +289,6 @@ std::vector<Foe*> DefenseScene::foes() {
     if (entry)
       if (auto* enemy = entry->get<DefenseEnemy>()) all.push_back(enemy);
   return all;
-}
-
-std::unique_ptr<engine::Object> DefenseScene::instantiate(std::string_view templatePath) {
-  return engine::prefabsOf(world())->instantiate(templatePath);
-}
-
-void DefenseScene::playSound(std::string_view clip, double delay) {
-  playEffect(std::string(clip), static_cast<float>(delay));
-}
-
-bool DefenseScene::korean() {
-  GameManager* core = GameManager::Instance();
-  return core && core->Launguage == platform::Language::Korean;
 }
 
 void DefenseScene::toast(std::string_view korean) {

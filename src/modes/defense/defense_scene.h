@@ -11,6 +11,7 @@
 #include "engine/widgets/sprite.h"
 #include "screens/defense/collection_host.h"
 #include "screens/defense/defense_records.h"
+#include "screens/heroes/screen_host.h"
 #include "ui_kit/health_bar.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/defense_player.h"
@@ -23,15 +24,14 @@ class DefenseEnemy;
 // The controller of the scene "Defense": the hero guards the house and its tower against endless numbered waves.
 // It is the frame's mode scene, the units' battlefield (the enemies' target is the house), the wave driver's host and
 // the host of the house and tower screens.
-class DefenseScene : public ModeScene, public DefenseField, public WaveHost, public CollectionHost {
+class DefenseScene : public ModeScene, public DefenseField, public WaveHost, public CollectionHost, public ScreenHost {
  public:
   engine::Handle<engine::widgets::Label> playerName, stageNum, Ranktext;
   engine::Handle<engine::Object> Game_Over, StagePopup, ItemPopup, helpPopup;
-  engine::Handle<engine::Object> ItemLayer, DamageLayer, EnemyLayer, ArrowLayer, Charlayer;
+  engine::Handle<engine::Object> EnemyLayer, Charlayer;
   engine::Handle<engine::skeleton::SkeletonAnimation> bgSkeleton;
   engine::Handle<ui_kit::IncreasingNum> goldNum, rubyNum;
   engine::Handle<ui_kit::HealthBar> BossHealthBar;
-  engine::Handle<engine::widgets::Sprite> RedEffect;
   engine::Handle<WaveDriver> waves;
   engine::Handle<House> house;
   engine::Handle<DefensePlayer> mainPlayer;
@@ -80,11 +80,7 @@ class DefenseScene : public ModeScene, public DefenseField, public WaveHost, pub
   Combatant* hero() override;  // what the enemies walk to and strike: the house
   bool heroDown() override { return HouseDead(); }
   bool gameOverShown() override { return false; }
-  engine::Object& gameChild() override { return *GameChild; }
-  engine::Object& arrowLayer() override { return *ArrowLayer; }
-  engine::Object& damageLayer() override { return *DamageLayer; }
-  void vibrateScene(double strengthRate) override { VibrateScene(static_cast<float>(strengthRate)); }
-  void flashRed() override;
+  ui_kit::HealthBar* bossHealthBar() override { return BossHealthBar.get(); }
   void heroFallen() override {}
   const UserData& progress() override { return *records.userData; }
   const TreasureList& treasures() override { return *records.treasureList; }
@@ -94,10 +90,6 @@ class DefenseScene : public ModeScene, public DefenseField, public WaveHost, pub
   void dropGold(std::int64_t amount, engine::Object& from) override { DropItem(amount, from); }
   void creditKill(const std::string& charidx) override { updateKills(charidx); }
   void enemyGone(engine::Object& enemy) override;
-  std::unique_ptr<engine::Object> instantiate(std::string_view templatePath) override;
-  void playSound(std::string_view clip, double delay = 0) override;
-  std::string translate(std::string_view korean) override { return translated(korean); }
-  bool korean() override;
 
   // The hero's field.
   bool autoBattle() const override { return autoOn != 0; }
@@ -105,7 +97,6 @@ class DefenseScene : public ModeScene, public DefenseField, public WaveHost, pub
   double laneWidth() const override { return mapSizeX; }
   std::vector<Foe*> foes() override;
   ui_kit::CoolingBtn* attackButton() override { return AttackBtn.get(); }
-  ui_kit::CoolingBtn* skillButton() override { return skillBtn.get(); }
 
   // The wave driver's host.
   std::int64_t waveNumber() const override { return records.userData->wave; }
@@ -121,7 +112,20 @@ class DefenseScene : public ModeScene, public DefenseField, public WaveHost, pub
   void collectionClosed(CollectionKind kind) override;
   void toast(std::string_view korean) override;
   // One override for the waves and the screens.
-  void effectSound(const std::string& clip) override { playSound(std::string_view(clip)); }
+  void effectSound(const std::string& clip) override { playSound(clip); }
+
+  // The hero, gear, treasure and summon screens' host.
+  bool isHub() const override { return false; }
+  engine::Component& hostComponent() override { return *this; }
+  void showGold() override { UpdateGold(); }
+  void showRubyBalance() override { UpdateRuby(); }
+  void showRubies(std::int64_t shownRubies) override;
+  void askToBuyRubies() override;
+  void openShop() override;
+  void rebuildHero() override;
+  void redressHero() override;
+  void rankChanged() override {}
+  void questsChanged() override {}
 
  protected:
   void onStart() override;

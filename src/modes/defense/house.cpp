@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
+#include "modes/defense/building_animation.h"
 #include "modes/defense/defense_scene.h"
 #include "modes/defense/tower.h"
 #include "platform/preference_store.h"
@@ -218,13 +219,7 @@ void House::VibrateTransform() {
       });
 }
 
-void House::SetAnimation(const std::string& name, bool loop) {
-  if (!houseSkeleton || !houseSkeleton->hasSkeleton()) return;
-  auto& skeleton = houseSkeleton->skeleton();
-  if (const auto* now = skeleton.current(0); loop && now && now->name() == name) return;
-  skeleton.clearTrack(0);
-  if (skeleton.data().findAnimation(name)) skeleton.setAnimation(0, name, loop);
-}
+void House::SetAnimation(const std::string& name, bool loop) { playBuildingAnimation(houseSkeleton.get(), name, loop); }
 
 void House::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
   const std::string& name = entry.name();

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "engine/scene/world.h"
+#include "modes/defense/building_animation.h"
 #include "modes/defense/defense_scene.h"
 #include "modes/defense/house.h"
 #include "platform/preference_store.h"
@@ -62,12 +63,7 @@ void Tower::bind() {
 void Tower::setTower(const std::string& key, const TowerData& record) {
   towerType = key;
   towerData = record;
-  bind();
-  towerSort = sortOf(key);
-  SetAnimation("idle" + std::to_string(towerSort), true);
-  buildStats();
-  updateTimeBuf();
-  TowerInit();
+  stand();
 }
 
 void Tower::refreshTower() {
@@ -75,9 +71,14 @@ void Tower::refreshTower() {
   towerType = records.userData->tower;
   if (const auto found = records.towerList->find(towerType); found != records.towerList->end())
     towerData = found->second;
+  // The model template only lends its skeleton data: the tower keeps its object and its spot.
   auto model = gameScene->instantiate("Prefabs/tower/tower" + std::to_string(modelOf(towerType)));
   if (auto* source = model->get<engine::skeleton::SkeletonAnimation>(); source && towerSkeleton)
     towerSkeleton->setDataPath(source->dataPath());
+  stand();
+}
+
+void Tower::stand() {
   bind();
   towerSort = sortOf(towerType);
   SetAnimation("idle" + std::to_string(towerSort), true);
@@ -172,13 +173,7 @@ void Tower::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
 
 void Tower::deathAni() { SetAnimation("death" + std::to_string(towerSort), false); }
 
-void Tower::SetAnimation(const std::string& name, bool loop) {
-  if (!towerSkeleton || !towerSkeleton->hasSkeleton()) return;
-  auto& skeleton = towerSkeleton->skeleton();
-  if (const auto* now = skeleton.current(0); loop && now && now->name() == name) return;
-  skeleton.clearTrack(0);
-  if (skeleton.data().findAnimation(name)) skeleton.setAnimation(0, name, loop);
-}
+void Tower::SetAnimation(const std::string& name, bool loop) { playBuildingAnimation(towerSkeleton.get(), name, loop); }
 
 void Tower::onDragStart() {
   SetAnimation("idle" + std::to_string(towerSort), true);

@@ -47,6 +47,7 @@ class Tower : public engine::widgets::DragItem {
 
  private:
   void bind();
+  void stand();  // takes up the variant, stats and speed of `towerType` and starts shooting
   void buildStats();
   double shotInterval() const;
   void SetAnimation(const std::string& name, bool loop);

@@ -30,10 +30,8 @@ constexpr double kStartX = -1000;
 constexpr double kBossEntry = 1980, kFarEntry = 1600, kNearEntry = 1180, kFarBehind = -320;
 constexpr double kLastFall = 1;
 constexpr double kSkillSpacing = 112;
-constexpr double kCoinFall = 146, kFallPace = 0.006, kCoinLanding = -146, kCoinLife = 5;
+constexpr double kCoinLanding = -146;
 constexpr double kDropDelay = 1;
-constexpr double kRedFlashSeconds = 0.2;
-constexpr float kRedFlashPeak = 0.35F;
 
 std::string meterText(std::int64_t meter) { return fmt::format("{0}0M", meter); }
 
@@ -42,13 +40,12 @@ std::string meterText(std::int64_t meter) { return fmt::format("{0}0M", meter); 
 void ExploreScene::describe(engine::ComponentClass<ExploreScene> c) {
   ModeScene::describe(c);
   c.field("waveManager", &ExploreScene::waveManager).field("Charlayer", &ExploreScene::Charlayer);
-  c.field("EnemyLayer", &ExploreScene::EnemyLayer).field("ArrowLayer", &ExploreScene::ArrowLayer);
-  c.field("DamageLayer", &ExploreScene::DamageLayer).field("ItemLayer", &ExploreScene::ItemLayer);
-  c.field("skillGrid", &ExploreScene::skillGrid).field("Game_Over", &ExploreScene::Game_Over);
+  c.field("EnemyLayer", &ExploreScene::EnemyLayer).field("skillGrid", &ExploreScene::skillGrid);
+  c.field("Game_Over", &ExploreScene::Game_Over);
   c.field("StagePopup", &ExploreScene::StagePopup).field("playerName", &ExploreScene::playerName);
   c.field("meterNum", &ExploreScene::meterNum).field("goldNum", &ExploreScene::goldNum);
   c.field("rubyNum", &ExploreScene::rubyNum).field("BossHealthBar", &ExploreScene::BossHealthBar);
-  c.field("RedEffect", &ExploreScene::RedEffect).field("xOffset", &ExploreScene::xOffset);
+  c.field("xOffset", &ExploreScene::xOffset);
   c.message("refreshScene", &ExploreScene::refreshScene).message("AttackClick", &ExploreScene::AttackClick);
   c.message("robyBtnClick", &ExploreScene::robyBtnClick).message("InfoClick", &ExploreScene::InfoClick);
   c.message("stageOK", &ExploreScene::stageOK);
@@ -60,15 +57,6 @@ const UserData& ExploreScene::progress() { return core().userData; }
 const TreasureList& ExploreScene::treasures() { return core().treasureList; }
 const Table<TreasureExcel>& ExploreScene::treasureRows() { return core().tables.TreasureExcels; }
 std::int64_t ExploreScene::waveNumber() const { return core().userData.meter; }
-bool ExploreScene::korean() { return core().Launguage == platform::Language::Korean; }
-
-std::unique_ptr<engine::Object> ExploreScene::instantiate(std::string_view templatePath) {
-  return engine::prefabsOf(world())->instantiate(templatePath);
-}
-
-void ExploreScene::playSound(std::string_view clip, double delay) {
-  playEffect(std::string(clip), static_cast<float>(delay));
-}
 
 void ExploreScene::onStart() {
   ModeScene::playSpeed = kPlaySpeed;
@@ -132,9 +120,7 @@ void ExploreScene::AddCharTeam(const TeamData& slot) {
   if (skillGrid) {
     engine::Object& entry = skillGrid->adopt(instantiate("Prefabs/SkillEntry"));
     entry.setName("skill" + key);
-    for (const char* part : {"SkillBtn", "bg"})
-      if (engine::Object* picture = entry.child(part))
-        if (auto* sprite = picture->get<engine::widgets::Sprite>()) sprite->setSpriteName("profile" + key + "_icon");
+    showPortrait(entry, key);
     if (engine::Object* button = entry.child("SkillBtn"))
       if (auto* cooling = button->get<ui_kit::CoolingBtn>()) {
         cooling->target = body;
@@ -178,13 +164,6 @@ float ExploreScene::heroSkeletonSpeed() const {
 
 void ExploreScene::AttackClick(engine::Object*) {
   if (mainPlayer && !mainPlayer->dead) mainPlayer->AttackClick();
-}
-
-void ExploreScene::flashRed() {
-  if (!RedEffect) return;
-  engine::tween::kill(*RedEffect);
-  RedEffect->setAlpha(kRedFlashPeak);
-  engine::tween::fade(*RedEffect, 0, kRedFlashSeconds / ModeScene::playSpeed);
 }
 
 std::vector<Foe*> ExploreScene::enemiesOfDay() {
@@ -282,26 +261,10 @@ void ExploreScene::WaveClear() {
   core().saveUserDataToServer({{"userData", toJson(core().userData)}});
 }
 
-engine::Object* ExploreScene::freeCoin() const {
-  if (!ItemLayer) return nullptr;
-  for (engine::Object& coin : ItemLayer->children())
-    if (!coin.activeSelf()) return &coin;
-  return nullptr;
-}
-
 void ExploreScene::dropGold(std::int64_t num, engine::Object& enemy) {
-  engine::Object* coin = freeCoin();
-  if (!coin) return;  // every coin is in use: this kill pays nothing
   GameManager& c = core();
-  coin->setActive(true);
-  coin->setPosition({enemy.position().x, 0});
-  const float speed = ModeScene::playSpeed;
-  engine::tween::moveY(*coin, kCoinLanding, kCoinFall * kFallPace / speed).ease(engine::Ease::OutBounce);
   const std::int32_t gold = withGoldTreasure(num, c.treasureList, c.tables.TreasureExcels);
-  if (auto* label = coin->getInChildren<engine::widgets::Label>()) label->setText(std::to_string(gold));
-  engine::tween::wait(*coin, kCoinLife / speed).onComplete([coin = coin->handle()] {
-    if (coin) coin->setActive(false);
-  });
+  dropCoin({enemy.position().x, 0}, kCoinLanding, gold);
   creditGold(c.userData, gold);
   if (goldNum) goldNum->SetNum(c.userData.gold);
 }

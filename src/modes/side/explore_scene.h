@@ -8,10 +8,8 @@
 #include "battle/wave_driver.h"
 #include "battle/wave_rules.h"
 #include "engine/widgets/label.h"
-#include "engine/widgets/sprite.h"
 #include "ui_kit/health_bar.h"
 #include "ui_kit/increasing_num.h"
-#include "units/combat/battlefield.h"
 #include "units/heroes/explore_player.h"
 
 namespace quelbrine {
@@ -20,15 +18,14 @@ class GameManager;
 
 // The controller of the scene "Explore": the five-member party walks an endless distance to the right in formation
 // behind its leader and fights one day of enemies after another, until the last member falls.
-class ExploreScene : public ModeScene, public Battlefield, public WaveHost, public PartyField, public Arena {
+class ExploreScene : public ModeScene, public WaveHost, public PartyField, public Arena {
  public:
   engine::Handle<WaveDriver> waveManager;
-  engine::Handle<engine::Object> Charlayer, EnemyLayer, ArrowLayer, DamageLayer, ItemLayer, skillGrid;
+  engine::Handle<engine::Object> Charlayer, EnemyLayer, skillGrid;
   engine::Handle<engine::Object> Game_Over, StagePopup;
   engine::Handle<engine::widgets::Label> playerName, meterNum;
   engine::Handle<ui_kit::IncreasingNum> goldNum, rubyNum;
   engine::Handle<ui_kit::HealthBar> BossHealthBar;
-  engine::Handle<engine::widgets::Sprite> RedEffect;
   float xOffset = 100;
   std::int64_t t_stage = 1;
 
@@ -60,12 +57,7 @@ class ExploreScene : public ModeScene, public Battlefield, public WaveHost, publ
   Combatant* hero() override { return mainPlayer.get(); }
   bool heroDown() override { return allPlayerDead(); }
   bool gameOverShown() override { return false; }
-  engine::Object& gameChild() override { return *GameChild; }
-  engine::Object& arrowLayer() override { return *ArrowLayer; }
-  engine::Object& damageLayer() override { return *DamageLayer; }
   ui_kit::HealthBar* bossHealthBar() override { return BossHealthBar.get(); }
-  void vibrateScene(double strengthRate) override { VibrateScene(static_cast<float>(strengthRate)); }
-  void flashRed() override;
   void heroFallen() override {}
   const UserData& progress() override;
   const TreasureList& treasures() override;
@@ -75,10 +67,6 @@ class ExploreScene : public ModeScene, public Battlefield, public WaveHost, publ
   void dropGold(std::int64_t amount, engine::Object& from) override;
   void creditKill(const std::string& charidx) override;
   void enemyGone(engine::Object& enemy) override;
-  std::unique_ptr<engine::Object> instantiate(std::string_view templatePath) override;
-  void playSound(std::string_view clip, double delay = 0) override;
-  std::string translate(std::string_view korean) override { return translated(korean); }
-  bool korean() override;
 
   // The day driver's host.
   std::int64_t waveNumber() const override;
@@ -111,7 +99,6 @@ class ExploreScene : public ModeScene, public Battlefield, public WaveHost, publ
   void AddCharTeam(const TeamData& slot);
   Combatant* memberNear(double enemyX);
   void showMeter();
-  engine::Object* freeCoin() const;
   void leave();
 };
 

@@ -8,27 +8,24 @@
 #include "battle/mode_scene.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
-#include "units/combat/battlefield.h"
 #include "units/heroes/raid_hero.h"
 
 namespace quelbrine {
 
 class GameManager;
 
-// What the raid and the duel scene add to the mode frame: the battle layers their heroes fight in, the ready
-// countdown, the red flash and the result popup.
-class SideBattle : public ModeScene, public Battlefield, public Arena {
+// What the raid and the duel scene add to the mode frame: the layers of their heroes and enemies, the ready
+// countdown and the result popup.
+class SideBattle : public ModeScene, public Arena {
  public:
-  engine::Handle<engine::Object> Charlayer, ArrowLayer, DamageLayer, EnemyLayer;
-  engine::Handle<engine::widgets::Sprite> RedEffect;
+  engine::Handle<engine::Object> Charlayer, EnemyLayer;
   engine::Handle<engine::widgets::Label> ReadyCount;
   engine::Handle<engine::Object> Game_Over;
 
   template <class T>
   static void describeSide(engine::ComponentClass<T> c) {
     ModeScene::describe(c);
-    c.field("Charlayer", &T::Charlayer).field("ArrowLayer", &T::ArrowLayer).field("DamageLayer", &T::DamageLayer);
-    c.field("EnemyLayer", &T::EnemyLayer).field("RedEffect", &T::RedEffect).field("ReadyCount", &T::ReadyCount);
+    c.field("Charlayer", &T::Charlayer).field("EnemyLayer", &T::EnemyLayer).field("ReadyCount", &T::ReadyCount);
     c.field("Game_Over", &T::Game_Over);
     c.message("robyBtnClick", &T::robyBtnClick).message("Game_End", &T::Game_End);
   }
@@ -38,11 +35,6 @@ class SideBattle : public ModeScene, public Battlefield, public Arena {
   float attackBuff() const override { return 1; }
   Foe* currentEnemy() override { return nullptr; }
   bool gameOverShown() override { return false; }
-  engine::Object& gameChild() override { return *GameChild; }
-  engine::Object& arrowLayer() override { return *ArrowLayer; }
-  engine::Object& damageLayer() override { return *DamageLayer; }
-  void vibrateScene(double strengthRate) override { VibrateScene(static_cast<float>(strengthRate)); }
-  void flashRed() override;
   void heroFallen() override {}
   const UserData& progress() override;
   const TreasureList& treasures() override;
@@ -51,10 +43,6 @@ class SideBattle : public ModeScene, public Battlefield, public Arena {
   void showItemPopup() override {}
   void dropGold(std::int64_t, engine::Object&) override {}
   void creditKill(const std::string&) override {}
-  std::unique_ptr<engine::Object> instantiate(std::string_view templatePath) override;
-  void playSound(std::string_view clip, double delay = 0) override;
-  std::string translate(std::string_view korean) override { return translated(korean); }
-  bool korean() override;
 
   // The arena.
   bool autoBattle() const override { return autoOn != 0; }
@@ -70,9 +58,10 @@ class SideBattle : public ModeScene, public Battlefield, public Arena {
   // "Sounds/voice_ready" and the template's text, "GO" 2 s later, then 0.2 s later the fight begins.
   void readyCountdown(std::function<void()> go, std::function<void()> fight);
   static void showName(engine::widgets::Label* label, std::string_view name);
-  // A skill entry shows its hero's portrait on its button and behind it.
-  static void showPortrait(engine::Object& entry, const std::string& heroKey);
   void setLabel(std::string_view path, const std::string& text);
 };
+
+// A skill entry of a side scene shows its hero's portrait on its button and behind it.
+void showPortrait(engine::Object& entry, const std::string& heroKey);
 
 }  // namespace quelbrine

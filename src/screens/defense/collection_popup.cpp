@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/game_manager.h"
@@ -255,7 +256,10 @@ void CollectionPopup::upClick(engine::Object* button) {
   std::string digits;
   for (char c : label ? label->text() : std::string())
     if (c != ',') digits += c;
-  const std::int64_t cost = digits.empty() ? 0 : std::stoll(digits);
+  // The price the row shows; a row that shows none sells nothing.
+  if (digits.empty() || digits.size() > 18 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+    return;
+  const std::int64_t cost = std::stoll(digits);
   const DefenseRecords& records = defenseScene->collection();
   UserData& user = *records.userData;
   if (user.gold < cost) {

@@ -23,7 +23,6 @@ namespace quelbrine::screens {
 namespace {
 
 constexpr std::string_view kRowTemplate = "Prefabs/heroes/gearRow";
-constexpr std::string_view kIncreasePreference = "increase";
 constexpr float kLevelPriceGrowth = 11.6F;
 constexpr double kScrollBackSeconds = 0.2;
 constexpr double kIconHeight = 96;
@@ -101,14 +100,9 @@ void EquipmentPopup::setTap(int select) {
     makeRow(kRowTemplate, key, *grid);
     refreshGear(key);
   };
-  if (IncreaseCheckBox && IncreaseCheckBox->toggleIdx == 1) {
-    for (std::int32_t g = rows; g >= 1; --g)
-      if (owned(gearKey(type, g))) add(g);
-    for (std::int32_t g = rows; g >= 1; --g)
-      if (!owned(gearKey(type, g))) add(g);
-  } else {
-    for (std::int32_t g = 1; g <= rows; ++g) add(g);
-  }
+  const bool ownedFirst = IncreaseCheckBox && IncreaseCheckBox->toggleIdx == 1;
+  for (const std::int32_t grade : listOrder(rows, ownedFirst, [&](std::int32_t g) { return owned(gearKey(type, g)); }))
+    add(grade);
   if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
   // A new tab starts at its top; the same tab again keeps where the player had scrolled.
   if (select != previous) engine::tween::wait(*grid, kScrollBackSeconds).onComplete([this] { scrollToTop(); });

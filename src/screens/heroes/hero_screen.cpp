@@ -25,7 +25,6 @@ namespace quelbrine::screens {
 namespace {
 
 constexpr std::string_view kRowTemplate = "Prefabs/heroes/heroRow";
-constexpr std::string_view kIncreasePreference = "increase";
 constexpr double kPortraitHeight = 100;
 constexpr double kRefreshSeconds = 1;
 constexpr int kStars = 6;
@@ -98,19 +97,11 @@ void CharacterPopup::refreshHero(const std::string& hero) {
 
 void CharacterPopup::getInstall() {
   GameManager& core = screenCore();
-  const HeroSkins skins = wornSkins(core.userData, core.invenList);
-  weapontext = skins.weapon;
-  helmettext = skins.helmet;
-  armortext = skins.armor;
-  shieldtext = skins.shield;
+  skins = wornSkins(core.userData, core.invenList);
 }
 
 void CharacterPopup::setHero() {
-  if (skeletonHero && skeletonHero->hasSkeleton()) {
-    const HeroSkins skins{weapontext, helmettext, armortext, shieldtext};
-    for (const auto& [slot, attachment] : skinAttachments(skins, charExcel.job, screenCore().userData.hidehelmet != 0))
-      skeletonHero->skeleton().setAttachment(slot, attachment);
-  }
+  if (skeletonHero) dressFigure(*skeletonHero, skins, charExcel.job, screenCore().userData.hidehelmet != 0);
   if (host) host->redressHero();
 }
 
@@ -140,14 +131,10 @@ void CharacterPopup::heroList() {
     setText(row, "rank", std::string(gradeLetter(i)));
     refreshChar(key);
   };
-  if (IncreaseCheckBox && IncreaseCheckBox->toggleIdx == 1) {
-    for (int i = rows; i >= 1; --i)
-      if (core.charList.contains(std::to_string(i))) add(i);
-    for (int i = rows; i >= 1; --i)
-      if (!core.charList.contains(std::to_string(i))) add(i);
-  } else {
-    for (int i = 1; i <= rows; ++i) add(i);
-  }
+  const bool ownedFirst = IncreaseCheckBox && IncreaseCheckBox->toggleIdx == 1;
+  for (const std::int32_t i : listOrder(
+           rows, ownedFirst, [&core](std::int32_t grade) { return core.charList.contains(std::to_string(grade)); }))
+    add(i);
   showList(*heroG);
 }
 

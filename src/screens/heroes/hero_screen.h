@@ -27,7 +27,7 @@ class CharacterPopup : public HeroesScreen, public quelbrine::CharacterPopup {
   engine::Handle<engine::widgets::Label> statText;
   engine::Handle<ui_kit::ToggleBtn> IncreaseCheckBox;
   std::string clickIdx;
-  std::string weapontext = "weapon_0_0", helmettext = "helmet_0_0", armortext = "armor_0_0", shieldtext = "shield_0_0";
+  HeroSkins skins;  // of the worn gear; the bare look when nothing is worn
   CharExcel charExcel;
   std::int64_t questruby = 0;
 

@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kAttackDelay = 0.5;
 constexpr int kAttackKinds = 3;
+constexpr engine::Color kEmptySlot{0, 0, 0, 0.3F};
 constexpr std::array<std::string_view, 8> kShownStats{"atk",    "hp",       "def",    "crt",
                                                       "crtpwr", "skillpwr", "pierce", "avoid"};
 constexpr std::array<const std::string UserData::*, 4> kWornSlots{&UserData::wkey, &UserData::skey, &UserData::hkey,
@@ -58,26 +59,16 @@ void UserCharPopup::showRecords(const backend::DataMap& data) {
   skeletonHero->initialize();
   skeletonHero->skeleton().setAnimation(0, "idle", true);
   invoke("attackAni", kAttackDelay);
-  getInstall();
   setHero();
   setCharUpgrade();
   setWear();
 }
 
-void UserCharPopup::getInstall() {
-  const HeroSkins skins = wornSkins(player_.userData, player_.invenList);
-  weapontext = skins.weapon;
-  helmettext = skins.helmet;
-  armortext = skins.armor;
-  shieldtext = skins.shield;
-}
-
 void UserCharPopup::setHero() {
-  const std::int32_t job = screenCore().tables.CharExcels.at(*player_.hero).job;
-  const HeroSkins skins{weapontext, helmettext, armortext, shieldtext};
+  skins = wornSkins(player_.userData, player_.invenList);
   // The viewer's own choice to hide helmets holds here too.
-  for (const auto& [slot, attachment] : skinAttachments(skins, job, screenCore().userData.hidehelmet != 0))
-    skeletonHero->skeleton().setAttachment(slot, attachment);
+  dressFigure(*skeletonHero, skins, screenCore().tables.CharExcels.at(*player_.hero).job,
+              screenCore().userData.hidehelmet != 0);
 }
 
 void UserCharPopup::setCharUpgrade() {
@@ -113,6 +104,7 @@ void UserCharPopup::setWear() {
     const auto item = key.empty() ? player_.invenList.end() : player_.invenList.find(key);
     const bool worn = item != player_.invenList.end();
     slot->setSpriteName(worn ? item->second.f.value_or(key) : (i < emptyImages.size() ? emptyImages[i] : ""));
+    slot->color = worn ? kWhite : kEmptySlot;
     if (!holder) continue;
     setShown(*holder, "class", worn);
     setShown(*holder, "level", worn);

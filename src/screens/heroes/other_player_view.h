@@ -20,11 +20,11 @@ class UserCharPopup : public HeroesScreen {
  public:
   engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero;
   std::vector<engine::Handle<engine::widgets::Sprite>> Wears;  // weapon, shield, helmet, armor
-  // The picture of each empty slot.
-  std::vector<std::string> emptyImages{"i_atk", "i_def", "i_gear", "i_hp"};
+  // The picture of each empty slot, drawn as a faint silhouette.
+  std::vector<std::string> emptyImages{"weapon_1_1", "shield_1_1", "helmet_1_1", "armor_1_1"};
   engine::Handle<engine::widgets::Label> NameText;
   engine::Handle<engine::Object> grid;
-  std::string weapontext = "weapon_0_0", helmettext = "helmet_0_0", armortext = "armor_0_0", shieldtext = "shield_0_0";
+  HeroSkins skins;  // of that player's worn gear
 
   static void describe(engine::ComponentClass<UserCharPopup> c);
 
@@ -37,7 +37,6 @@ class UserCharPopup : public HeroesScreen {
   const OtherPlayer& shown() const { return player_; }
 
  private:
-  void getInstall();
   void setHero();
   void setCharUpgrade();
   void refreshupgradeItem(const std::string& idx);

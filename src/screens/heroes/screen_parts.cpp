@@ -8,8 +8,10 @@
 #include "core/game_manager.h"
 #include "core/progression.h"
 #include "core/tolvic_utils.h"
+#include "engine/resources/prefabs.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "screens/heroes/screen_host.h"
@@ -36,8 +38,10 @@ void HeroesScreen::onStart() {
 }
 
 engine::Object& HeroesScreen::makeRow(std::string_view templatePath, const std::string& name, engine::Object& parent) {
-  engine::Object* row = screenCore().makeFromTemplate(templatePath, parent);
-  if (!row) throw std::runtime_error("no template kit to make " + std::string(templatePath));
+  engine::Prefabs* prefabs = engine::prefabsOf(world());
+  if (!prefabs) throw std::runtime_error("no templates to make " + std::string(templatePath));
+  engine::Object* row = &parent.adopt(prefabs->instantiate(templatePath));
+  row->setScale(1);
   row->setName(name);
   row->setPosition({0, 0});
   aimButtons(*row, object());
@@ -67,6 +71,26 @@ void HeroesScreen::commit(const SaveBatch::Entries& records) {
       engine::whileAlive(host->hostComponent(), [shownOn](const backend::Outcome<backend::Done>& done) {
         if (done && shownOn->isHub()) shownOn->rankChanged();
       }));
+}
+
+std::vector<std::int32_t> listOrder(std::int32_t rows, bool ownedFirst,
+                                    const std::function<bool(std::int32_t)>& owned) {
+  std::vector<std::int32_t> grades;
+  if (!ownedFirst) {
+    for (std::int32_t grade = 1; grade <= rows; ++grade) grades.push_back(grade);
+    return grades;
+  }
+  for (const bool wanted : {true, false})
+    for (std::int32_t grade = rows; grade >= 1; --grade)
+      if (owned(grade) == wanted) grades.push_back(grade);
+  return grades;
+}
+
+void dressFigure(engine::skeleton::SkeletonAnimation& figure, const HeroSkins& skins, std::int32_t job,
+                 bool hideHelmet) {
+  if (!figure.hasSkeleton()) return;
+  for (const auto& [slot, attachment] : skinAttachments(skins, job, hideHelmet))
+    figure.skeleton().setAttachment(slot, attachment);
 }
 
 void aimButtons(engine::Object& root, engine::Object& target) {

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records.h"
 #include "core/save_batch.h"
 #include "engine/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
+#include "units/heroes/hero_stats.h"
 
 namespace engine {
 class Object;
+namespace skeleton {
+class SkeletonAnimation;
+}
 namespace widgets {
 class Label;
 class Sprite;
@@ -46,6 +52,15 @@ class HeroesScreen : public engine::Component {
  private:
   bool started_ = false;
 };
+
+// The preference of the list order, shared by the hero, gear, house and tower lists: 1 shows owned grades first.
+inline constexpr std::string_view kIncreasePreference = "increase";
+// The grades 1 to `rows` in the order a list shows them: upwards, or owned ones from the top down, then the rest.
+std::vector<std::int32_t> listOrder(std::int32_t rows, bool ownedFirst, const std::function<bool(std::int32_t)>& owned);
+
+// Puts the worn gear's skins on a hero figure (a ranged hero holds its bow; the viewer may hide helmets).
+void dressFigure(engine::skeleton::SkeletonAnimation& figure, const HeroSkins& skins, std::int32_t job,
+                 bool hideHelmet);
 
 GameManager& screenCore();
 std::string tr(std::string_view korean);

@@ -160,7 +160,7 @@ engine::Routine DrawPopup::reveal(std::vector<SummonedItem> items) {
   const auto kind = static_cast<SummonKind>(drawmode);
   drawitemgird->setPosition(items.size() == 1    ? engine::Vec2{0, 60}
                             : items.size() <= 10 ? engine::Vec2{-522, 60}
-                                                 : engine::Vec2{-522, 196});
+                                                 : engine::Vec2{-522, 210});
   co_await engine::waitSeconds(kFirstWait);
   GameManager& core = screenCore();
   for (std::size_t i = 0; i < items.size(); ++i) {

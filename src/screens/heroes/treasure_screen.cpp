@@ -7,7 +7,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/grid.h"
-#include "engine/widgets/scroll_view.h"
 #include "screens/heroes/success_label.h"
 
 namespace quelbrine::screens {
@@ -74,9 +73,8 @@ void TreasurePopup::RefreshTreasurePopUp() {
       setButton(made, "upgradeBtn", false);
     }
   }
+  // A list made afresh stands at its start.
   if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
-  if (engine::Object* panel = grid->parent())
-    if (auto* scroll = panel->get<engine::widgets::ScrollView>()) scroll->resetPosition();
 }
 
 void TreasurePopup::upClick(engine::Object* sender) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "battle/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/title/scene_flow.h"
 #include "engine/resources/paths.h"
@@ -35,7 +36,7 @@ namespace quelbrine {
 namespace {
 
 constexpr std::string_view kDuelScene = "PvP", kRaidScene = "Boss", kDefenseScene = "Defense";
-const std::string kDuelTickets = "PV", kRaidTickets = "BO";
+constexpr std::string_view kDuelTickets = "PV", kRaidTickets = "BO";
 constexpr double kListSettle = 0.1;
 constexpr double kPreviewHeight = 200, kPreviewFloor = -150;
 constexpr engine::Vec2 kPreviewBox{190, 230};
@@ -58,8 +59,6 @@ constexpr ScreenEntry kScreens[] = {
 };
 
 constexpr std::string_view kBossListTemplate = "Prefabs/BossPopup";
-
-engine::Object* childAt(engine::Object& root, std::string_view path) { return root.find(path); }
 
 const engine::resources::TemplateNode* findNode(const engine::resources::TemplateNode& node, std::string_view name) {
   if (const std::string* own = node.attribute("name"); own && *own == name) return &node;
@@ -153,82 +152,73 @@ void HubNavigation::leaveFor(std::string_view scene) {
 }
 
 void HubNavigation::enterDuel() {
-  GameManager* core = GameManager::Instance();
   const HubState* hub = object().get<HubState>();
-  if (!core || !hub || entering_ || !world().scenes().has(kDuelScene)) return;
-  if (hub->pvpPlayNum >= 1) {
-    entering_ = true;
-    core->backendClient().subtractCurrency(kDuelTickets, 1,
-                                           answers_.own([this](const backend::Outcome<backend::Balance>& paid) {
-                                             GameManager* now = GameManager::Instance();
-                                             if (!paid) {
-                                               entering_ = false;
-                                               if (now) now->OnApiCallError(paid.error());
-                                               return;
-                                             }
-                                             leaveFor(kDuelScene);
-                                           }));
-    return;
-  }
-  LobbyData& lobby = core->lobbyData;
-  if (restartDayCount(lobby.pvpday, lobby.pvpdaynum, dayOfMonth(core->serverTime)))
-    core->saveUserDataToServer({{"lobbyData", toJson(lobby)}});
-  const std::int32_t bought = lobby.pvpdaynum;
-  const std::int32_t price = extraEntryPrice(bought, kDuelEntryBase);
-  core->Dialog("", fmt::format(fmt::runtime(core->getString(kDuelText)), kDuelEntriesADay, price, bought + 1),
-               [this, price, bought] {
-                 GameManager* now = GameManager::Instance();
-                 if (!now || entering_) return;
-                 if (now->RB < price) return NotEnoughRuby();
-                 now->lobbyData.pvpdaynum = bought + 1;
-                 now->saveUserDataToServer({{"lobbyData", toJson(now->lobbyData)}});
-                 now->addRuby(-price);
-                 if (auto* scene = object().get<GameScene>()) scene->UpdateRuby();
-                 leaveFor(kDuelScene);
-               });
+  if (!hub) return;
+  enterMode({.scene = kDuelScene,
+             .tickets = kDuelTickets,
+             .held = hub->pvpPlayNum,
+             .day = &LobbyData::pvpday,
+             .bought = &LobbyData::pvpdaynum,
+             .base = kDuelEntryBase},
+            [](const GameManager& core, std::int32_t price, std::int32_t bought) {
+              return fmt::format(fmt::runtime(core.getString(kDuelText)), kDuelEntriesADay, price, bought + 1);
+            });
 }
 
 void HubNavigation::BossCellClick(engine::Object* g) {
   const auto level = levelOf(g ? g->parent() : nullptr);
-  if (level) enterRaid(*level);
+  const HubState* hub = object().get<HubState>();
+  if (!level || !hub) return;
+  enterMode({.scene = kRaidScene,
+             .tickets = kRaidTickets,
+             .held = hub->BossPlayNum,
+             .day = &LobbyData::bossday,
+             .bought = &LobbyData::bossdaynum,
+             .base = kRaidEntryBase,
+             .raidLevel = *level},
+            [](const GameManager& core, std::int32_t price, std::int32_t bought) {
+              return fmt::format(fmt::runtime(core.getString(kRaidText)), price, bought + 1);
+            });
 }
 
-void HubNavigation::enterRaid(std::int64_t level) {
+void HubNavigation::enterMode(const ModeEntry& mode, const EntryQuestion& question) {
   GameManager* core = GameManager::Instance();
-  const HubState* hub = object().get<HubState>();
-  if (!core || !hub || entering_ || !world().scenes().has(kRaidScene)) return;
-  if (hub->BossPlayNum >= 1) {
+  if (!core || entering_ || !world().scenes().has(mode.scene)) return;
+  if (mode.held >= 1) {
     entering_ = true;
-    core->backendClient().subtractCurrency(kRaidTickets, 1,
-                                           answers_.own([this, level](const backend::Outcome<backend::Balance>& paid) {
+    core->backendClient().subtractCurrency(std::string(mode.tickets), 1,
+                                           answers_.own([this, mode](const backend::Outcome<backend::Balance>& paid) {
                                              GameManager* now = GameManager::Instance();
                                              if (!now) return;
                                              if (!paid) {
                                                entering_ = false;
                                                return now->OnApiCallError(paid.error());
                                              }
-                                             now->boss = level;
-                                             leaveFor(kRaidScene);
+                                             leaveFor(mode);
                                            }));
     return;
   }
   LobbyData& lobby = core->lobbyData;
-  if (restartDayCount(lobby.bossday, lobby.bossdaynum, dayOfMonth(core->serverTime)))
+  if (restartDayCount(lobby.*mode.day, lobby.*mode.bought, dayOfMonth(core->serverTime)))
     core->saveUserDataToServer({{"lobbyData", toJson(lobby)}});
-  const std::int32_t bought = lobby.bossdaynum;
-  const std::int32_t price = extraEntryPrice(bought, kRaidEntryBase);
-  core->Dialog("", fmt::format(fmt::runtime(core->getString(kRaidText)), price, bought + 1),
-               [this, price, bought, level] {
-                 GameManager* now = GameManager::Instance();
-                 if (!now || entering_) return;
-                 if (now->RB < price) return NotEnoughRuby();
-                 now->lobbyData.bossdaynum = bought + 1;
-                 now->saveUserDataToServer({{"lobbyData", toJson(now->lobbyData)}});
-                 now->addRuby(-price);
-                 if (auto* scene = object().get<GameScene>()) scene->UpdateRuby();
-                 now->boss = level;
-                 leaveFor(kRaidScene);
-               });
+  const std::int32_t bought = lobby.*mode.bought;
+  const std::int32_t price = extraEntryPrice(bought, mode.base);
+  core->Dialog("", question(*core, price, bought), [this, mode, price, bought] {
+    GameManager* now = GameManager::Instance();
+    if (!now || entering_) return;
+    if (now->RB < price) return NotEnoughRuby();
+    now->lobbyData.*mode.bought = bought + 1;
+    now->saveUserDataToServer({{"lobbyData", toJson(now->lobbyData)}});
+    now->addRuby(-price);
+    if (auto* scene = object().get<GameScene>()) scene->UpdateRuby();
+    leaveFor(mode);
+  });
+}
+
+void HubNavigation::leaveFor(const ModeEntry& mode) {
+  if (mode.raidLevel)
+    if (GameManager* core = GameManager::Instance()) core->boss = *mode.raidLevel;
+  leaveFor(mode.scene);
 }
 
 void HubNavigation::FriendBtnClick(engine::Object*) {
@@ -241,7 +231,7 @@ engine::Object* HubNavigation::showBossList() {
   list->setName("BossPopup");
   if (auto* popup = list->get<ui_kit::UIPopup>())
     popup->OnCloseCallback = [this](engine::Object&) { setCameraFollow(true); };
-  if (engine::Object* friends = childAt(*list, "Child/FriendBtn"))
+  if (engine::Object* friends = list->find("Child/FriendBtn"))
     if (auto* button = friends->get<ui_kit::KitButton>()) button->target = object();
   fillBossList(*list);
   setCameraFollow(false);
@@ -250,7 +240,7 @@ engine::Object* HubNavigation::showBossList() {
 
 void HubNavigation::fillBossList(engine::Object& list) {
   const GameManager* core = GameManager::Instance();
-  engine::Object* grid = childAt(list, "Child/list/scroll/grid");
+  engine::Object* grid = list.find("Child/list/scroll/grid");
   engine::Prefabs* prefabs = engine::prefabsOf(world());
   if (!core || !grid || !prefabs) return;
   // The cell is the template's object "item" beside the grid, made anew for each level.
@@ -312,8 +302,8 @@ void HubNavigation::fillBossList(engine::Object& list) {
 }
 
 void HubNavigation::setCameraFollow(bool follow) {
-  engine::view::Camera* camera = engine::view::Camera::main(world());
-  if (camera) camera->object().send(follow ? "FollowOn" : "FollowOff");
+  if (engine::view::Camera* camera = engine::view::Camera::main(world()))
+    if (auto* follower = camera->object().get<CameraFollow>()) follower->follow = follow;
 }
 
 void HubNavigation::onFrame() {

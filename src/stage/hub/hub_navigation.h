@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "backend/client.h"
+#include "core/records.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
 
 namespace quelbrine {
+
+class GameManager;
 
 // Where every other screen and mode starts: one handler for the hub's buttons, told apart by the clicked object's
 // name; the duel and raid entries with their tickets or rubies; the raid level list; the Back key and the touch
@@ -47,8 +54,21 @@ class HubNavigation : public engine::Component {
   void onFrame() override;
 
  private:
+  // A mode that costs a ticket, or rubies for an extra entry on a day.
+  struct ModeEntry {
+    std::string_view scene;
+    std::string_view tickets;  // the currency of its tickets
+    std::int32_t held = 0;     // tickets as last known
+    std::int32_t LobbyData::*day = nullptr;
+    std::int32_t LobbyData::*bought = nullptr;
+    std::int32_t base = 0;                  // the first extra entry's price in rubies
+    std::optional<std::int64_t> raidLevel;  // the level a raid is entered at
+  };
+  using EntryQuestion = std::function<std::string(const GameManager&, std::int32_t price, std::int32_t bought)>;
+
   void enterDuel();
-  void enterRaid(std::int64_t level);
+  void enterMode(const ModeEntry& mode, const EntryQuestion& question);
+  void leaveFor(const ModeEntry& mode);
   void leaveFor(std::string_view scene);
   void onBackKey();
   void fillBossList(engine::Object& list);

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "battle/camera_follow.h"
 #include "battle/kill_rewards.h"
 #include "core/game_manager.h"
 #include "core/title/nickname.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/view/camera.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_input.h"
@@ -15,6 +17,7 @@
 #include "stage/game_scene.h"
 #include "stage/game_speed.h"
 #include "stage/hub/hub_rules.h"
+#include "stage/stage_boosts.h"
 #include "ui_kit/toggle_btn.h"
 #include "ui_kit/ui_popup.h"
 
@@ -180,6 +183,8 @@ void HubRewards::RewardedAdCompletedHandler() {
   countVideo(core->userData, dayOfMonth(core->serverTime));
   core->saveUserDataToServer({{"userData", toJson(core->userData)}});
   platform::RewardedVideo* video = core->rewardedVideo();
+  // The buff runs for its button's whole cool-down.
+  StageBoosts* boosts = object().get<StageBoosts>();
   switch (buffVideoMode) {
     case kIdleGoldVideo:
       creditGold(core->userData, gold_num);
@@ -188,18 +193,17 @@ void HubRewards::RewardedAdCompletedHandler() {
       if (video) video->load();
       return;
     case kAttackVideo:
-      stage->bufatk = GameScene::kBuffOn;
+      if (boosts) boosts->startAtkBuff();
       break;
     case kSpeedVideo:
-      stage->startSpeedBuff();
+      if (boosts) boosts->startSpeedBuff();
       break;
     case kGoldVideo:
-      stage->bufgold = GameScene::kBuffOn;
+      if (boosts) boosts->startGoldBuff();
       break;
     default:
       break;
   }
-  if (BuffBtn) BuffBtn->coolDown(0);
   buffVideoMode = kIdleGoldVideo;
   if (video) video->load();
 }
@@ -209,18 +213,19 @@ void HubRewards::doInAppSucess(engine::Object* product) {
   GameScene* stage = scene();
   if (!core || !stage || !product) return;
   const std::string pid(trimmedText(product->name()));
+  StageBoosts* boosts = object().get<StageBoosts>();
   if (pid == "quelbrine_package_speed") {
     applySpeedPackage();
   } else if (pid == "quelbrine_package_attack") {
-    stage->bufatk = GameScene::kBuffOn;
-    if (stage->atkbuff_Btn) stage->atkbuff_Btn->setDisable(true);
+    stage->bufatk = StageBoosts::kBuffOn;
+    if (boosts && boosts->atkbuff_Btn) boosts->atkbuff_Btn->setDisable(true);
   } else if (pid == "quelbrine_package_gold") {
-    stage->bufgold = GameScene::kBuffOn;
-    if (stage->goldbuf_Btn) stage->goldbuf_Btn->setDisable(true);
+    stage->bufgold = StageBoosts::kBuffOn;
+    if (boosts && boosts->goldbuf_Btn) boosts->goldbuf_Btn->setDisable(true);
   } else if (pid == "quelbrine_package_buff_1699") {
     setActive(buffBtns, false);
-    stage->bufatk = GameScene::kBuffOn;
-    stage->bufgold = GameScene::kBuffOn;
+    stage->bufatk = StageBoosts::kBuffOn;
+    stage->bufgold = StageBoosts::kBuffOn;
     applySpeedPackage();
   } else if (pid == kLuckyBagProduct) {
     payLuckyBag();
@@ -275,7 +280,15 @@ void HubRewards::BuyProductClick(engine::Object* button) {
 
 void HubRewards::QuizClick(engine::Object*) {
   setActive(IdleRewardDialog, false);
-  if (GameScene* stage = scene()) stage->showQuizPopup();
+  GameScene* stage = scene();
+  if (!stage) return;
+  stage->showQuizPopup();
+  followHero(false);
+}
+
+void HubRewards::followHero(bool follow) {
+  if (engine::view::Camera* camera = engine::view::Camera::main(world()))
+    if (auto* follower = camera->object().get<CameraFollow>()) follower->follow = follow;
 }
 
 void HubRewards::SumCheckOK(engine::Object*) {
@@ -293,6 +306,7 @@ void HubRewards::SumCheckOK(engine::Object*) {
       core->Toast(core->getString(kQuizWrongText));
       break;
     case GameScene::QuizAnswer::right:
+      followHero(true);
       core->Effect_sound(std::string(kItemSound));
       core->addRuby(kQuizRubies);
       stage->UpdateRuby();

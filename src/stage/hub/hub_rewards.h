@@ -69,6 +69,7 @@ class HubRewards : public engine::Component {
   void showMaxTime(std::int32_t hours);
   void payLuckyBag();
   void applySpeedPackage();
+  void followHero(bool follow);
 
   platform::Subscription videoDone_;
 };

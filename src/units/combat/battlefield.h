@@ -55,6 +55,9 @@ class Battlefield {
   // A new object from a template ("Prefabs/range/arrow5"), standing on its own until it is adopted.
   virtual std::unique_ptr<engine::Object> instantiate(std::string_view templatePath) = 0;
 
+  // The first use of a control takes the tip beside it down for good (the plain preference, as "skilltip").
+  virtual void tipSeen(std::string_view /*preference*/, engine::Object* /*control*/) {}
+
   // What the core offers to a fighter.
   virtual void playSound(std::string_view clip, double delay = 0) = 0;
   virtual std::string translate(std::string_view korean) = 0;

@@ -9,8 +9,14 @@ namespace quelbrine {
 // The attacker of the defense mode: the stage enemy with the house as its target. It walks up to the house,
 // strikes only while it faces it, takes the tower's splash, slow and lingering damage, and pays a boss reward for
 // small bosses too.
-inline constexpr EnemyTraits kDefenseEnemy{
-    .walks = true, .walkShare = 0.2, .randomFirstAttack = true, .attacksFacingOnly = true, .hideAfterDeath = 1};
+inline constexpr EnemyTraits kDefenseEnemy{.walks = true,
+                                           .walkShare = 0.2,
+                                           .randomFirstAttack = true,
+                                           .attacksFacingOnly = true,
+                                           .hideAfterDeath = 1,
+                                           .barAfterFirstHit = true,
+                                           .numberFont = 30,
+                                           .criticalNumberFont = 34};
 
 class DefenseEnemy : public Enemy {
  public:

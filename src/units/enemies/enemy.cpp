@@ -125,6 +125,7 @@ void Enemy::attachHealthBar() {
   bar.setScale(1);
   bar.setPosition({0, kOwnBarY});
   if (auto* found = bar.getInChildren<ui_kit::HealthBar>(true)) healthBar = *found;
+  if (traits.barAfterFirstHit) bar.setActive(false);
 }
 
 void Enemy::setHp(double hp) {
@@ -352,8 +353,9 @@ void Enemy::OnAttacked(const Hit& hit) {
 }
 
 void Enemy::showAttackDamage(double damage, bool critical) {
-  showDamageNumber(*gameScene, object().position(), headendYpos,
-                   damageNumber(damage, critical, std::nullopt, gameScene->korean()));
+  DamageNumber number = damageNumber(damage, critical, std::nullopt, gameScene->korean());
+  if (const int font = critical ? traits.criticalNumberFont : traits.numberFont; font > 0) number.fontSize = font;
+  showDamageNumber(*gameScene, object().position(), headendYpos, number);
 }
 
 void Enemy::VibrateTransform() {

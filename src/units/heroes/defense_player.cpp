@@ -68,12 +68,10 @@ void DefensePlayer::refreshChar(const HeroRecords& records, const std::string& h
   updateTimeBuf();
 }
 
-void DefensePlayer::InitPlayer() { setHp(stats.MaxHealth); }
+void DefensePlayer::InitPlayer(float) { setHp(stats.MaxHealth); }
 
 void DefensePlayer::updateTimeBuf() {
   Player::updateTimeBuf();
-  if (ui_kit::CoolingBtn* skill = field->skillButton())
-    skill->cooltime = static_cast<float>(1 / (stats.skillspd * 0.01));
   if (ui_kit::CoolingBtn* attack = field->attackButton()) attack->cooltime = attackcooltime;
 }
 
@@ -81,7 +79,7 @@ void DefensePlayer::moveTo(double x) { engine::tween::moveX(object(), x, kTick);
 
 void DefensePlayer::playerUpdate(bool leftPress, bool rightPress) {
   if (dead || playing("attack") || playing("skill")) return;
-  if (Foe* target = field->currentEnemy()) sumofsize = static_cast<float>(collidersize + target->contactRadius());
+  if (Foe* target = gameScene->currentEnemy()) sumofsize = static_cast<float>(collidersize + target->contactRadius());
   if (field->autoBattle()) {
     DoAction();
     return;
@@ -104,10 +102,10 @@ void DefensePlayer::playerUpdate(bool leftPress, bool rightPress) {
 }
 
 void DefensePlayer::DoAction() {
-  if (dead || field->heroDown() || playing("attack")) return;
+  if (dead || gameScene->heroDown() || playing("attack")) return;
   if (engine::Object* dash = object().child("dashEffect"); dash && dash->activeInHierarchy()) return;
   const double x = object().position().x;
-  if (Foe* target = field->currentEnemy()) {
+  if (Foe* target = gameScene->currentEnemy()) {
     const double b = x - target->body().position().x;
     setAniDirection(b <= 0);
     const double d = std::abs(b);
@@ -151,7 +149,7 @@ void DefensePlayer::AttackClick() {
   if (std::isfinite(attackcooltime)) invoke("clearAttack", attackcooltime);
   critical = stats.crt > world().random().value();
 
-  Foe* target = field->currentEnemy();
+  Foe* target = gameScene->currentEnemy();
   const bool automatic = field->autoBattle();
   const double d = target ? std::abs(object().position().x - target->body().position().x) : 0;
   const bool ranged = automatic && target && stats.ranged() && sumofsize < d && d <= stats.range;
@@ -172,16 +170,16 @@ void DefensePlayer::AttackClick() {
     const engine::Object* dash = object().child("dashEffect");
     if (!dash || !dash->activeInHierarchy()) {
       if (critical)
-        field->playSound("Sounds/critical");
+        gameScene->playSound("Sounds/critical");
       else
-        field->playSound(stats.skins.weapon == "weapon_0_0" ? "Sounds/punch" : "Sounds/spear");
+        gameScene->playSound(stats.skins.weapon == "weapon_0_0" ? "Sounds/punch" : "Sounds/spear");
     }
   }
 
   namespace tw = engine::tween;
   if (critical && automatic) {
     const double pace = stats.aspd / 100;
-    const float speed = field->playSpeed() > 0 ? field->playSpeed() : 1;
+    const float speed = gameScene->playSpeed() > 0 ? gameScene->playSpeed() : 1;
     const double t = 0.2 / pace / speed;
     tw::moveY(object(), kGroundY + traits.hopHeight, t).ease(engine::Ease::OutExpo).onComplete([this, t, pace, speed] {
       tw::moveY(object(), kGroundY, t).ease(engine::Ease::InExpo);
@@ -204,7 +202,7 @@ void DefensePlayer::HandleEvent(const engine::skeleton::Event& event) {
     // A skill event without its two numbers strikes nothing.
     if (const auto area = skillArea(event.name, skeletonScale())) skillHit(area->front, area->back);
   } else if (contains(event.name, "range")) {
-    if (Foe* target = field->currentEnemy()) setAniDirection(object().position().x <= target->body().position().x);
+    if (Foe* target = gameScene->currentEnemy()) setAniDirection(object().position().x <= target->body().position().x);
     rangeShot(event.name);
   }
 }

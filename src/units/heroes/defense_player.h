@@ -7,17 +7,17 @@
 
 namespace quelbrine {
 
-// What the defense hero asks of its scene beyond a battlefield: the scene's target is `currentEnemy()`, and
-// `heroDown()` tells that the house has fallen.
-class DefenseField : public Battlefield {
+// What the defense hero asks of its scene beyond a battlefield, whose `currentEnemy()` is the scene's target and
+// whose `heroDown()` tells that the house has fallen.
+class DefenseField {
  public:
+  virtual ~DefenseField() = default;
   virtual bool autoBattle() const = 0;
   virtual double houseX() const = 0;
   virtual double laneWidth() const = 0;  // the hand-driven hero stays within ±(width / 2 − 20)
   // The wave's enemies in list order, waiting ones too.
   virtual std::vector<Foe*> foes() = 0;
   virtual ui_kit::CoolingBtn* attackButton() = 0;
-  virtual ui_kit::CoolingBtn* skillButton() = 0;
 };
 
 // The hero of the defense mode: the stage hero that fights the scene's target near the house and walks back to the
@@ -31,7 +31,8 @@ class DefensePlayer : public Player {
 
   void setChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
   void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
-  void InitPlayer();
+  // The refill of every new wave: full hit points; the hero keeps its facing.
+  void InitPlayer(float seconds = 0) override;
   void playerUpdate(bool leftPress, bool rightPress);
   void updateTimeBuf() override;
   void Attack() { AttackClick(); }

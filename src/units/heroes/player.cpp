@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/sprite.h"
 #include "units/combat/damage_numbers.h"
 #include "units/enemies/arrow.h"
 
@@ -85,6 +86,18 @@ void Player::refreshChar(const HeroRecords& records, const std::string& heroKey,
   updateTimeBuf();
   setDrawOrder();
   invoke("SizeCheck", kSizeCheckDelay);
+  showPortrait(records.user.hero);
+}
+
+void Player::showPortrait(const std::string& heroKey) {
+  engine::Object* portrait = SkillBtn ? SkillBtn->object().child("bg") : nullptr;
+  if (auto* sprite = portrait ? portrait->get<engine::widgets::Sprite>() : nullptr)
+    sprite->setSpriteName("profile" + heroKey + "_icon");
+}
+
+void Player::redress(const UserData& user, const InvenList& inventory) {
+  stats.skins = wornSkins(user, inventory);
+  applySkins();
 }
 
 void Player::applySkins() {
@@ -334,6 +347,7 @@ void Player::SkillClick(engine::Object*) {
     if (SkillBtn) SkillBtn->clearCooldown();
     return;
   }
+  if (SkillBtn) gameScene->tipSeen("skilltip", &SkillBtn->object());
   if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
   showSkillMarker(false);
   gameScene->playSound("Sounds/skill");

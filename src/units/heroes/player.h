@@ -37,6 +37,8 @@ class Player : public BattleHero, public Combatant {
 
   void setChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
   void refreshChar(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades);
+  // Puts on the skins of the gear worn now, after a screen changed it.
+  void redress(const UserData& user, const InvenList& inventory);
 
   void playerUpdate() override;
   virtual void updateTimeBuf();
@@ -49,6 +51,8 @@ class Player : public BattleHero, public Combatant {
   void InitPlayer(float seconds = 0) override;
   void revive() override;
   engine::Object* feverAura() const { return object().child("fever"); }
+  // The skill button shows the portrait "profile{key}_icon".
+  void showPortrait(const std::string& heroKey);
 
   engine::skeleton::SkeletonAnimation* skeletonHero() const { return skeletonHero_.get(); }
   std::string animationName() const;

@@ -42,6 +42,31 @@ TEST_F(Widgets, AlphaMultipliesDownAndClipsNest) {
   EXPECT_EQ(clip.max, Vec2(100, 100));
 }
 
+// What carries a list (the camera that follows a running hero) moves a step at a time, and a frame between two
+// steps draws it part of the way: the list's window is drawn there too, not a step ahead of what it shows.
+class Carrier : public Component {
+ protected:
+  void onStep() override { object().setPosition(object().position() + Vec2{100, 0}); }
+};
+ENGINE_COMPONENT(Carrier);
+
+TEST_F(Widgets, AClippedListIsClippedWhereItIsDrawnWhileWhatCarriesItMoves) {
+  Object& carrier = world.scene().createRoot("carrier");
+  carrier.add<Carrier>();
+  Object& list = panel("list", 0, &carrier);
+  list.get<Panel>()->clipping = true;
+  list.get<Panel>()->clipSize = {200, 100};
+  swatch(list, "row", 1, 0).size = {200, 100};
+  world.frame(0.02);
+  world.frame(0.01);  // half way to the next step
+  render::DrawList drawn;
+  paintWorld(world, drawn);
+  ASSERT_EQ(drawn.runs().size(), 1u);
+  const Rect clip = drawn.clips()[drawn.runs()[0].clip];
+  EXPECT_FLOAT_EQ(static_cast<float>(clip.min.x), drawn.vertices()[0].x) << "the window's edge on the row's";
+  EXPECT_NE(clip.min.x, carrier.worldPosition().x - 100) << "the carrier stands further on than it is drawn";
+}
+
 TEST_F(Widgets, PressDragReleaseThenClickOverTheSameObject) {
   Object& ui = panel("ui", 0);
   button(ui, "a", 0, {0, 0});

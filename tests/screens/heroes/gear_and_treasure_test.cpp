@@ -15,17 +15,25 @@ give invenList {"weapon_1_1":{"f":"weapon_1_1","have":7,"rank":1,"l":0},"armor_2
 enter Marlow
 wait 3
 tap gear
-tap gearPopup/grid/weapon_1_1/SelectBtn
-tap gearPopup/grid/weapon_1_1/upBtn
-tap gearPopup/grid/weapon_1_1/mergeBtn
 )");
+  holdTheFight();
+  const std::int64_t gold = core().userData.gold;
+  const double attack = fighter().stats.atk;
+  run("tap gearPopup/grid/weapon_1_1/SelectBtn\ntap gearPopup/grid/weapon_1_1/upBtn\ntap "
+      "gearPopup/grid/weapon_1_1/mergeBtn\n");
+  EXPECT_EQ(fighter().stats.atk, attack) << "the fighting hero changes when the screen closes";
   EXPECT_EQ(run("text gearPopup/grid/weapon_1_1/SelectBtn/text\n"), "Remove\n");
   EXPECT_EQ(run("text gearPopup/grid/weapon_1_2/mergeBtn/num\n"), "[FF0000][1/5]\n") << "the merge made grade 2";
   run("tap gearPopup/tap3\ntap gearPopup/grid/armor_2_1/SelectBtn\ntap gearPopup/CloseBtn\nwait 1\n");
 
   EXPECT_EQ(core().userData.wkey, "weapon_1_1");
   EXPECT_EQ(core().userData.akey, "armor_2_1");
-  EXPECT_EQ(core().userData.gold, 5000 - 50) << "the table's 50 gold at level 0";
+  EXPECT_EQ(core().userData.gold, gold - 50) << "the table's 50 gold at level 0";
+  // The driftwood sword of 30 % at level 1 raises the fighter's attack by 30 % × 1.04; the figure wears it.
+  EXPECT_NEAR(fighter().stats.atk, attack * (1 + 0.3 * 1.04), 1e-6);
+  EXPECT_EQ(fighter().stats.skins.weapon, "weapon_1_1");
+  EXPECT_EQ(fighter().skeletonHero()->skeleton().slot("weapon")->attachment(), "weapon_1_1");
+  EXPECT_EQ(fighter().skeletonHero()->skeleton().slot("armor")->attachment(), "armor_2_1");
   // Hero 1: 16,000, the weapon of rank 1 at level 1 adds (0.042 + 1) × 1 × 2000, the armor of rank 4 adds 8000.
   EXPECT_EQ(stored("stat"), "26084\n");
 

@@ -20,6 +20,8 @@ tap character
 
 TEST_F(ScreenDrive, EveryStatIsBoughtTheHeroPromotedMergedAndChosenAndItAllSurvivesARestart) {
   run(kRichHeroes);
+  holdTheFight();
+  const std::int64_t gold = core().userData.gold;
   for (const char* stat : {"atk", "hp", "def", "crt", "crtpwr", "skillpwr", "pierce", "avoid", "aspd", "mspd"})
     run(std::string("tap characterPopup/upgradeG/") + stat + "/up\n");
   // Kill level 5 (1,100 kills) opens the first star, 30 × 1 + 20 rubies for hero row 1.
@@ -29,12 +31,14 @@ TEST_F(ScreenDrive, EveryStatIsBoughtTheHeroPromotedMergedAndChosenAndItAllSurvi
                              hero.aspd, hero.mspd})
     EXPECT_EQ(level, 1);
   EXPECT_EQ(hero.l, 1);
-  EXPECT_EQ(core().userData.gold, 100000 - 8) << "hero 1 at level 0 costs 1 gold a stat";
+  EXPECT_EQ(core().userData.gold, gold - 8) << "hero 1 at level 0 costs 1 gold a stat";
   EXPECT_EQ(core().RB, 5000 - 50) << "the two speed levels are held until the screen closes";
 
   run("tap characterPopup/CloseBtn\nwait 1\n");
   EXPECT_EQ(core().RB, 5000 - 50 - 2);
   EXPECT_EQ(stored("stat"), "32000\n") << "hero 2, all levels 0: 2 × 8 terms × 2000";
+  EXPECT_EQ(fighter().charidx, "2") << "the hero chosen is the one that fights";
+  EXPECT_DOUBLE_EQ(fighter().stats.MaxHealth, core().tables.CharExcels.at("2").hp);
 
   restart();
   EXPECT_EQ(core().userData.hero, "2");
@@ -42,18 +46,20 @@ TEST_F(ScreenDrive, EveryStatIsBoughtTheHeroPromotedMergedAndChosenAndItAllSurvi
   EXPECT_EQ(core().charList["2"].have, 2) << "and one more of hero 2";
   EXPECT_EQ(core().charList["1"].mspd, 1);
   EXPECT_EQ(core().charList["1"].l, 1);
-  EXPECT_EQ(core().userData.gold, 100000 - 8);
+  EXPECT_GE(core().userData.gold, gold - 8) << "kept, and what the stage paid since";
   EXPECT_EQ(core().RB, 5000 - 52);
 }
 
 TEST_F(ScreenDrive, AHeldUpgradeButtonGoesOnBuying) {
   run(kRichHeroes);
+  holdTheFight();
+  const std::int64_t gold = core().userData.gold;
   run("hold characterPopup/upgradeG/hp/up 3\n");
   const std::int32_t bought = core().charList["1"].hp;
   EXPECT_GE(bought, 4) << "one level a repeat while it is held";
   std::int64_t paid = 0;
   for (std::int32_t level = 0; level < bought; ++level) paid += upgradePrice(HeroStat::hp, level, 1).amount;
-  EXPECT_EQ(core().userData.gold, 100000 - paid) << "each level at its own price";
+  EXPECT_EQ(core().userData.gold, gold - paid) << "each level at its own price";
 }
 
 TEST_F(ScreenDrive, HeldRubiesAreChargedWhenTheGameQuitsWithTheScreenOpen) {

@@ -10,6 +10,9 @@
 
 #include "core/game_manager.h"
 #include "driver/driver.h"
+#include "driver/object_path.h"
+#include "stage/game_scene.h"
+#include "units/heroes/player.h"
 
 namespace quelbrine::testing {
 
@@ -56,6 +59,11 @@ class ScreenDrive : public ::testing::Test {
   std::string stored(const std::string& key) { return run("stored " + key + "\n"); }
 
   GameManager& core() { return *GameManager::Instance(); }
+  GameScene& hub() { return *driver::findPath(driver->game().world(), "Game")->get<GameScene>(); }
+  // The hub's fighting hero.
+  Player& fighter() { return *hub().object().getInChildren<Player>(); }
+  // The stage behind the screens holds still, so that no coin changes the gold a test counts.
+  void holdTheFight() { hub().setPlaySpeed(0); }
 
   std::filesystem::path folder;
   std::ostringstream out;

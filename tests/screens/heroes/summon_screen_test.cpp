@@ -84,6 +84,22 @@ TEST_F(SummonDrive, EveryItemIsGrantedAndSavedWhenPaidSoAQuitMidRevealLosesNone)
   EXPECT_EQ(core().RB, 0);
 }
 
+TEST_F(SummonDrive, TreasuresAnEmptyBagCannotSupplyAreNotPaidFor) {
+  // Every treasure at its top level but "28", which three more copies can still raise (20 − 17).
+  std::string treasures = "{";
+  for (int key = 1; key <= 27; ++key) treasures += "\"" + std::to_string(key) + "\":{\"lv\":30,\"h\":0},";
+  treasures += "\"28\":{\"lv\":0,\"h\":17}}";
+  run("give RB 1000\ngive treasureList " + treasures + "\nenter Marlow\nwait 3\ntap draw\n");
+  summon("relic", "draw10");
+  EXPECT_EQ(screen().summoned().size(), 3U);
+  EXPECT_EQ(core().treasureList["28"].h, 20);
+  EXPECT_EQ(core().RB, 1000 - 3 * 50) << "three of the ten, at 50 each";
+  EXPECT_EQ(core().userData.treasuredraw, 3);
+  run("tap drawPopup/relic/btns/draw1\n");
+  EXPECT_EQ(core().RB, 850) << "an empty bag: nothing summoned, nothing paid";
+  EXPECT_EQ(run("text toast/text\n"), "Every treasure is complete.\n");
+}
+
 TEST_F(SummonDrive, ABalanceOneRubyShortOpensTheQuestionAndPaysNothing) {
   run("give RB 29\nenter Marlow\nwait 3\ntap draw\ntap drawPopup/char/btns/draw1\n");
   EXPECT_NE(run("tree Dialog\n"), "");

@@ -1,0 +1,244 @@
+// The defense mode played through the real game: waves, the loss, the wave choice, the tower's spot, the screens
+// and the pause.
+#include "modes/defense/defense_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "../driver/driver_fixture.h"
+#include "core/game_manager.h"
+#include "engine/scene/world.h"
+#include "modes/defense/house.h"
+#include "modes/defense/tower.h"
+#include "units/enemies/defense_enemy.h"
+
+namespace quelbrine {
+namespace {
+
+// A hero strong enough to clear the first waves alone, and a house that stands them.
+constexpr const char* kStrongHero = R"(give charList {"1":{"have":1,"atk":200,"aspd":100}}
+give houseList {"30":{"have":1,"l":200}}
+)";
+
+class DefenseTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    driver.reset();
+    driver = std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder}, out);
+  }
+
+  std::string enterDefense(const std::string& records, const std::string& then = "") {
+    return run(records + "enter Marlow\ntap defense\nuntil scene Defense\n" + then);
+  }
+
+  GameManager& core() { return *GameManager::Instance(); }
+  DefenseScene& scene() {
+    engine::Object* root = driver->game().world().find("Defense");
+    return *root->get<DefenseScene>();
+  }
+};
+
+TEST_F(DefenseTest, AutomaticBattleClearsWavesAndPostsTheBestOne) {
+  enterDefense(std::string(kStrongHero) + R"(give userData {"hero":"1","house":"30","wave":3,"maxwave":3}
+)",
+               "tap autoToggleBtn\nwait 150\n");
+  const UserData& user = core().userData;
+  EXPECT_GE(user.wave, 5) << "two waves cleared at least";
+  EXPECT_EQ(user.maxwave, user.wave);
+  EXPECT_EQ(user.waves, user.wave - 3);
+  EXPECT_GT(user.kills, 20);
+  EXPECT_EQ(run("stored wave"), std::to_string(user.maxwave) + "\n") << "the best wave is on the board";
+  EXPECT_EQ(run("text stageNum"), "WAVE " + std::to_string(user.wave) + "\n");
+}
+
+TEST_F(DefenseTest, AWaveIsClearedByHandWithThePadsKeysAndButtons) {
+  enterDefense(std::string(kStrongHero) + R"(give userData {"hero":"1","house":"30","wave":1,"maxwave":1}
+)");
+  ASSERT_EQ(scene().autoOn, 0) << "automatic battle starts off";
+  const double start = scene().mainPlayer->object().position().x;
+  run("hold pads/right 1\n");
+  const double afterPad = scene().mainPlayer->object().position().x;
+  EXPECT_GT(afterPad, start + 100) << "the right pad walks the hero right";
+  run("key left 0.5\n");
+  EXPECT_LT(scene().mainPlayer->object().position().x, afterPad) << "the left key walks it back";
+  run("key right 0.1\n");  // facing the lane again
+  std::string taps;
+  for (int i = 0; i < 160; ++i) taps += i % 10 == 9 ? "tap skillBtn\n" : "tap AttackBtn\n";
+  run(taps);
+  EXPECT_EQ(core().userData.wave, 2) << "the first wave fell to the attack and skill buttons";
+}
+
+TEST_F(DefenseTest, AFallenHouseRestartsTheSceneOneWaveLower) {
+  // Wave 30 is far beyond a new hero and the first house.
+  enterDefense(R"(give userData {"hero":"1","house":"1","wave":30,"maxwave":40}
+)",
+               "tap autoToggleBtn\nuntil shown Game_Over\n");
+  EXPECT_TRUE(scene().HouseDead());
+  EXPECT_EQ(core().userData.wave, 29);
+  EXPECT_EQ(run("text Game_Over/Child/des/text"), "The house has fallen.\n");
+  run("tap Game_Over/Child/YesBtn\nwait 1\n");
+  EXPECT_FALSE(scene().HouseDead()) << "a new scene with a new house";
+  EXPECT_EQ(run("text stageNum"), "WAVE 29\n");
+  EXPECT_EQ(core().userData.maxwave, 40);
+}
+
+TEST_F(DefenseTest, AScreenNarrowerThanSixteenToNineHasTheNarrowLane) {
+  enterDefense(R"(give userData {"hero":"1","house":"1"}
+)");
+  EXPECT_FLOAT_EQ(scene().mapSizeX, 1480);
+  driver.reset();
+  driver =
+      std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder, .width = 1024, .height = 768}, out);
+  run("enter Marlow\ntap defense\nuntil scene Defense\nhold pads/left 5\n");
+  EXPECT_FLOAT_EQ(scene().mapSizeX, 1280);
+  EXPECT_DOUBLE_EQ(scene().mainPlayer->object().position().x, -620) << "the hand-driven hero stops at the lane's end";
+}
+
+TEST_F(DefenseTest, TheWaveChoiceAppliesTheWaveItShows) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","wave":2,"maxwave":37}
+)",
+               "tap stagePill\n");
+  EXPECT_EQ(run("text StagePopup/Child/top_txt"), "WAVE 37\n");
+  run("tap StagePopup/Child/OkBtn\nuntil scene Defense\nwait 1\n");
+  EXPECT_EQ(core().userData.wave, 37) << "the wave shown, though the slider was never moved";
+  EXPECT_EQ(run("text stageNum"), "WAVE 37\n");
+}
+
+TEST_F(DefenseTest, TheDraggedTowerIsFoundThereAgain) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","tower":"1"}
+give towerList {"1":{"have":1,"xpos":0,"l":0}}
+)",
+               "tap autoToggleBtn\n");  // the hand pads cover the lane while automatic battle is off
+  Tower* tower = scene().house->tower.get();
+  ASSERT_TRUE(tower);
+  EXPECT_DOUBLE_EQ(tower->object().position().x, -240) << "no saved spot yet";
+  run("drag tower1 300 0\n");
+  const double placed = tower->object().position().x;
+  EXPECT_GT(placed, -240 + 100);
+  EXPECT_EQ(core().towerList.at("1").xpos, static_cast<int>(placed));
+  EXPECT_EQ(core().plainPreferences().getInt("towertip", 0), 1) << "the hint ends with the first drag";
+  run("key back\ntap Dialog/Child/YesBtn\nuntil scene Game\ntap defense\nuntil scene Defense\nwait 1\n");
+  ASSERT_TRUE(scene().house->tower);
+  EXPECT_DOUBLE_EQ(scene().house->tower->object().position().x, core().towerList.at("1").xpos);
+}
+
+TEST_F(DefenseTest, TheScreensChangeTheRecordsAndTheSceneWhenTheyClose) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","tower":"1","gold":1000}
+give houseList {"1":{"have":1,"l":0},"3":{"have":12,"l":0}}
+give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":1,"xpos":0,"l":0}}
+)",
+               "tap autoToggleBtn\ntap DownBtn/house\n");
+  EXPECT_EQ(run("text housePopup/Child/list/grid/3/image/title"), "Driftwood Hut 3\n") << "the third variant ends in 3";
+  run("tap housePopup/Child/list/grid/3/mergeBtn\ntap housePopup/Child/list/grid/3/SelectBtn\n"
+      "tap housePopup/Child/list/grid/3/upBtn\n");
+  EXPECT_EQ(core().houseList.at("3").have, 2);
+  EXPECT_EQ(core().houseList.at("4").have, 2) << "twelve copies make two of the next grade";
+  EXPECT_EQ(core().houseList.at("3").l, 1);
+  const double before = scene().house->MaxHealth;
+  run("tap housePopup/Child/CloseBtn\nwait 1\n");
+  EXPECT_EQ(core().userData.house, "3");
+  EXPECT_GT(scene().house->MaxHealth, before) << "the chosen house stands in the scene";
+  EXPECT_NE(run("stored houseList").find("\"4\":{\"have\":2"), std::string::npos) << "saved as the screen closed";
+
+  run("tap DownBtn/tower\ntap towerPopup/Child/list/grid/2/SelectBtn\ntap towerPopup/Child/CloseBtn\nwait 1\n");
+  EXPECT_EQ(core().userData.tower, "2");
+  EXPECT_EQ(scene().house->tower->towerType, "2");
+  EXPECT_EQ(scene().house->tower->towerSort, 3) << "the second variant fires three shots of a third";
+
+  const double attack = scene().mainPlayer->stats.atk;
+  run("tap DownBtn/character\ntap characterPopup/upgradeG/atk/up\ntap characterPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(core().charList.at("1").atk, 1);
+  EXPECT_GT(scene().mainPlayer->stats.atk, attack) << "the defense hero is rebuilt as the hero screen closes";
+}
+
+TEST_F(DefenseTest, ABossDropGrantsWhatItsPopupShows) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","wave":16,"maxwave":16}
+give towerList {"10":{"have":1,"xpos":0,"l":0}}
+)");
+  int tickets = 0, houses = 0, towers = 0;
+  for (int drop = 0; drop < 12; ++drop) {
+    const auto copies = [](const auto& list) {
+      std::int64_t n = 0;
+      for (const auto& [key, record] : list) n += record.have;
+      return n;
+    };
+    const std::int64_t houseCopies = copies(core().houseList), towerCopies = copies(core().towerList);
+    scene().showItemPopUP();
+    run("wait 0.5\n");
+    EXPECT_EQ(copies(core().houseList), houseCopies) << "nothing is granted before the popup shows";
+    run("wait 0.6\n");
+    const std::string title = run("text ItemPopup/Child/title");
+    if (title == "Raid\n") {
+      ++tickets;
+      EXPECT_EQ(copies(core().houseList) + copies(core().towerList), houseCopies + towerCopies);
+    } else if (title == "House\n") {
+      ++houses;
+      EXPECT_EQ(copies(core().houseList), houseCopies + 1);
+    } else {
+      ASSERT_EQ(title, "Tower\n");
+      ++towers;
+      EXPECT_EQ(copies(core().towerList), towerCopies + 1);
+      for (const auto& [key, record] : core().towerList)
+        EXPECT_TRUE(key == "10" || key == "2" || key == "3") << "highest tower 10 at wave 16 gives grades 2 and 3";
+    }
+    run("wait 3\n");
+  }
+  EXPECT_EQ(tickets + houses + towers, 12);
+  EXPECT_GT(houses + towers, 0);
+}
+
+TEST_F(DefenseTest, EveryTowerModelFiresItsShotAndHitsTheWave) {
+  // Automatic battle stays off and nobody presses attack: only the tower strikes.
+  enterDefense(R"(give userData {"hero":"1","house":"30","wave":6,"maxwave":6}
+give houseList {"30":{"have":1,"l":200}}
+)",
+               "wait 6\n");
+  constexpr const char* kShots[] = {"stone1",   "arrow1",     "arrow4",       "arrow3",  "cannon1",
+                                    "fireline", "shockwave1", "plasmalaser1", "cannon2", "shockball1"};
+  for (int model = 1; model <= 10; ++model) {
+    const std::string key = std::to_string((model - 1) * 3 + 1);
+    core().towerList.emplace(key, TowerData{});
+    core().userData.tower = key;
+    scene().house->refreshTower();
+    ASSERT_TRUE(scene().house->tower) << model;
+    const std::string shot = std::string("tower_") + kShots[model - 1];
+    bool fired = false;
+    double dealt = 0;
+    std::map<const engine::Object*, double> health;
+    for (int step = 0; step < 60 && dealt == 0; ++step) {
+      run("wait 0.25\n");
+      fired = fired || scene().arrowLayer().child(shot);
+      for (const auto& entry : scene().waves->enemyList) {
+        if (!entry || !entry->activeSelf()) continue;
+        const double now = entry->get<DefenseEnemy>()->curHealth;
+        const auto seen = health.find(entry.get());
+        if (fired && seen != health.end() && now < seen->second) dealt += seen->second - now;
+        health[entry.get()] = now;
+      }
+    }
+    EXPECT_TRUE(fired) << "tower model " << model << " fires " << shot;
+    EXPECT_GT(dealt, 0) << "tower model " << model << " hits";
+  }
+}
+
+TEST_F(DefenseTest, ThePauseDialogFreezesTheFightAndGivesItBack) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","wave":1,"maxwave":1}
+)",
+               "tap autoToggleBtn\nwait 6\nkey back\nwait 1\n");
+  auto positions = [this] {
+    std::vector<double> xs;
+    for (const auto& enemy : scene().waves->enemyList)
+      if (enemy && enemy->activeSelf()) xs.push_back(enemy->position().x);
+    xs.push_back(scene().mainPlayer->object().position().x);
+    return xs;
+  };
+  const auto frozen = positions();
+  ASSERT_GT(frozen.size(), 1U) << "enemies are on the lane";
+  run("wait 4\n");
+  EXPECT_EQ(positions(), frozen) << "nothing moves under the dialog";
+  run("key back\nwait 2\n");
+  EXPECT_NE(positions(), frozen) << "closing it gives the time back";
+}
+
+}  // namespace
+}  // namespace quelbrine
