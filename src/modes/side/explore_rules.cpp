@@ -54,6 +54,6 @@ std::int64_t startDistance(float value, std::int64_t maxmeter) {
   return picked < 2 ? 1 : static_cast<std::int64_t>(picked);
 }
 
-bool dropIsTreasure(double roll, bool treasureLeft) { return treasureLeft && roll < kTreasureDropShare; }
+bool dropIsTreasure(double roll, bool bagHoldsOne) { return bagHoldsOne && roll < kTreasureDropShare; }
 
 }  // namespace quelbrine

@@ -39,8 +39,8 @@ std::optional<std::size_t> enemyTarget(double enemyX, std::span<const Spot> figh
 // The start distance that the popup's slider at `value` (0..1) shows and applies: at least step 1.
 std::int64_t startDistance(float value, std::int64_t maxmeter);
 
-// A drop roll below 2 % is a treasure, unless every treasure is already at its top: then it is a card.
+// A drop roll below 2 % is a treasure, unless the treasure bag is empty: then it is a card.
 inline constexpr double kTreasureDropShare = 0.02;
-bool dropIsTreasure(double roll, bool treasureLeft);
+bool dropIsTreasure(double roll, bool bagHoldsOne);
 
 }  // namespace quelbrine

@@ -7,6 +7,7 @@
 #include "battle/kill_rewards.h"
 #include "battle/wave_plan.h"
 #include "core/game_manager.h"
+#include "core/progression.h"
 #include "core/saturating.h"
 #include "core/title/scene_flow.h"
 #include "engine/resources/paths.h"
@@ -17,6 +18,8 @@
 #include "modes/side/explore_rules.h"
 #include "modes/side/party_setup.h"
 #include "modes/side/side_battle.h"
+#include "screens/heroes/screen_parts.h"
+#include "screens/heroes/summon_rules.h"
 #include "ui_kit/ui_popup.h"
 #include "units/enemies/explore_enemy.h"
 
@@ -30,8 +33,8 @@ constexpr double kStartX = -1000;
 constexpr double kBossEntry = 1980, kFarEntry = 1600, kNearEntry = 1180, kFarBehind = -320;
 constexpr double kLastFall = 1;
 constexpr double kSkillSpacing = 112;
-constexpr double kCoinLanding = -146;
-constexpr double kDropDelay = 1;
+constexpr double kCoinLanding = -146, kCoinShown = 5;  // an explore coin stays longer
+constexpr double kDropDelay = 1, kDropShown = 3, kDropPictureHeight = 82;
 
 std::string meterText(std::int64_t meter) { return fmt::format("{0}0M", meter); }
 
@@ -41,7 +44,7 @@ void ExploreScene::describe(engine::ComponentClass<ExploreScene> c) {
   ModeScene::describe(c);
   c.field("waveManager", &ExploreScene::waveManager).field("Charlayer", &ExploreScene::Charlayer);
   c.field("EnemyLayer", &ExploreScene::EnemyLayer).field("skillGrid", &ExploreScene::skillGrid);
-  c.field("Game_Over", &ExploreScene::Game_Over);
+  c.field("Game_Over", &ExploreScene::Game_Over).field("ItemPopup", &ExploreScene::ItemPopup);
   c.field("StagePopup", &ExploreScene::StagePopup).field("playerName", &ExploreScene::playerName);
   c.field("meterNum", &ExploreScene::meterNum).field("goldNum", &ExploreScene::goldNum);
   c.field("rubyNum", &ExploreScene::rubyNum).field("BossHealthBar", &ExploreScene::BossHealthBar);
@@ -264,7 +267,7 @@ void ExploreScene::WaveClear() {
 void ExploreScene::dropGold(std::int64_t num, engine::Object& enemy) {
   GameManager& c = core();
   const std::int32_t gold = withGoldTreasure(num, c.treasureList, c.tables.TreasureExcels);
-  dropCoin({enemy.position().x, 0}, kCoinLanding, gold);
+  dropCoin({enemy.position().x, 0}, kCoinLanding, gold, kCoinShown);
   creditGold(c.userData, gold);
   if (goldNum) goldNum->SetNum(c.userData.gold);
 }
@@ -277,36 +280,45 @@ void ExploreScene::creditKill(const std::string& charidx) {
   c.saveUserDataToServer({{"userData", toJson(c.userData)}, {"charList", toJson(c.charList)}});
 }
 
-// A second later: a treasure one time in fifty while one can still be raised, else an explorer card.
+// A second later, in plain seconds: a treasure one time in fifty while the bag holds one, else an explorer card,
+// granted, saved and shown in the drop popup for three seconds.
 void ExploreScene::showItemPopup() {
-  engine::tween::wait(object(), kDropDelay).onComplete([this] {
+  if (!ItemPopup) return;
+  engine::tween::wait(*ItemPopup, kDropDelay).onComplete([this] {
     GameManager& c = core();
+    engine::Object& popup = *ItemPopup;
     playSound("Sounds/itemget");
-    const bool treasureLeft = std::ranges::any_of(c.tables.TreasureExcels, [&](const auto& row) {
-      const auto owned = c.treasureList.find(row.first);
-      return owned == c.treasureList.end() || owned->second.lv < row.second.max;
+    popup.setActive(true);
+    engine::tween::wait(popup, kDropShown).onComplete([shown = popup.handle()] {
+      if (shown) shown->setActive(false);
     });
-    if (dropIsTreasure(world().random().value(), treasureLeft)) {
-      // Drawn among the treasures that can still be raised.
-      std::vector<std::string> open;
-      for (const auto& [key, row] : c.tables.TreasureExcels) {
-        const auto owned = c.treasureList.find(key);
-        if (owned == c.treasureList.end() || owned->second.lv < row.max) open.push_back(key);
-      }
-      const std::string& key = open[static_cast<std::size_t>(world().random().range(0, static_cast<int>(open.size())))];
+    engine::Random& random = world().random();
+    const double roll = random.value();
+    const std::optional<std::string> treasure = getTrasureDraw(c.tables.TreasureExcels, c.treasureList,
+                                                               [&random](int count) { return random.range(0, count); });
+    if (dropIsTreasure(roll, treasure.has_value())) {
+      const std::string& key = *treasure;
       if (auto owned = c.treasureList.find(key); owned != c.treasureList.end())
         owned.value().h = saturatingAdd(owned->second.h, 1);
       else
         c.treasureList.emplace(key, TreasureData{});
       c.saveUserDataToServer({{"treasureList", toJson(c.treasureList)}});
-      c.Toast(c.getString("유물") + " : " + c.getString(c.tables.TreasureExcels.at(key).title));
+      const TreasureExcel& row = c.tables.TreasureExcels.at(key);
+      setText(popup, "Child/title", c.getString("유물"));
+      setShown(popup, "Child/item/rank", false);
+      setText(popup, "Child/item/title", c.getString(row.title));
+      showPicture(popup, "Child/item/image", "treasure_" + row.name, kDropPictureHeight);
       return;
     }
-    const std::int32_t grade = dropGrade(highestOwnedKey(c.charList), c.userData.meter, world().random());
+    const std::int32_t grade = dropGrade(highestOwnedKey(c.charList), c.userData.meter, random);
     grantGrade(c.charList, grade);
     c.saveUserDataToServer({{"charList", toJson(c.charList)}});
     const auto row = c.tables.CharExcels.find(std::to_string(grade));
-    c.Toast(c.getString("탐험가") + " : " + (row == c.tables.CharExcels.end() ? "" : c.getString(row->second.title)));
+    setText(popup, "Child/title", c.getString("탐험가"));
+    setShown(popup, "Child/item/rank", true);
+    setText(popup, "Child/item/rank", std::string(gradeLetter(grade)));
+    setText(popup, "Child/item/title", row == c.tables.CharExcels.end() ? "" : c.getString(row->second.title));
+    showPicture(popup, "Child/item/image", "hero" + std::to_string(grade), kDropPictureHeight);
   });
 }
 

@@ -22,7 +22,7 @@ class ExploreScene : public ModeScene, public WaveHost, public PartyField, publi
  public:
   engine::Handle<WaveDriver> waveManager;
   engine::Handle<engine::Object> Charlayer, EnemyLayer, skillGrid;
-  engine::Handle<engine::Object> Game_Over, StagePopup;
+  engine::Handle<engine::Object> Game_Over, StagePopup, ItemPopup;
   engine::Handle<engine::widgets::Label> playerName, meterNum;
   engine::Handle<ui_kit::IncreasingNum> goldNum, rubyNum;
   engine::Handle<ui_kit::HealthBar> BossHealthBar;

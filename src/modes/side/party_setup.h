@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "core/records.h"
+#include "screens/heroes/summon_rules.h"
 
 namespace quelbrine {
 
 // The exploration party is five slots; the hub's popup fills them and the explore scene builds them.
 inline constexpr std::size_t kPartySize = 5;
 
-// The gear tabs of the party popup, in the order of the summon screen's gear types.
-inline constexpr std::array<std::string_view, 4> kGearTypes{"weapon", "shield", "helmet", "armor"};
-
-// The field of a slot that the gear tab `gearSort` fills; none for a tab outside 0..3.
+// The field of a slot that the gear tab `gearSort` (an index of the summon's `kGearTypes`) fills; none for a tab
+// outside 0..3.
 std::string* slotGear(TeamData& slot, int gearSort);
 
 bool charisMember(const std::vector<TeamData>& team, std::string_view heroKey);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/progression.h"
 #include "driver/driver.h"
 #include "driver/script.h"
 #include "engine/scene/object.h"
@@ -158,6 +159,34 @@ TEST_F(SidePlay, AWeakPartyChangesItsLeaderAtEachDeathAndFalls) {
   more("until shown Game_Over\n");
   EXPECT_TRUE(scene->playerList.empty());
   EXPECT_EQ(GameManager::Instance()->userData.meter, 1) << "a loss keeps the distance";
+}
+
+// The drop comes a second after the boss's death, shows the card it granted for three seconds, and is saved.
+TEST_F(SidePlay, ABossDropShowsItsExplorerCardInThePopup) {
+  play("explorer", std::string(R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{}})") + "\n" + kParty +
+                       "enter Explorer\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/GoBtn\n"
+                       "until scene Explore\nwait 1\n");
+  auto* scene = world().find("Explore")->get<ExploreScene>();
+  GameManager& core = *GameManager::Instance();
+  const std::int32_t cardsBefore = core.charList.contains("2") ? core.charList.at("2").have : 0;
+  scene->showItemPopup();
+  more("wait 0.9\n");
+  EXPECT_FALSE(shown("Explore/camera/ItemPopup")) << "not before a second";
+  more("wait 0.2\n");
+  ASSERT_TRUE(shown("Explore/camera/ItemPopup"));
+  // Five heroes owned at the first distance: every card is hero 2, unless the rare treasure came.
+  if (text("Explore/camera/ItemPopup/Child/title") == core.getString("탐험가")) {
+    EXPECT_EQ(text("Explore/camera/ItemPopup/Child/item/rank"), std::string(gradeLetter(2)));
+    EXPECT_EQ(text("Explore/camera/ItemPopup/Child/item/title"), core.getString(core.tables.CharExcels.at("2").title));
+    EXPECT_EQ(core.charList.at("2").have, cardsBefore + 1);
+  } else {
+    EXPECT_EQ(text("Explore/camera/ItemPopup/Child/title"), core.getString("유물"));
+    EXPECT_FALSE(shown("Explore/camera/ItemPopup/Child/item/rank"));
+  }
+  more("wait 2.8\n");
+  EXPECT_TRUE(shown("Explore/camera/ItemPopup"));
+  more("wait 0.4\n");
+  EXPECT_FALSE(shown("Explore/camera/ItemPopup")) << "gone three seconds after it came";
 }
 
 }  // namespace
