@@ -236,6 +236,7 @@ bool BossScene::getBossInfo() {
     if (handle) handle->checkAliveEnemy();
   };
   boss.chooseTarget = [this](double x) { return heroNear(x); };
+  boss.everyHero = [this] { return everyHero(); };
   mainBoss = boss;
   boss.summon(kBossEntryX);
   return true;
@@ -264,6 +265,13 @@ Combatant* BossScene::heroNear(double bossX) {
   }
   const auto chosen = enemyTarget(bossX, spots);
   return chosen ? heroes[*chosen] : nullptr;
+}
+
+std::vector<Combatant*> BossScene::everyHero() {
+  std::vector<Combatant*> heroes;
+  for (std::size_t i = 0; i < Charlayer->childCount(); ++i)
+    if (auto* hero = Charlayer->child(i).get<BossPlayer>()) heroes.push_back(hero);
+  return heroes;
 }
 
 bool BossScene::allPlayerDead() const {

@@ -46,6 +46,7 @@ class BossScene : public SideBattle {
   // The battlefield. The boss chooses its target among all the heroes (`heroNear`).
   Combatant* hero() override { return mainPlayer.get(); }
   Combatant* heroNear(double bossX);
+  std::vector<Combatant*> everyHero();  // a melee blow or a charge of the boss tests each for reach
   bool heroDown() override { return allPlayerDead(); }
   const TreasureList& treasures() override { return noTreasures_; }
   ui_kit::HealthBar* bossHealthBar() override { return BossHealthBar.get(); }

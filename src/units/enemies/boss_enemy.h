@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "units/enemies/enemy.h"
 
@@ -23,11 +24,14 @@ class BossEnemy : public Enemy {
 
   // The raid's heroes as the boss chooses among them: its target is the first living one within 60, else the nearest.
   std::function<Combatant*(double bossX)> chooseTarget;
+  // Every raid hero, the fallen too: a melee blow or a charge strikes each one in its reach.
+  std::function<std::vector<Combatant*>()> everyHero;
 
   static void describe(engine::ComponentClass<BossEnemy> c) { Enemy::describe(c); }
 
  protected:
   Combatant* target() override { return chooseTarget ? chooseTarget(object().position().x) : nullptr; }
+  std::vector<Combatant*> strikable() override { return everyHero ? everyHero() : Enemy::strikable(); }
   void enemyDie(const std::string& charidx) override;
   void onDisable() override;
 };

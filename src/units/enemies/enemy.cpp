@@ -269,16 +269,24 @@ void Enemy::startCharge(double reach) {
   const double speed = gameScene->playSpeed();
   // The test half-way: an enemy frozen or fallen by then strikes nothing.
   engine::tween::wait(object(), duration * 0.5 / speed * decreaseRate).onComplete([this, startX, endX] {
-    Combatant* hero = target();
-    if (dead || decreaseRate == 0 || !hero || gameScene->heroDown()) return;
-    const double h = hero->body().position().x;
-    if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strikeHero();
+    if (dead || decreaseRate == 0 || gameScene->heroDown()) return;
+    for (Combatant* fighter : strikable()) {
+      const double h = fighter->body().position().x;
+      if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
+    }
   });
   engine::tween::moveX(object(), endX, duration / speed * decreaseRate);
 }
 
 void Enemy::strikeHero() {
-  if (Combatant* hero = target()) hero->takeHit({"", stats.atk, stats.pierce, false, false});
+  if (Combatant* hero = target()) strike(*hero);
+}
+
+void Enemy::strike(Combatant& fighter) const { fighter.takeHit({"", stats.atk, stats.pierce, false, false}); }
+
+std::vector<Combatant*> Enemy::strikable() {
+  Combatant* hero = target();
+  return hero ? std::vector<Combatant*>{hero} : std::vector<Combatant*>{};
 }
 
 void Enemy::HandleEvent(const engine::skeleton::Event& event) {
@@ -297,10 +305,12 @@ void Enemy::meleeHit(std::string_view reachText) {
   const Reach reach = parseReach(reachText);
   const double unit = kTableUnit * skeletonScale();
   const double front = reach.front * unit, back = reach.back * unit;
-  const double x = object().position().x, h = target()->body().position().x;
+  const double x = object().position().x;
   const bool facesRight = skeletonEnemy_ && skeletonEnemy_->skeleton().flipX();
-  const bool hit = facesRight ? x - back < h && h < x + front : x - front < h && h < x + back;
-  if (hit) strikeHero();
+  for (Combatant* fighter : strikable()) {
+    const double h = fighter->body().position().x;
+    if (facesRight ? x - back < h && h < x + front : x - front < h && h < x + back) strike(*fighter);
+  }
 }
 
 void Enemy::rangeShot(const std::string& eventName) {
