@@ -53,6 +53,10 @@ constexpr HeroTraits kDefenseHero{.scale = 0.8,
 constexpr HeroTraits kExploreHero{
     .scale = 1, .rangedReach = 0.75f, .rangedRebuildReach = 0.75f, .hopHeight = 100, .fever = false};
 
+// The raid's heroes and the duel's fighters: no fever, melee reach grown with the skeleton, far shots at the feet.
+constexpr HeroTraits kRaidHero{
+    .rangedReach = 1, .rangedRebuildReach = 1, .meleeReachByScale = true, .farAimHead = 0, .fever = false};
+
 // The records a build reads. The hero key must name a row of the hero table.
 struct HeroRecords {
   const Tables& tables;
