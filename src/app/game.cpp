@@ -7,6 +7,7 @@
 #include "app/quit_signal.h"
 #include "app/scene_catalog.h"
 #include "backend/embedded.h"
+#include "backend/http_backend.h"
 #include "backend/settings_file.h"
 #include "core/game_manager.h"
 #include "core/kit_popups.h"
@@ -52,10 +53,10 @@ backend::BackendSettings embeddedServiceSettings(const std::filesystem::path& da
 
 std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings,
                                               std::shared_ptr<const backend::Clock> clock) {
-  if (!settings.backend.url.empty())
-    throw std::runtime_error("The game service at " + settings.backend.url +
-                             " cannot be reached: this build runs its service only inside the game (set backend to "
-                             "\"embedded\" or a database file).");
+  if (!settings.backend.url.empty()) {
+    return backend::startRemote({.url = settings.backend.url, .allowPlainHttp = settings.plainHttp},
+                                settings.developerSecret);
+  }
   backend::BackendSettings service = embeddedServiceSettings(settings.backend.file);
   service.titleId = settings.titleId;
   service.developerSecret = settings.developerSecret;

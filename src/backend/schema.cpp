@@ -10,6 +10,8 @@
 namespace backend {
 namespace {
 
+constexpr long long kMigrationLock = 0x5175656c;
+
 // Step n brings a store from version n to version n + 1.
 const std::array<std::vector<std::string>, kSchemaVersion> kSteps = {{
     {
@@ -34,6 +36,12 @@ const std::array<std::vector<std::string>, kSchemaVersion> kSteps = {{
         "CREATE TABLE redeemed_coupons (code VARCHAR(200) PRIMARY KEY, player_id VARCHAR(32), "
         "redeemed BIGINT NOT NULL)",
     },
+    {
+        // In the board's own order and holding the player, so that a read of places deep in the board walks the
+        // index alone, without sorting.
+        "CREATE INDEX statistics_rank ON statistics (name, version, value DESC, seq ASC, player_id)",
+        "DROP INDEX statistics_board",
+    },
 }};
 
 int storedVersion(soci::session& sql) {
@@ -52,6 +60,12 @@ int storedVersion(soci::session& sql) {
 
 void migrate(soci::session& sql) {
   soci::transaction transaction(sql);
+  if (sql.get_backend_name() == "postgresql") {
+    // Servers that start together on one database take turns; the lock ends with the transaction.
+    int locked = 0;
+    sql << "SELECT 1 FROM (SELECT pg_advisory_xact_lock(" + std::to_string(kMigrationLock) + ")) AS l",
+        soci::into(locked);
+  }
   const int stored = storedVersion(sql);
   if (stored > kSchemaVersion) {
     throw soci::soci_error("the store was written by a newer build (schema " + std::to_string(stored) + ")");

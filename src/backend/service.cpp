@@ -1,12 +1,15 @@
 #include "backend/service.h"
 
+#include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 
+#include "backend/hosting.h"
 #include "backend/schema.h"
 #include "backend/secrets.h"
 #include "backend/service_sql.h"
@@ -57,10 +60,12 @@ void checkIntegrity(soci::session& sql) {
 
 }  // namespace
 
-Service::Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock)
-    : sql_(std::move(sql)), settings_(std::move(settings)), clock_(clock) {}
+Service::Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock,
+                 Hosting hosting)
+    : sql_(std::move(sql)), settings_(std::move(settings)), clock_(clock), hosting_(hosting) {}
 
 Service::~Service() {
+  if (hosting_ == Hosting::Hosted) return;
   try {
     keepTime();
   } catch (const soci::soci_error& e) {
@@ -77,8 +82,12 @@ void Service::keepTime() {
 }
 
 Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::path& file, BackendSettings settings,
-                                                      const Clock& clock) {
+                                                      const Clock& clock, Hosting hosting, SqliteCommit commit) {
   return sql::guarded("open", [&]() -> Outcome<std::unique_ptr<Service>> {
+    // SQLite counts its memory under one lock that every connection of the process takes: a server's threads
+    // would queue on it. Set before the first connection, or refused and left as it is.
+    static const int uncounted = sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)uncounted;
     auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + file.string() + "\" timeout=5");
     soci::session& sql = *session;
     checkIntegrity(sql);
@@ -86,14 +95,47 @@ Outcome<std::unique_ptr<Service>> Service::openSqlite(const std::filesystem::pat
     std::string mode;
     sql << "PRAGMA journal_mode=WAL", soci::into(mode);
     if (mode != "wal") throw soci::soci_error("the store cannot keep a write-ahead log");
-    sql << "PRAGMA synchronous=FULL";
+    sql << (commit == SqliteCommit::Flushed ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    // Pages are read through a mapping and kept in a larger cache than the default 2 MB.
+    sql << "PRAGMA mmap_size=268435456";
+    sql << "PRAGMA cache_size=-32768";
     migrate(sql);
-    auto service = std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock);
+    auto service = std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock, hosting);
+    if (hosting == Hosting::Hosted) return service;
     service->clockOffset_ = readTicks(sql, "clock_offset").value_or(0);
     if (const auto last = readTicks(sql, "clock_last"); last && service->now() < *last) {
       service->clockOffset_ = *last - clock.now();
     }
     return service;
+  });
+}
+
+Outcome<std::unique_ptr<Service>> Service::openPostgres(const std::string& connection, BackendSettings settings,
+                                                        const Clock& clock, Access access) {
+  std::string pairs;
+  try {
+    pairs = postgresKeyValues(connection);
+  } catch (const std::invalid_argument& bad) {
+    return fail(ErrorCode::InvalidInput, bad.what());
+  }
+  return sql::guarded("open", [&]() -> Outcome<std::unique_ptr<Service>> {
+    auto session = std::make_unique<soci::session>(*soci::factory_postgresql(), pairs);
+    soci::session& sql = *session;
+    sql << "SET client_min_messages = error";
+    // The schema is brought up to date at the default isolation, under a lock that lets one server do it.
+    migrate(sql);
+    sql << (access == Access::Write ? "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE"
+                                    : "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED, "
+                                      "READ ONLY");
+    return std::make_unique<Service>(Opened{}, std::move(session), std::move(settings), clock, Hosting::Hosted);
+  });
+}
+
+Outcome<Done> Service::ping() {
+  return sql::guarded("ping", [&]() -> Outcome<Done> {
+    int one = 0;
+    *sql_ << "SELECT 1", soci::into(one);
+    return Done{};
   });
 }
 
@@ -134,6 +176,7 @@ Outcome<Login> Service::login(const std::string& customId) {
     const std::string idHash = hashSecret("custom id", customId);
     const long long at = now();
     soci::transaction transaction(*sql_);
+    sql::readCommitted(*sql_);
     Login login;
     soci::indicator found = soci::i_null;
     *sql_ << "SELECT id FROM players WHERE custom_id_hash = :h", soci::into(login.playerId, found), soci::use(idHash);
@@ -154,7 +197,7 @@ Outcome<Login> Service::login(const std::string& customId) {
     const long long seq = sql::nextSeq(*sql_, "sessions", "player_id = :p", login.playerId);
     *sql_ << "INSERT INTO sessions (token_hash, player_id, created, seq) VALUES (:h, :p, :t, :s)", soci::use(tokenHash),
         soci::use(login.playerId), soci::use(at), soci::use(seq);
-    writeTicks(*sql_, "clock_last", at);
+    if (hosting_ == Hosting::Embedded) writeTicks(*sql_, "clock_last", at);
     const long long oldest = seq - static_cast<long long>(settings_.limits.sessionsPerPlayer);
     *sql_ << "DELETE FROM sessions WHERE player_id = :p AND seq <= :s", soci::use(login.playerId), soci::use(oldest);
     transaction.commit();
@@ -241,6 +284,7 @@ Outcome<Ticks> Service::serverTime(const Caller& caller) {
 }
 
 Outcome<Done> Service::moveClockForward(std::int64_t seconds) {
+  if (hosting_ == Hosting::Hosted) return fail(ErrorCode::NotAllowed, "a hosted service keeps the real time");
   if (seconds < 0 || seconds > kMaxAwaySeconds - clockOffset_ / kTicksPerSecond) {
     return fail(ErrorCode::InvalidInput, "the clock moves at most 100 years ahead in all");
   }

@@ -12,17 +12,34 @@ class session;
 
 namespace backend {
 
+// Inside the game the store keeps a clock of its own, which the player's time away moves forward. A hosted store
+// keeps nothing but the players' state, so that several servers can share one database.
+enum class Hosting { Embedded, Hosted };
+
+// Whether a call, or a connection, only reads the store.
+enum class Access { Read, Write };
+
+// How a SQLite store's commits reach the disk: each before it returns, or flushed by the caller in groups
+// (WalSync), which serves many writers with one flush.
+enum class SqliteCommit { Flushed, Grouped };
+
 // The backend's rules, kept in SQL. One instance serves one thread at a time.
 class Service final : public Backend {
-  // Only openSqlite makes one.
+  // Only the open functions make one.
   struct Opened {};
 
  public:
   // Opens the store in a SQLite file, creating it or bringing its schema up to date. A file that is damaged or
   // was written by a newer build is refused, never replaced.
   static Outcome<std::unique_ptr<Service>> openSqlite(const std::filesystem::path& file, BackendSettings settings,
-                                                      const Clock& clock);
-  Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock);
+                                                      const Clock& clock, Hosting hosting = Hosting::Embedded,
+                                                      SqliteCommit commit = SqliteCommit::Flushed);
+  // Opens a hosted store in a PostgreSQL database, given as a libpq connection string or URI. A writing
+  // connection's calls run serialisable, and one that meets a concurrent one is run again, so that servers on one
+  // database never lose or double a change; a reading one's run read-committed and may not write.
+  static Outcome<std::unique_ptr<Service>> openPostgres(const std::string& connection, BackendSettings settings,
+                                                        const Clock& clock, Access access = Access::Write);
+  Service(Opened, std::unique_ptr<soci::session> sql, BackendSettings settings, const Clock& clock, Hosting hosting);
   ~Service() override;
 
   Outcome<Login> login(const std::string& customId) override;
@@ -64,6 +81,9 @@ class Service final : public Backend {
 
   Outcome<Done> moveClockForward(std::int64_t seconds) override;
 
+  // Whether the store answers.
+  Outcome<Done> ping();
+
  private:
   Ticks now() const;
   void keepTime();
@@ -81,6 +101,7 @@ class Service final : public Backend {
   std::unique_ptr<soci::session> sql_;
   BackendSettings settings_;
   const Clock& clock_;
+  Hosting hosting_;
   Ticks clockOffset_ = 0;
 };
 

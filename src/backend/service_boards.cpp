@@ -11,23 +11,34 @@ namespace {
 // Higher values first; of equal values, the one reached first.
 constexpr const char* kBoardOrder = " ORDER BY value DESC, seq ASC";
 
-struct Row {
-  std::string playerId;
+// The places `start` to `start + count` of a board, with each player's name, avatar and tags, in one query.
+std::vector<BoardEntry> boardRows(soci::session& sql, const std::string& statistic, long long version, long long start,
+                                  long long count, const std::string& tagPrefix) {
+  std::vector<BoardEntry> entries;
+  std::string playerId, name, avatar, tag;
   long long value = 0;
-};
-
-std::vector<Row> boardRows(soci::session& sql, const std::string& statistic, long long version, long long start,
-                           long long count) {
-  std::vector<Row> rows;
-  Row row;
+  soci::indicator named = soci::i_null, pictured = soci::i_null, tagged = soci::i_null;
   soci::statement query =
-      (sql.prepare << std::string("SELECT player_id, value FROM statistics WHERE name = :n AND version = :v") +
-                          kBoardOrder + " LIMIT :c OFFSET :s",
-       soci::into(row.playerId), soci::into(row.value), soci::use(statistic), soci::use(version), soci::use(count),
-       soci::use(start));
+      (sql.prepare << std::string("SELECT s.player_id, s.value, p.display_name, p.avatar_url, t.name FROM "
+                                  "(SELECT player_id, value, seq FROM statistics WHERE name = :n AND version = :v") +
+                          kBoardOrder +
+                          " LIMIT :c OFFSET :s) s LEFT JOIN players p ON p.id = s.player_id "
+                          "LEFT JOIN tags t ON t.player_id = s.player_id ORDER BY s.value DESC, s.seq ASC, t.seq ASC",
+       soci::into(playerId), soci::into(value), soci::into(name, named), soci::into(avatar, pictured),
+       soci::into(tag, tagged), soci::use(statistic), soci::use(version), soci::use(count), soci::use(start));
   query.execute();
-  while (query.fetch()) rows.push_back(row);
-  return rows;
+  while (query.fetch()) {
+    // A player's tags come on rows of their own, one after the other.
+    if (entries.empty() || entries.back().playerId != playerId) {
+      entries.push_back({.position = start + static_cast<long long>(entries.size()),
+                         .playerId = playerId,
+                         .displayName = named == soci::i_ok ? name : "",
+                         .avatarUrl = pictured == soci::i_ok ? avatar : "",
+                         .value = value});
+    }
+    if (tagged == soci::i_ok) entries.back().tags.push_back(tagPrefix + tag);
+  }
+  return entries;
 }
 
 // The window of `count` places around `position` on a board of `size` places.
@@ -86,6 +97,13 @@ Outcome<Done> Service::updateStatistics(const Caller& caller, const std::vector<
         *sql_ << "DELETE FROM statistics WHERE name = :n AND version < :v", soci::use(update.name), soci::use(oldest);
       }
     }
+    long long kept = 0;
+    *sql_ << "SELECT COUNT(DISTINCT name) FROM statistics WHERE player_id = :p", soci::into(kept),
+        soci::use(me.value());
+    if (kept > static_cast<long long>(settings_.limits.statisticsPerPlayer)) {
+      return fail(ErrorCode::LimitReached,
+                  "a player keeps at most " + std::to_string(settings_.limits.statisticsPerPlayer) + " statistics");
+    }
     transaction.commit();
     return Done{};
   });
@@ -128,10 +146,7 @@ Outcome<Board> Service::readAnyBoard(const char* operation, const Caller& caller
     if (aroundPlayer) {
       fillAroundPlayer(board, me.value(), query.count);
     } else {
-      std::int64_t position = query.start;
-      for (const Row& row : boardRows(*sql_, board.statistic, board.version, query.start, query.count)) {
-        board.entries.push_back(boardEntry(row.playerId, position++, row.value));
-      }
+      board.entries = boardRows(*sql_, board.statistic, board.version, query.start, query.count, settings_.tagPrefix());
     }
     return board;
   });
@@ -141,21 +156,35 @@ void Service::fillAroundPlayer(Board& board, const std::string& playerId, std::i
   const std::string& name = board.statistic;
   const long long v = board.version;
   const auto append = [&](long long start, long long most) {
-    std::int64_t at = start;
-    for (const Row& row : boardRows(*sql_, name, v, start, most)) {
-      board.entries.push_back(boardEntry(row.playerId, at++, row.value));
+    for (BoardEntry& entry : boardRows(*sql_, name, v, start, most, settings_.tagPrefix())) {
+      board.entries.push_back(std::move(entry));
     }
   };
-  long long value = 0, seq = 0, size = 0, position = 0;
+  // Only the places around the player are counted past it: the whole board's size would cost as much as the
+  // board is long. Each count walks one range of the board's index.
+  long long value = 0, seq = 0, position = 0, ahead = 0, behind = 0, tiedBehind = 0;
   soci::indicator posted = soci::i_null;
   *sql_ << "SELECT value, seq FROM statistics WHERE player_id = :p AND name = :n AND version = :v",
       soci::into(value, posted), soci::into(seq), soci::use(playerId), soci::use(name), soci::use(v);
-  *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v", soci::into(size), soci::use(name),
-      soci::use(v);
+  const long long limit = count;
   if (posted == soci::i_ok) {
-    *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND "
-             "(value > :x OR (value = :y AND seq < :s))",
-        soci::into(position), soci::use(name), soci::use(v), soci::use(value), soci::use(value), soci::use(seq);
+    *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value > :x", soci::into(position),
+        soci::use(name), soci::use(v), soci::use(value);
+    *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value = :x AND seq < :s",
+        soci::into(ahead), soci::use(name), soci::use(v), soci::use(value), soci::use(seq);
+    position += ahead;
+    // The game asks for its own place alone, which needs no walk through the board to it.
+    if (count == 1) {
+      board.entries.push_back(boardEntry(playerId, position, value));
+      return;
+    }
+    *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value = :x AND "
+             "seq > :s LIMIT :c) AS tied",
+        soci::into(tiedBehind), soci::use(name), soci::use(v), soci::use(value), soci::use(seq), soci::use(limit);
+    *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value < :x "
+             "LIMIT :c) AS below",
+        soci::into(behind), soci::use(name), soci::use(v), soci::use(value), soci::use(limit);
+    const long long size = position + 1 + std::min(behind + tiedBehind, limit);
     append(windowStart(position, count, size), count);
     return;
   }
@@ -163,6 +192,10 @@ void Service::fillAroundPlayer(Board& board, const std::string& playerId, std::i
   // Without that entry nobody's first score could be built on the value read.
   *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value >= 0", soci::into(position),
       soci::use(name), soci::use(v);
+  *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value < 0 "
+           "LIMIT :c) AS below",
+      soci::into(behind), soci::use(name), soci::use(v), soci::use(limit);
+  const long long size = position + std::min(behind, limit);
   const long long start = windowStart(position, count, size + 1);
   append(start, position - start);
   board.entries.push_back(boardEntry(playerId, position, 0));

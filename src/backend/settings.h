@@ -37,6 +37,7 @@ struct Limits {
   std::size_t keysPerWrite = 10;
   std::size_t keysPerPlayer = 50;
   std::size_t statisticsPerUpdate = 10;
+  std::size_t statisticsPerPlayer = 50;
   std::int64_t boardEntries = 100;
   std::size_t tagBytes = 1024;
   std::size_t tagsPerPlayer = 50;

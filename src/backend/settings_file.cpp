@@ -1,5 +1,7 @@
 #include "backend/settings_file.h"
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -142,6 +144,17 @@ Outcome<BackendSettings> parseBackendSettings(std::string_view json) {
   } catch (const BadSetting& bad) {
     return fail(ErrorCode::InvalidInput, bad.what());
   }
+}
+
+Outcome<BackendSettings> loadBackendSettings(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return BackendSettings{};
+  std::ifstream in(file, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  if (!in.good() && !in.eof()) return fail(ErrorCode::InvalidInput, file.string() + ": cannot be read");
+  auto settings = parseBackendSettings(text);
+  if (!settings) return fail(ErrorCode::InvalidInput, file.string() + ": " + settings.error().message);
+  return settings;
 }
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "backend/outcome.h"
@@ -17,5 +18,8 @@ namespace backend {
 // A member left out keeps its default; a list given replaces the default list. An unknown member, a value of the
 // wrong type or out of range is an error that names it.
 Outcome<BackendSettings> parseBackendSettings(std::string_view json);
+
+// The settings in `file`, or the defaults when there is no such file. An unreadable file is an error.
+Outcome<BackendSettings> loadBackendSettings(const std::filesystem::path& file);
 
 }  // namespace backend

@@ -122,6 +122,14 @@ const std::vector<Rule>& rules() {
            if (verdict.empty()) s.developerSecret = value;
            return verdict;
          }},
+        {"backend", "plain_http", "no",
+         "\"yes\" lets the game reach a hosted service at an http:// address on another machine, which sends\n"
+         "the session and the secret unencrypted: for a network you trust only. https:// needs no such leave.",
+         [](Settings& s, std::string_view value, const std::filesystem::path&) -> Verdict {
+           if (value != "yes" && value != "no") return "must be \"yes\" or \"no\"";
+           s.plainHttp = value == "yes";
+           return {};
+         }},
         {"links", "store", "", "The game's page in the store, opened for a review or an update.",
          webLink(&OutwardLinks::storePage)},
         {"links", "community", "", "The community board (shown to Korean players).",

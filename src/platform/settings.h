@@ -42,6 +42,7 @@ struct Settings {
   BackendAddress backend;
   std::string titleId;
   std::string developerSecret;  // empty: the embedded service's own
+  bool plainHttp = false;       // a hosted service may be reached over plain http:// beyond this machine
   OutwardLinks links;
   std::vector<ProductPrice> prices;  // every product of the store's catalogue, in its order
 };

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "backend/temp_dir.h"
+
 namespace backend::testing {
 namespace {
 
@@ -64,6 +68,17 @@ TEST(BackendSettingsFile, ABadSettingIsNamed) {
     ASSERT_FALSE(settings.ok()) << c.json;
     EXPECT_THAT(settings.error().message, HasSubstr(c.named)) << c.json;
   }
+}
+
+TEST(BackendSettingsFile, AMissingFileGivesTheDefaultsAndABadOneIsNamedWithItsPath) {
+  TempDir dir;
+  EXPECT_EQ(loadBackendSettings(dir / "backend.json")->currency("RB")->initial, 300);
+  std::ofstream(dir / "backend.json") << R"({"currencies": [{"code": "RB", "initial": "many"}]})";
+  const auto bad = loadBackendSettings(dir / "backend.json");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_THAT(bad.error().message, HasSubstr("backend.json: backend.currencies[0].initial: expected a whole number"));
+  std::ofstream(dir / "backend.json") << R"({"coupons": {"SEA-2026": "quelbrine_ruby399"}})";
+  EXPECT_EQ(loadBackendSettings(dir / "backend.json")->couponProducts.at("SEA-2026"), "quelbrine_ruby399");
 }
 
 }  // namespace

@@ -119,6 +119,20 @@ TEST_P(Boards, PvpStartsAfreshEachWeekAndThePreviousWeekStaysReadable) {
   EXPECT_EQ(codeOf(backend().readBoard(player.caller, {.statistic = "stage", .count = 1, .version = 1})), 1000);
 }
 
+TEST_P(Contract, APlayerKeepsALimitedNumberOfStatistics) {
+  const Player player = join("device-1");
+  for (int batch = 0; batch < 5; ++batch) {
+    std::vector<StatisticUpdate> updates;
+    for (int i = 0; i < 10; ++i) updates.push_back({"s" + std::to_string(batch * 10 + i), 1});
+    ASSERT_TRUE(backend().updateStatistics(player.caller, updates));
+  }
+  EXPECT_EQ(codeOf(backend().updateStatistics(player.caller, {{"s0", 2}})), 0);
+  EXPECT_EQ(codeOf(backend().updateStatistics(player.caller, {{"s1", 2}, {"one-too-many", 1}})), 1185);
+  // The refused update left nothing behind, not even its statistic within the limit.
+  EXPECT_EQ(backend().readBoard(player.caller, {.statistic = "s1"})->entries.at(0).value, 1);
+  EXPECT_TRUE(backend().readBoard(player.caller, {.statistic = "one-too-many"})->entries.empty());
+}
+
 TEST_P(Boards, BadQueriesAndUpdatesAreRefused) {
   const auto players = post({1});
   const Caller& caller = players[0].caller;

@@ -19,9 +19,10 @@
 
 namespace backend::testing {
 
+// A store opened for one test; a transport holds what serves it, and keeps it up while the backend lives.
 struct Store {
   std::string name;
-  std::function<std::unique_ptr<Backend>(const std::filesystem::path& dir, const BackendSettings&, const Clock&)> open;
+  std::function<std::shared_ptr<Backend>(const std::filesystem::path& dir, const BackendSettings&, const Clock&)> open;
 };
 
 inline void PrintTo(const Store& store, std::ostream* out) { *out << store.name; }
@@ -64,7 +65,7 @@ class Contract : public ::testing::TestWithParam<Store> {
   BackendSettings settings;
 
  private:
-  std::unique_ptr<Backend> backend_;
+  std::shared_ptr<Backend> backend_;
 };
 
 // The error code of an outcome, or 0 for a success: lets a table hold both.
