@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "driver/driver.h"
+#include "driver/object_path.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "engine/text/font_library.h"
@@ -30,12 +31,6 @@ constexpr std::string_view kKoreanInKorean = "한국어";
 
 bool isHangul(char32_t code) {
   return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F);
-}
-
-std::string pathOf(const engine::Object& object) {
-  std::string path = object.name();
-  for (const engine::Object* above = object.parent(); above; above = above->parent()) path = above->name() + "/" + path;
-  return path;
 }
 
 std::string codeText(char32_t code) {
