@@ -59,6 +59,8 @@ class Driver {
   void printText(const std::string& path);
   void printTree(const std::string& path);
   void shot(const std::string& file);
+  // Fails, listing them, on faults of the screen shown (see check.cpp).
+  void check();
   void frames(long long count);
 
   std::ostream& out_;

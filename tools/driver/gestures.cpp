@@ -41,12 +41,6 @@ engine::view::View seenBy(engine::World& world) {
   return seen;
 }
 
-std::string pathOf(const engine::Object& object) {
-  std::string path = object.name();
-  for (const engine::Object* above = object.parent(); above; above = above->parent()) path = above->name() + "/" + path;
-  return path;
-}
-
 std::string pixelText(engine::Vec2 pixel) {
   std::ostringstream text;
   text << "(" << std::lround(pixel.x) << ", " << std::lround(pixel.y) << ")";

@@ -47,4 +47,10 @@ engine::Object* findPath(engine::World& world, std::string_view path) {
   return found;
 }
 
+std::string pathOf(const engine::Object& object) {
+  std::string path = object.name();
+  for (const engine::Object* above = object.parent(); above; above = above->parent()) path = above->name() + "/" + path;
+  return path;
+}
+
 }  // namespace driver

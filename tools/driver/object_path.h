@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,5 +13,8 @@ namespace driver {
 // "a/b/c": object names, each an active descendant (at any depth) of the one before, the first among all roots;
 // of several matches the shallowest counts, and of those the first in order. None when there is no such object.
 engine::Object* findPath(engine::World& world, std::string_view path);
+
+// The object's full path from its root, as failures name it.
+std::string pathOf(const engine::Object& object);
 
 }  // namespace driver

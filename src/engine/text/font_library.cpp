@@ -176,6 +176,10 @@ int FontLibrary::kerning(const FontSpec& font, char32_t left, char32_t right) {
   return entry->second;
 }
 
+bool FontLibrary::provides(const FontSpec& font, char32_t code) {
+  return code != kReplacementMark && TTF_GlyphIsProvided32(fill(font), code) != 0;
+}
+
 GlyphBitmap FontLibrary::rasterise(const FontSpec& font, int outline, char32_t code) {
   outline = std::clamp(outline, 0, kWidestOutline);
   if (code == kReplacementMark) {

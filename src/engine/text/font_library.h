@@ -52,6 +52,9 @@ class FontLibrary final : public FontMetrics {
   int advance(const FontSpec& font, char32_t code) override;
   int kerning(const FontSpec& font, char32_t left, char32_t right) override;
 
+  // Whether the face holds a glyph of its own for the character (else it would draw an empty box).
+  bool provides(const FontSpec& font, char32_t code);
+
   // outline: 0 for the glyph itself, else the width in pixels of the ring around it.
   GlyphBitmap rasterise(const FontSpec& font, int outline, char32_t code);
 

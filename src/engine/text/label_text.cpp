@@ -75,6 +75,8 @@ Vec2 LabelText::textSize() {
 
 double LabelText::fontSizeShown() { return layout().pixelSize / laidAtDensity_; }
 
+bool LabelText::cut() { return layout().cut; }
+
 int LabelText::lineCount() { return static_cast<int>(layout().lines.size()); }
 
 std::size_t LabelText::characterCount() {

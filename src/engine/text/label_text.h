@@ -53,6 +53,8 @@ class LabelText {
   // The font size in units after shrinking.
   double fontSizeShown();
   int lineCount();
+  // Whether some of the text lies outside the box (cut off, or sticking out), even after shrinking.
+  bool cut();
   // Characters shown (codes excluded; blanks and line breaks included), which a typewriter counts through.
   std::size_t characterCount();
 

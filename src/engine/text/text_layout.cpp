@@ -163,15 +163,22 @@ TextLayout layOutText(const std::vector<StyledChar>& whole, const LayoutOptions&
   Attempt laid = options.overflow == Overflow::Shrink ? shrinkToFit(text, options, metrics)
                                                       : attempt(text, options, options.font.pixelSize, metrics);
   const bool boxed = options.overflow == Overflow::Clamp || options.overflow == Overflow::Shrink;
+  TextLayout result;
+  // A word wider than a wrapping box sticks out of it too.
+  result.cut = options.overflow != Overflow::ResizeFreely && widestOf(laid.lines) > options.width;
   if (boxed) {
     if (!options.wrap) cutToWidth(laid.measured, laid.lines, options.width);
     std::size_t fitting = 1;
     while (fitting < laid.lines.size() && heightOf(fitting + 1, laid.line, options.lineSpacing) <= options.height)
       ++fitting;
-    if (laid.lines.size() > fitting) laid.lines.resize(fitting);
+    if (laid.lines.size() > fitting) {
+      laid.lines.resize(fitting);
+      result.cut = true;
+    }
+    if (!laid.lines.empty() && heightOf(laid.lines.size(), laid.line, options.lineSpacing) > options.height)
+      result.cut = true;
   }
 
-  TextLayout result;
   result.pixelSize = laid.pixelSize;
   result.textWidth = widestOf(laid.lines);
   result.textHeight = heightOf(laid.lines.size(), laid.line, options.lineSpacing);

@@ -52,6 +52,7 @@ struct TextLayout {
   int pixelSize = 0;                  // the font size used, smaller than asked when shrunk
   int width = 0, height = 0;          // the label's box: the text's extent, or the box it was given
   int textWidth = 0, textHeight = 0;  // the extent of the lines shown
+  bool cut = false;                   // some of the text does not fit its box and is not shown whole
   std::vector<LaidLine> lines;
   std::vector<PlacedGlyph> glyphs;
 };

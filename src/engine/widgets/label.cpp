@@ -69,6 +69,11 @@ Vec2 Label::shownSize() {
   return text ? text->size() : size;
 }
 
+bool Label::textCut() {
+  text::LabelText* text = prepared();
+  return text && text->cut();
+}
+
 std::size_t Label::characterCount() {
   text::LabelText* text = prepared();
   return text ? text->characterCount() : 0;

@@ -36,6 +36,8 @@ class Label : public Widget {
   // The size the label shows itself at, after resizing to its text.
   Vec2 shownSize() override;
   std::size_t characterCount();
+  // Whether the text does not fit the label's box as shown; false before the game has fonts.
+  bool textCut();
   void setVisibleCharacters(std::size_t count);
   void showAllCharacters();
 

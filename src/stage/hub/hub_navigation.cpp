@@ -328,7 +328,7 @@ void HubNavigation::onBackKey() {
   engine::Object& dialog = camera->object().adopt(prefabs->instantiate("Prefabs/Dialog"));
   dialog.setName("ReviewDialog");
   dialog.setScale(1);
-  setLabel(dialog, "Child/top_txt", "");
+  setLabel(dialog, "Child/top_txt", core->getString(kReviewQuitText));
   setLabel(dialog, "Child/text", core->getString(kReviewText));
   setLabel(dialog, "Child/NoBtn/text", core->getString(kReviewQuitText));
   auto* popup = dialog.get<ui_kit::UIPopup>();

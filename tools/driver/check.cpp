@@ -1,0 +1,162 @@
+// What the driver finds wrong with the screen shown: text that overflows its box, a glyph or sprite that is
+// missing, Korean left in another language, and a control that a press at its centre cannot reach.
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include "driver/driver.h"
+#include "driver/object_path.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_cache.h"
+#include "engine/text/markup.h"
+#include "engine/text/utf8.h"
+#include "engine/view/camera.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/painter.h"
+#include "engine/widgets/pointer_events.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/text_input.h"
+
+namespace driver {
+namespace {
+
+// A hit area at least this share of the window's width and height is a backdrop: what lies under it is shielded
+// on purpose, not covered by mistake.
+constexpr double kBackdropShare = 0.9;
+constexpr std::string_view kKoreanInKorean = "한국어";
+
+bool isHangul(char32_t code) {
+  return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F);
+}
+
+std::string codeText(char32_t code) {
+  std::ostringstream text;
+  text << "U+" << std::hex << std::uppercase << static_cast<unsigned>(code);
+  return text.str();
+}
+
+bool isControl(const engine::Object& object) {
+  const auto* area = object.get<engine::physics::BoxCollider>();
+  if (!area || !area->activeAndEnabled() || area->trigger) return false;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    const engine::Component& component = object.component(i);
+    if (component.activeAndEnabled() && dynamic_cast<const engine::widgets::PointerHandler*>(&component)) return true;
+  }
+  return false;
+}
+
+bool typedInto(const engine::Object& object) {
+  return object.get<engine::widgets::TextInput>() ||
+         (object.parent() && object.parent()->get<engine::widgets::TextInput>());
+}
+
+bool inScrollView(const engine::Object& object) {
+  for (const engine::Object* above = object.parent(); above; above = above->parent())
+    if (above->get<engine::widgets::ScrollView>()) return true;
+  return false;
+}
+
+class Inspection {
+ public:
+  Inspection(engine::World& world, bool korean) : world_(world), korean_(korean) {
+    const engine::view::Camera* camera = engine::view::Camera::main(world);
+    if (!camera) throw CommandFailure("no camera shows the scene");
+    seen_ = camera->view();
+    seen_.window = engine::view::camerasOf(world).window();
+  }
+
+  // The nearest backdrop shields what lies under it: only what is drawn above it is checked for reach.
+  void findBackdrop(const engine::Object& object) {
+    if (!object.alive() || !object.activeInHierarchy()) return;
+    if (isBackdrop(object)) {
+      const engine::widgets::DrawRank rank = engine::widgets::drawRankOf(world_, object);
+      if (!frontBackdrop_ || rank > *frontBackdrop_) frontBackdrop_ = rank;
+    }
+    for (const engine::Object& child : object.children()) findBackdrop(child);
+  }
+
+  void visit(const engine::Object& object) {
+    if (!object.alive() || !object.activeInHierarchy()) return;
+    if (auto* label = object.get<engine::widgets::Label>()) checkLabel(object, *label);
+    if (const auto* sprite = object.get<engine::widgets::Sprite>(); sprite && sprite->activeAndEnabled())
+      if (!sprite->spriteName().empty() && !sprite->frame()) fault(object, "shows no sprite " + sprite->spriteName());
+    if (isControl(object) && !isBackdrop(object) && !shielded(object)) checkReach(object);
+    for (const engine::Object& child : object.children()) visit(child);
+  }
+
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  void fault(const engine::Object& object, const std::string& why) { faults_.push_back(pathOf(object) + " " + why); }
+
+  void checkLabel(const engine::Object& object, engine::widgets::Label& label) {
+    // What a player types is theirs, in any language and at any length (the field scrolls it).
+    if (!label.activeAndEnabled() || label.text().empty() || typedInto(object)) return;
+    const engine::widgets::TextSettings& settings = engine::widgets::textSettingsOf(world_);
+    if (label.textCut()) fault(object, "does not fit its text \"" + label.text() + "\"");
+    bool hangul = false;
+    for (const engine::text::StyledChar& c :
+         engine::text::parseMarkup(engine::text::decodeUtf8(label.text()), label.style().bold)) {
+      hangul = hangul || isHangul(c.code);
+      if (!settings.glyphs || engine::text::isInvisible(c.code) || c.code == U' ') continue;
+      const engine::text::FontSpec font{settings.script, c.bold, 22};
+      if (!settings.glyphs->fonts().provides(font, c.code))
+        fault(object, "lacks the glyph " + codeText(c.code) + " in \"" + label.text() + "\"");
+    }
+    // The language list names each language in itself.
+    if (hangul && !korean_ && label.text() != kKoreanInKorean) fault(object, "shows Korean: \"" + label.text() + "\"");
+  }
+
+  // As a tap presses it: at the hit area's centre, which must lie in the window and reach the control (or what
+  // it lies in or holds). Items of a list are scrolled to before a tap.
+  void checkReach(const engine::Object& control) {
+    const auto* area = control.get<engine::physics::BoxCollider>();
+    const engine::Vec2 pixel = seen_.worldToScreen(control.worldTransform() * area->offset);
+    const engine::Vec2 window = seen_.window;
+    const bool inside = pixel.x >= 0 && pixel.y >= 0 && pixel.x < window.x && pixel.y < window.y;
+    const engine::Object* hit = inside ? engine::widgets::pointerEventsOf(world_).topmostAt(pixel) : nullptr;
+    if (hit && (hit == &control || control.isDescendantOf(*hit) || hit->isDescendantOf(control))) return;
+    if (inScrollView(control)) return;
+    if (!inside)
+      fault(control, "lies outside the window");
+    else
+      fault(control, hit ? "is covered by " + pathOf(*hit) : "takes no press at its centre");
+  }
+
+  bool shielded(const engine::Object& object) {
+    return frontBackdrop_ && engine::widgets::drawRankOf(world_, object) < *frontBackdrop_;
+  }
+
+  bool isBackdrop(const engine::Object& object) const {
+    const auto* area = object.get<engine::physics::BoxCollider>();
+    if (!area || !area->activeAndEnabled() || area->trigger) return false;
+    const engine::Affine toWorld = object.worldTransform();
+    const double pixelsPerUnit = 1 / seen_.unitsPerPixel();
+    return area->size.x * engine::length(toWorld.xAxis) * pixelsPerUnit >= kBackdropShare * seen_.window.x &&
+           area->size.y * engine::length(toWorld.yAxis) * pixelsPerUnit >= kBackdropShare * seen_.window.y;
+  }
+
+  engine::World& world_;
+  bool korean_;
+  engine::view::View seen_;
+  std::optional<engine::widgets::DrawRank> frontBackdrop_;
+  std::vector<std::string> faults_;
+};
+
+}  // namespace
+
+void Driver::check() {
+  Inspection inspection(game_->world(), game_->language() == platform::Language::Korean);
+  for (const engine::Object* root : game_->world().roots()) inspection.findBackdrop(*root);
+  for (const engine::Object* root : game_->world().roots()) inspection.visit(*root);
+  if (inspection.faults().empty()) return;
+  std::string why = std::to_string(inspection.faults().size()) + " faults on screen:";
+  for (const std::string& fault : inspection.faults()) why += "\n  " + fault;
+  throw CommandFailure(why);
+}
+
+}  // namespace driver
