@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "stage/game_speed.h"
 #include "stage/wave_manager.h"
+#include "ui_kit/game_freeze.h"
 #include "ui_kit/kit_services.h"
 #include "ui_kit/ui_popup.h"
 
@@ -19,6 +20,7 @@ namespace quelbrine {
 namespace {
 constexpr double kHeroTick = 0.02;
 constexpr double kLossSeconds = 3;
+constexpr double kSkeletonPace = 1.6;  // the skeletons run this much faster than the game speed
 constexpr std::int32_t kBossSubStage = 10;
 constexpr int kQuizLowest = 1, kQuizHighest = 8;
 constexpr float kProductShare = 0.5F;
@@ -53,9 +55,15 @@ void GameScene::setPlaySpeed(float speed) {
   world().broadcastToRoots("updateTimeBuf");
 }
 
+void GameScene::changePlaySpeed(float speed) {
+  // The skeletons first: each unit's own answer to the broadcast then keeps its own pace (a frozen enemy stays slow).
+  ui_kit::setSpeeds(ui_kit::activeSkeletons(world()), speed * kSkeletonPace);
+  setPlaySpeed(speed);
+}
+
 void GameScene::TimeClick(engine::Object*) {
   // The toggle has already moved on to the state this tap chose.
-  setPlaySpeed(speedForToggle(gameSpeedBtn ? gameSpeedBtn->toggleIdx : 0));
+  changePlaySpeed(speedForToggle(gameSpeedBtn ? gameSpeedBtn->toggleIdx : 0));
 }
 
 void GameScene::updateTimeBuf() {
@@ -73,14 +81,14 @@ void GameScene::startSpeedBuff() {
     gameSpeedBtn->object().setActive(true);
     gameSpeedBtn->setChecked(kSpeedBuffToggleState);
   }
-  setPlaySpeed(speedForBuff(bufspeed));
+  changePlaySpeed(speedForBuff(bufspeed));
 }
 
 void GameScene::BufSpeedDone(engine::Object*) {
   bufspeed = 0;
   // The toggle keeps its state for the quiz's return to speed.
   if (gameSpeedBtn) gameSpeedBtn->object().setActive(false);
-  setPlaySpeed(speedForBuff(bufspeed));
+  changePlaySpeed(speedForBuff(bufspeed));
 }
 
 bool GameScene::PlayerDead() const { return !mainPlayer || mainPlayer->dead; }
@@ -171,7 +179,7 @@ void GameScene::showQuizPopup() {
   bool product = random.value() < kProductShare;
   if (quizSum) quizSum->setText(product ? fmt::format("{0} x {1} = ?", a, b) : fmt::format("{0} + {1} = ?", a, b));
   quiz_answer = std::to_string(product ? a * b : a + b);
-  setPlaySpeed(0);
+  changePlaySpeed(0);
 }
 
 GameScene::QuizAnswer GameScene::SumCheckOK(const std::string& input) {
@@ -188,7 +196,7 @@ GameScene::QuizAnswer GameScene::SumCheckOK(const std::string& input) {
   }
   err_cnt = 0;
   if (QuizPopup) QuizPopup->setActive(false);
-  setPlaySpeed(speedForToggle(gameSpeedBtn ? gameSpeedBtn->toggleIdx : 0));
+  changePlaySpeed(speedForToggle(gameSpeedBtn ? gameSpeedBtn->toggleIdx : 0));
   invoke("showQuizPopup", static_cast<double>(records.userData->maxidlehour) * 3600);
   return QuizAnswer::right;
 }

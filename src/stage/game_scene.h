@@ -74,6 +74,8 @@ class GameScene : public engine::Component, public ScreenHost {
 
   // The game speed: each change tells every object ("updateTimeBuf").
   void setPlaySpeed(float speed);
+  // A change after the set-up also retimes every running skeleton of the scene to the new speed.
+  void changePlaySpeed(float speed);
   void TimeClick(engine::Object* sender);
   void updateTimeBuf();
   void playerUpdate();
