@@ -18,7 +18,6 @@ constexpr double kShakeSeconds = 0.5;
 constexpr int kShakeVibrato = 10;
 constexpr double kFlashSeconds = 0.2;
 constexpr double kCoinFallPace = 0.006;  // seconds per unit of the fall
-constexpr double kCoinSeconds = 3;
 constexpr const char* kCoinName = "coin";
 
 engine::Object* restingCoin(engine::Object& layer) {
@@ -77,7 +76,7 @@ void SceneBattlefield::tipSeen(std::string_view preference, engine::Object* cont
   if (engine::Object* tip = group ? group->child("showTip") : nullptr) tip->destroy();
 }
 
-void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t amount) {
+void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds) {
   if (!ItemLayer) return;
   engine::Object* coin = restingCoin(*ItemLayer);
   if (!coin) {
@@ -95,7 +94,7 @@ void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t am
   const float speed = playSpeed();
   tw::moveY(*coin, landY, cosmeticSeconds(std::abs(landY - from.y) * kCoinFallPace, speed))
       .ease(engine::Ease::OutBounce);
-  tw::wait(*coin, cosmeticSeconds(kCoinSeconds, speed)).onComplete([coin] { coin->setActive(false); });
+  tw::wait(*coin, cosmeticSeconds(shownSeconds, speed)).onComplete([coin] { coin->setActive(false); });
 }
 
 }  // namespace quelbrine

@@ -46,9 +46,9 @@ class SceneBattlefield : public Battlefield {
   void tipSeen(std::string_view preference, engine::Object* control) override;
 
   // A coin of the item layer's pool shows `amount` at `from` and drops with a bounce to `landY` in
-  // |landY − from.y| × 0.006 / playSpeed s; 3 / playSpeed s later it is back in the pool. A pool in full use
-  // grows by one, so a kill always shows its coin.
-  void dropCoin(engine::Vec2 from, double landY, std::int64_t amount);
+  // |landY − from.y| × 0.006 / playSpeed s; `shownSeconds` / playSpeed s later it is back in the pool. A pool in
+  // full use grows by one, so a kill always shows its coin.
+  void dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds = 3);
 };
 
 // The template of one coin of an item layer's pool: a spinning coin and its label "num".

@@ -11,6 +11,8 @@
 #include "engine/scene/world.h"
 #include "stage/game_speed.h"
 #include "stage/wave_manager.h"
+#include "ui_kit/kit_services.h"
+#include "ui_kit/ui_popup.h"
 
 namespace quelbrine {
 
@@ -130,7 +132,16 @@ void GameScene::gameOver() {
   } else {
     lossReason = "일반 적에게 패배하였습니다.";
   }
-  if (lossText) lossText->setText(lossReason);
+  if (lossText) lossText->setText(ui_kit::translated(world(), lossReason));
+  ui_kit::playEffectSound(world(), "Sounds/upfail");
+  // Whichever comes first restarts the stage: the timer, the close button or the popup's own button.
+  if (auto* popup = Game_Over ? Game_Over->get<ui_kit::UIPopup>() : nullptr) {
+    const auto restart = [scene = engine::Handle<GameScene>(*this)](engine::Object&) {
+      if (scene) scene->restartGame();
+    };
+    popup->OnYesCallback = restart;
+    popup->OnCloseCallback = restart;
+  }
   waveManager->timers.after(kLossTimer, kLossSeconds, [this] { restartGame(); });
 }
 

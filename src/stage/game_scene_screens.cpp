@@ -7,6 +7,7 @@
 #include "stage/hub/hub_navigation.h"
 #include "stage/hub/hub_state.h"
 #include "ui_kit/increasing_num.h"
+#include "units/heroes/hero_stats.h"
 #include "units/heroes/player.h"
 
 namespace quelbrine {
@@ -40,8 +41,10 @@ void GameScene::rebuildHero() {
   GameManager* core = theCore();
   Player* hero = fightingHero(object());
   if (!core || !hero) return;
-  hero->refreshChar({core->tables, core->userData, core->invenList, core->treasureList}, core->userData.hero,
-                    core->charList[core->userData.hero]);
+  const std::string key = fightingHeroKey(core->tables, core->userData);
+  const auto owned = core->charList.find(key);
+  hero->refreshChar({core->tables, core->userData, core->invenList, core->treasureList}, key,
+                    owned == core->charList.end() ? CharData{} : owned->second);
 }
 
 void GameScene::redressHero() {

@@ -12,6 +12,7 @@
 #include "stage/game_speed.h"
 #include "stage/wave_manager.h"
 #include "units/combat/damage_numbers.h"
+#include "units/heroes/hero_stats.h"
 
 namespace quelbrine {
 
@@ -46,8 +47,9 @@ void StageBattlefield::onStart() { getCharsInfo(); }
 
 void StageBattlefield::getCharsInfo() {
   GameManager* core = GameManager::Instance();
-  if (!core || !Charlayer || !core->tables.CharExcels.contains(core->userData.hero)) return;
-  const std::string key = core->userData.hero;
+  if (!core || !Charlayer) return;
+  const std::string key = fightingHeroKey(core->tables, core->userData);
+  if (!core->tables.CharExcels.contains(key)) return;
 
   auto made = instantiate("Prefabs/Player");
   made->setName("char" + key);

@@ -71,6 +71,8 @@ TEST_F(GameProgram, ABadSettingStopsIt) {
 TEST_F(GameProgram, QuitsInOrderOnTheQuitSignals) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
+    // A signal before main has set its handlers kills any program: wait for this round's own store.
+    std::filesystem::remove_all(folder / "data");
     const pid_t child = start({"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=opengl", "SDL_AUDIODRIVER=dummy"});
     // It is playing once it has written its settings and its store; the signal may come at any moment.
     for (int tries = 0; tries < 200 && !std::filesystem::exists(folder / "data" / "backend.sqlite"); ++tries)

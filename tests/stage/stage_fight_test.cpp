@@ -114,6 +114,9 @@ TEST_F(StageFight, AStageIsLostByTimeOutAndByDeathAndStartsAgainAtItsFirstSubSta
   EXPECT_EQ(scene().lossReason, "시간 초과하여 실패하였습니다.");
   EXPECT_FALSE(hero().dead);
   EXPECT_EQ(scene().substage, 10);
+  engine::Object& popup = *hub().find("camera/popups/Game_Over");
+  EXPECT_TRUE(popup.activeSelf()) << "the player sees why the stage was lost";
+  EXPECT_EQ(popup.find("Child/des/text")->get<engine::widgets::Label>()->text(), "Time ran out. You failed.");
   // The loss popup stands 3 / 1.2 s, then the stage starts again.
   ASSERT_TRUE(playUntil(3, [&] { return scene().substage == 1; }));
   EXPECT_EQ(core().userData.stage, 18);
@@ -125,10 +128,13 @@ TEST_F(StageFight, AStageIsLostByTimeOutAndByDeathAndStartsAgainAtItsFirstSubSta
   run("wait 3");
   ASSERT_TRUE(playUntil(60, [&] { return !scene().lossReason.empty(); }));
   EXPECT_EQ(scene().lossReason, "일반 적에게 패배하였습니다.");
+  EXPECT_EQ(popup.find("Child/des/text")->get<engine::widgets::Label>()->text(), "You were defeated by an enemy.");
   EXPECT_TRUE(hero().dead);
   EXPECT_FALSE(hero().healthBar->object().activeSelf());
   EXPECT_TRUE(hero().SkillBtn->Disabled);
-  ASSERT_TRUE(playUntil(3, [&] { return !hero().dead; }));
+  // Its button does not wait for the 3 / 1.2 s, and the timer it stops restarts nothing more.
+  run("tap Game_Over/Child/YesBtn\nwait 0.1");
+  EXPECT_FALSE(popup.activeSelf());
   EXPECT_EQ(scene().substage, 1);
   EXPECT_FALSE(hero().dead) << "back on its feet";
   EXPECT_DOUBLE_EQ(hero().curHealth, hero().stats.MaxHealth);
@@ -246,6 +252,21 @@ TEST_F(StageFight, TheCoinAndNumberPoolsNeverRunDry) {
   run("wait 3.1");
   EXPECT_EQ(shown(*field().ItemLayer), 0) << "back in the pool";
   EXPECT_EQ(shown(*field().DamageLayer), 0);
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
+
+namespace quelbrine::testing {
+namespace {
+
+TEST_F(StageFight, AStoredHeroThatNoTableHoldsFightsAsTheFirstHeroAndKeepsItsKey) {
+  run("give userData {\"hero\":\"99\"}\nenter Tester");
+  ASSERT_NE(field().player(), nullptr) << "the stage still shows a hero";
+  EXPECT_EQ(hero().charidx, "1");
+  const std::int64_t kills = core().userData.kills;
+  EXPECT_TRUE(playUntil(20, [&] { return core().userData.kills > kills; })) << "and it fights the stage's enemies";
+  EXPECT_EQ(core().userData.hero, "99");
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ void Account::give(const std::string& key, const std::string& value) {
                               [&](auto a) { client_.subtractCurrency(key, now - wanted, a); });
     return;
   }
+  if (key == "friend") {
+    await<backend::Friend>(client_, "befriending " + value, [&](auto answer) { client_.addFriend(value, answer); });
+    return;
+  }
+  if (std::find(kStatistics.begin(), kStatistics.end(), key) != kStatistics.end()) {
+    await<backend::Done>(client_, "posting " + key, [&](auto answer) {
+      client_.updateStatistics({{key, countArgument(value)}}, answer);
+    });
+    return;
+  }
   await<backend::Done>(client_, "storing " + key, [&](auto answer) {
     client_.writeData({{key, value}}, backend::Visibility::Public, answer);
   });

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <string>
 
 #include "backend/clock.h"
@@ -89,6 +91,9 @@ void Driver::execute(const Command& command) {
     return account_->give(a[0], a[1]);
   }
   if (verb == "away") return account_->away(std::llround(secondsArgument(a[0])));
+  if (verb == "never")
+    return meetFault(a[0], backend::Fault::never(), a.size() > 1 ? static_cast<int>(countArgument(a[1])) : 1);
+  if (verb == "late") return meetFault(a[0], backend::Fault::late(secondsArgument(a[1])), 1);
   if (verb == "stored") {
     out_ << account_->stored(a[0]) << '\n';
     return;
@@ -115,6 +120,18 @@ void Driver::execute(const Command& command) {
   if (verb == "check") return check();
   if (verb == "frames") return frames(countArgument(a[0]));
   throw CommandFailure("there is no command \"" + verb + "\"");
+}
+
+void Driver::meetFault(const std::string& call, backend::Fault fault, int times) {
+  static const std::map<std::string, backend::Call, std::less<>> kCalls{
+      {"ReadData", backend::Call::ReadData},
+      {"ReadBoardAroundPlayer", backend::Call::ReadBoardAroundPlayer},
+      {"ReadInventory", backend::Call::ReadInventory},
+      {"Any", backend::Call::Any},
+  };
+  const auto found = kCalls.find(call);
+  if (found == kCalls.end()) throw CommandFailure("no call named " + call);
+  game_->backend().inject(found->second, fault, times);
 }
 
 void Driver::start() {

@@ -45,6 +45,9 @@ class Driver {
 
   void requireStarted(const Command& command) const;
   void start();
+  // The next `times` calls of that kind meet the fault: "never" carries them out and never answers, "late" answers
+  // after a while. An answer still due holds back every answer asked after it, the driver's own reads too.
+  void meetFault(const std::string& call, backend::Fault fault, int times);
   void enter(const std::string& nickname);
   void step(double seconds);
   void stepFrame(bool drawn = false);

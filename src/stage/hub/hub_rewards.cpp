@@ -20,6 +20,7 @@
 #include "stage/stage_boosts.h"
 #include "ui_kit/toggle_btn.h"
 #include "ui_kit/ui_popup.h"
+#include "units/heroes/hero_stats.h"
 
 namespace quelbrine {
 
@@ -95,7 +96,7 @@ void HubRewards::showIdleReward(const IdleReward& reward) {
   showMaxTime(core->userData.maxidlehour);
   if (engine::Object* portrait = IdleRewardDialog->find("Child/char/image"))
     if (auto* sprite = portrait->get<engine::widgets::Sprite>())
-      sprite->setSpriteName("profile" + core->userData.hero + "_icon");
+      sprite->setSpriteName("profile" + fightingHeroKey(core->tables, core->userData) + "_icon");
   setLabel(IdleRewardDialog.get(), "Child/time/detail", clockText(reward.seconds));
   setLabel(IdleRewardDialog.get(), "Child/kill/detail", std::to_string(reward.kills));
   setLabel(IdleRewardDialog.get(), "Child/gold/gold", std::to_string(reward.gold));

@@ -99,11 +99,11 @@ void DefenseEnemy::dotDamageAttacked(const std::string& charidx, const std::stri
 }
 
 void DefenseEnemy::enemyDie(const std::string& charidx) {
-  std::int64_t gold = fall() + gameScene->progress().wave;
+  std::int64_t gold = fall() + gameScene->progress().*progress;
   gameScene->countKill();
   if (bossType == kSmallBoss || bossType == kBoss) {
     const UserData& after = gameScene->progress();
-    if (bossDropChance(after.wave, after.maxwave) > world().random().value()) gameScene->showItemPopup();
+    if (bossDropChance(after.*progress, after.*best) > world().random().value()) gameScene->showItemPopup();
     gold *= 10;
   }
   gameScene->dropGold(gold, object());

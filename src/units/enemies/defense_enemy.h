@@ -22,6 +22,10 @@ class DefenseEnemy : public Enemy {
  public:
   DefenseEnemy() { traits = kDefenseEnemy; }
 
+  // The progress its kill pays by and its drop chance reads: the wave, or the explore mode's distance.
+  std::int64_t UserData::*progress = &UserData::wave;
+  std::int64_t UserData::*best = &UserData::maxwave;
+
   // Half the damage at once, then a further share over ticks while the kind's effect lasts; the effect of a kind
   // does not stack.
   void dotDamageAttacked(const std::string& charidx, const std::string& arrowType, double damage);

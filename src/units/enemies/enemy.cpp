@@ -163,7 +163,7 @@ void Enemy::SetEffectAnimation(const std::string& name) {
 }
 
 void Enemy::faceHero() {
-  Combatant* hero = gameScene->hero();
+  Combatant* hero = target();
   if (!hero) return;
   // The art faces smaller x; flipped, it faces the hero on its right.
   const bool flip = object().position().x - hero->body().position().x <= 0;
@@ -201,7 +201,7 @@ void Enemy::DoAction() {
   cancelInvoke("DoAction");
   const double next = battleSeconds(kTickSeconds, gameScene->playSpeed() * decreaseRate);
   if (std::isfinite(next)) invoke("DoAction", next);
-  Combatant* hero = gameScene->hero();
+  Combatant* hero = target();
   const double e = object().position().x - hero->body().position().x;
   faceHero();
   if (std::abs(e) <= collidersize + hero->contactRadius()) {
@@ -229,7 +229,7 @@ void Enemy::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
 void Enemy::EnemyAttack() {
   if (dead || !spawndone || gameScene->heroDown() || decreaseRate == 0 || gameScene->gameOverShown()) return;
   engine::tween::kill(object());
-  Combatant* hero = gameScene->hero();
+  Combatant* hero = target();
   const double dx = object().position().x - hero->body().position().x;
   const double e = std::abs(dx);
   const double unit = kTableUnit * skeletonScale();
@@ -269,16 +269,24 @@ void Enemy::startCharge(double reach) {
   const double speed = gameScene->playSpeed();
   // The test half-way: an enemy frozen or fallen by then strikes nothing.
   engine::tween::wait(object(), duration * 0.5 / speed * decreaseRate).onComplete([this, startX, endX] {
-    Combatant* hero = gameScene->hero();
-    if (dead || decreaseRate == 0 || !hero || gameScene->heroDown()) return;
-    const double h = hero->body().position().x;
-    if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strikeHero();
+    if (dead || decreaseRate == 0 || gameScene->heroDown()) return;
+    for (Combatant* fighter : strikable()) {
+      const double h = fighter->body().position().x;
+      if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
+    }
   });
   engine::tween::moveX(object(), endX, duration / speed * decreaseRate);
 }
 
 void Enemy::strikeHero() {
-  if (Combatant* hero = gameScene->hero()) hero->takeHit({"", stats.atk, stats.pierce, false, false});
+  if (Combatant* hero = target()) strike(*hero);
+}
+
+void Enemy::strike(Combatant& fighter) const { fighter.takeHit({"", stats.atk, stats.pierce, false, false}); }
+
+std::vector<Combatant*> Enemy::strikable() {
+  Combatant* hero = target();
+  return hero ? std::vector<Combatant*>{hero} : std::vector<Combatant*>{};
 }
 
 void Enemy::HandleEvent(const engine::skeleton::Event& event) {
@@ -297,10 +305,12 @@ void Enemy::meleeHit(std::string_view reachText) {
   const Reach reach = parseReach(reachText);
   const double unit = kTableUnit * skeletonScale();
   const double front = reach.front * unit, back = reach.back * unit;
-  const double x = object().position().x, h = gameScene->hero()->body().position().x;
+  const double x = object().position().x;
   const bool facesRight = skeletonEnemy_ && skeletonEnemy_->skeleton().flipX();
-  const bool hit = facesRight ? x - back < h && h < x + front : x - front < h && h < x + back;
-  if (hit) strikeHero();
+  for (Combatant* fighter : strikable()) {
+    const double h = fighter->body().position().x;
+    if (facesRight ? x - back < h && h < x + front : x - front < h && h < x + back) strike(*fighter);
+  }
 }
 
 void Enemy::rangeShot(const std::string& eventName) {
@@ -311,7 +321,7 @@ void Enemy::rangeShot(const std::string& eventName) {
   const bool flipped = skeletonEnemy_ && skeletonEnemy_->skeleton().flipX();
   const engine::Vec2 at{object().position().x + (flipped ? -1 : 1) * shot->dx * unit,
                         object().position().y + shot->dy * unit};
-  Combatant* hero = gameScene->hero();
+  Combatant* hero = target();
   const double x = object().position().x, h = hero->body().position().x;
   engine::Vec2 aim{h, hero->body().position().y + hero->headHeight() * 0.5};
   const double reach = parseReach(reachText()).front * unit;

@@ -75,6 +75,12 @@ class Enemy : public engine::Component, public Foe {
   }
 
  protected:
+  // The fighter it faces, walks to and strikes, asked afresh at each use: the scene's hero, unless a mode's enemy
+  // chooses its own among several.
+  virtual Combatant* target() { return gameScene->hero(); }
+  // The fighters that a melee blow or a charge tests for reach, each struck when inside it: the target alone,
+  // unless a mode's enemy faces several.
+  virtual std::vector<Combatant*> strikable();
   virtual void OnContactEnter(engine::Object* other);
   virtual void enemyDie(const std::string& charidx);
   // The start of every death, before the report: the enemy stops, falls and drops its effects. Returns the number
@@ -108,6 +114,7 @@ class Enemy : public engine::Component, public Foe {
   void showAttackDamage(double damage, bool critical);
   void VibrateTransform();
   void strikeHero();
+  void strike(Combatant& fighter) const;
 
   engine::Handle<engine::skeleton::SkeletonAnimation> skeletonEnemy_, skeletonEnemyEffect_;
 };

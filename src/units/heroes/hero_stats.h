@@ -13,6 +13,12 @@ namespace quelbrine {
 // Growth per upgrade level of a hero's values, shared with the hero screen's previews.
 constexpr float kPercentUpPercent = 0.04f;
 
+// Every player owns hero "1": a stored hero key that no table holds fights as it, and the record keeps its key.
+inline constexpr const char* kFallbackHero = "1";
+inline std::string fightingHeroKey(const Tables& tables, const UserData& user) {
+  return tables.CharExcels.contains(user.hero) ? user.hero : kFallbackHero;
+}
+
 // The skin attachment names of the worn gear; the bare names show no gear.
 struct HeroSkins {
   std::string weapon = "weapon_0_0", helmet = "helmet_0_0", armor = "armor_0_0", shield = "shield_0_0";
@@ -52,6 +58,10 @@ constexpr HeroTraits kDefenseHero{.scale = 0.8,
                                   .fever = false};
 constexpr HeroTraits kExploreHero{
     .scale = 1, .rangedReach = 0.75f, .rangedRebuildReach = 0.75f, .hopHeight = 100, .fever = false};
+
+// The raid's heroes and the duel's fighters: no fever, melee reach grown with the skeleton, far shots at the feet.
+constexpr HeroTraits kRaidHero{
+    .rangedReach = 1, .rangedRebuildReach = 1, .meleeReachByScale = true, .farAimHead = 0, .fever = false};
 
 // The records a build reads. The hero key must name a row of the hero table.
 struct HeroRecords {

@@ -86,7 +86,7 @@ void Player::refreshChar(const HeroRecords& records, const std::string& heroKey,
   updateTimeBuf();
   setDrawOrder();
   invoke("SizeCheck", kSizeCheckDelay);
-  showPortrait(records.user.hero);
+  showPortrait(heroKey);
 }
 
 void Player::showPortrait(const std::string& heroKey) {
@@ -112,7 +112,7 @@ void Player::listen() {
 }
 
 void Player::SizeCheck() {
-  const auto row = tables_->CharExcels.find(gameScene->progress().hero);
+  const auto row = tables_->CharExcels.find(charidx);
   const double height = row == tables_->CharExcels.end() ? 0 : row->second.height;
   headendYpos = static_cast<float>(skeletonHero_->object().scale().y * height * kTableUnit);
 }

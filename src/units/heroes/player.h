@@ -44,7 +44,7 @@ class Player : public BattleHero, public Combatant {
   virtual void updateTimeBuf();
   void feverMode(bool on);
   void clearAttack();
-  void SizeCheck();
+  virtual void SizeCheck();
   void SkillClick(engine::Object* button);
   void SkillDone(engine::Object* button);
   void OnAttacked(double damage, double pierce);
@@ -84,14 +84,20 @@ class Player : public BattleHero, public Combatant {
   virtual void AttackNearEnemys();
   virtual void AniCompleteEvent(const engine::skeleton::TrackEntry& entry);
   virtual void OnContactEnter(engine::Object* other);
+  virtual void PlayerDie();
   void SetAnimation(const std::string& name, bool loop);
   void setAniDirection(bool right);
   void setHp(double hp);
+  void addHp(double change);
   void rangeShot(const std::string& eventName);
   Hit blow(double power, bool stagger, bool crit) const;
   // A fire hero's skill burns, an ice hero's freezes, any other's strikes.
   void skillStrike(Foe& enemy, const Hit& hit) const;
   engine::skeleton::SkeletonAnimation* effectAnimation() const { return effectAnimation_.get(); }
+  void VibrateTransform();
+
+  const Tables* tables_ = nullptr;
+  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
 
  private:
   void setDrawOrder();
@@ -100,15 +106,9 @@ class Player : public BattleHero, public Combatant {
   double distanceTo(Foe& enemy) const;
   Foe* liveEnemy() const;
   void SkillAttackEnemyInRange();
-  void addHp(double change);
   void showHealth();
   void showSkillMarker(bool shown);
-  void VibrateTransform();
   void die();
-  void PlayerDie();
-
-  const Tables* tables_ = nullptr;
-  engine::Handle<engine::skeleton::SkeletonAnimation> skeletonHero_, effectAnimation_;
 };
 
 }  // namespace quelbrine

@@ -1,0 +1,262 @@
+// game-bench [--floor-ms MS] [--floor-first-frame S] [--floor-peak-kb KB] | --hours N | --kills 1: the real game,
+// played by the driver, each figure printed beside its limit. The floor's figures come from the yardstick run just
+// before on the same machine (bench/run-all does both); a figure without its floor prints its limit only.
+//   SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengl build/game-bench
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/game_manager.h"
+#include "core/records.h"
+#include "driver/driver.h"
+#include "engine/scene/timers.h"
+#include "engine/scene/world.h"
+#include "stage/game_scene.h"
+#include "stage/game_speed.h"
+#include "stage/stage_battlefield.h"
+#include "stage/stage_fever.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using quelbrine::GameManager;
+
+constexpr int kTopSpeedToggle = 2;
+constexpr double kBusyFrameSeconds = 8;  // of game time, drawn frame by frame
+constexpr double kWarmUpSeconds = 2;     // drawn first, while the scene's atlas pages load
+constexpr double kLogicSeconds = 60;
+constexpr double kKillSeconds = 30;
+
+double secondsSince(Clock::time_point begun) { return std::chrono::duration<double>(Clock::now() - begun).count(); }
+
+struct Floor {
+  std::optional<double> frameMs, firstFrameSeconds, peakKb;
+};
+
+void report(std::string_view what, double value, std::string_view unit, double limit, std::string_view limitText) {
+  std::printf("%-44s %10.3f %-3s limit %s (%.3f)%s\n", std::string(what).c_str(), value, std::string(unit).c_str(),
+              std::string(limitText).c_str(), limit, value <= limit ? "" : "  OVER");
+}
+void note(std::string_view what, double value, std::string_view unit) {
+  std::printf("%-44s %10.3f %s\n", std::string(what).c_str(), value, std::string(unit).c_str());
+}
+
+// A player strong enough to keep winning at any stage, so that the fight is full of kills, coins and numbers.
+std::string playerAt(long long stage) {
+  quelbrine::UserData user;
+  user.stage = user.maxstage = user.maxboss = stage;
+  user.gold = 1'000'000;
+  quelbrine::CharList heroes;
+  heroes.emplace("1",
+                 quelbrine::CharData{.have = 1, .hp = 100000, .atk = 100000, .def = 100000, .aspd = 50, .mspd = 50});
+  return "give userData " + quelbrine::toJson(user) + "\ngive charList " + quelbrine::toJson(heroes) + "\n";
+}
+
+class Game {
+ public:
+  explicit Game(std::uint64_t seed = 1) : driver_(driver::DriverOptions{.seed = seed}, out_) {}
+
+  void run(const std::string& script) {
+    for (const driver::Command& command : driver::parseScript(script)) driver_.execute(command);
+  }
+  // One drawn frame, finished by the renderer, in ms, as the driver's `frames` measures it.
+  double drawnFrameMs() {
+    out_.str({});
+    run("frames 1");
+    return std::stod(out_.str());
+  }
+  // One frame of logic alone, in ms.
+  double logicFrameMs() {
+    const Clock::time_point begun = Clock::now();
+    run("wait 0.025");
+    return 1000 * secondsSince(begun);
+  }
+  engine::World& world() { return driver_.game().world(); }
+  engine::Object* hub() { return world().scene().find("Game"); }
+  void topSpeed() {
+    if (auto* scene = hub() ? hub()->get<quelbrine::GameScene>() : nullptr)
+      scene->setPlaySpeed(quelbrine::speedForToggle(kTopSpeedToggle));
+  }
+  void fever() {
+    if (auto* fever = hub() ? hub()->get<quelbrine::StageFever>() : nullptr) fever->FeverClick(nullptr);
+  }
+
+ private:
+  std::ostringstream out_;
+  driver::Driver driver_;
+};
+
+double busiest(double seconds, const std::function<double()>& frame, const std::function<void(int)>& each = {}) {
+  for (int i = 0; i < static_cast<int>(kWarmUpSeconds / driver::Driver::kFrameSeconds); ++i) frame();
+  double worst = 0, total = 0;
+  const int count = static_cast<int>(seconds / driver::Driver::kFrameSeconds);
+  for (int i = 0; i < count; ++i) {
+    if (each) each(i);
+    const double ms = frame();
+    worst = std::max(worst, ms);
+    total += ms;
+  }
+  note("  the mean of the same frames", total / count, "ms");
+  return worst;
+}
+
+void launchAndScenes(const Floor& floor) {
+  double toTitle = 0;
+  {
+    const Clock::time_point launched = Clock::now();
+    Game game;
+    game.run("start\nuntil scene Title");
+    toTitle = secondsSince(launched);
+  }
+  if (floor.firstFrameSeconds)
+    report("launch to the title, s", toTitle, "s", 3 * *floor.firstFrameSeconds, "3 x floor's first frame");
+  else
+    note("launch to the title, s", toTitle, "s");
+
+  Game hub;
+  hub.run("enter Bench\nwait 2");
+  hub.topSpeed();
+  const auto frameLimit = [&](std::string_view what, double ms) {
+    if (floor.frameMs)
+      report(what, ms, "ms", 1.5 * *floor.frameMs, "1.5 x floor frame");
+    else
+      note(what, ms, "ms");
+  };
+  const int feverFrames = static_cast<int>(quelbrine::StageFever::kFeverSeconds / driver::Driver::kFrameSeconds);
+  frameLimit("busiest frame, Game at top speed with fever", busiest(
+                                                                kBusyFrameSeconds, [&] { return hub.drawnFrameMs(); },
+                                                                [&](int i) {
+                                                                  if (i % feverFrames == 0) hub.fever();
+                                                                }));
+
+  Clock::time_point begun = Clock::now();
+  hub.run("tap defense\nuntil scene Defense");
+  report("scene change, Game to Defense", secondsSince(begun), "s", 0.3, "0.3 s");
+  hub.run("wait 10");
+  frameLimit("busiest frame, Defense", busiest(kBusyFrameSeconds, [&] { return hub.drawnFrameMs(); }));
+  begun = Clock::now();
+  hub.run("key back\ntap Dialog/Child/YesBtn\nuntil scene Game");
+  report("scene change, Defense back to Game", secondsSince(begun), "s", 0.3, "0.3 s");
+}
+
+void logic() {
+  Game game;
+  game.run(playerAt(200) + "enter Bench\nwait 2");
+  game.topSpeed();
+  double total = 0;
+  const int count = static_cast<int>(kLogicSeconds / driver::Driver::kFrameSeconds);
+  const double worst = busiest(kLogicSeconds, [&] {
+    const double ms = game.logicFrameMs();
+    total += ms;
+    return ms;
+  });
+  // A frame is one fixed step of the busy fight at the speed the hub plays.
+  report("logic a step, busiest fight (mean)", total / count, "ms", 0.5, "0.5 ms");
+  note("logic a step, busiest fight (worst)", worst, "ms");
+
+  const Clock::time_point begun = Clock::now();
+  game.run("wait 3600");
+  report("an hour of the hub at top speed", secondsSince(begun), "s", 30, "30 s");
+}
+
+void killCost() {
+  for (const long long stage : {1LL, 100LL, 1'000LL, 10'000LL}) {
+    Game game;
+    game.run(playerAt(stage) + "enter Bench\nwait 2");
+    game.topSpeed();
+    const std::int64_t killsBefore = GameManager::Instance()->userData.kills;
+    const Clock::time_point begun = Clock::now();
+    game.run("wait " + std::to_string(kKillSeconds));
+    const double seconds = secondsSince(begun);
+    const std::int64_t kills = GameManager::Instance()->userData.kills - killsBefore;
+    std::printf("kill at stage %-6lld %8.3f ms of logic a kill (%lld kills in %.0f s of play)\n", stage,
+                kills > 0 ? 1000 * seconds / static_cast<double>(kills) : 0.0, static_cast<long long>(kills),
+                kKillSeconds);
+  }
+}
+
+std::size_t objectsUnder(const engine::Object& object) {
+  std::size_t count = 1;
+  for (const engine::Object& child : object.children()) count += objectsUnder(child);
+  return count;
+}
+
+long residentKb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The hub at top speed for `hours` of game time: each hour its objects, timers, resident memory and where the hero
+// stands, which must all stay level.
+void endurance(int hours) {
+  Game game;
+  game.run(playerAt(1) + "enter Bench\nwait 2");
+  game.topSpeed();
+  std::printf("%5s %8s %8s %10s %10s %10s %8s %8s\n", "hour", "objects", "timers", "rss KB", "hero x", "hero y",
+              "stage", "s real");
+  for (int hour = 0; hour <= hours; ++hour) {
+    const Clock::time_point begun = Clock::now();
+    if (hour > 0) game.run("wait 3600");
+    std::size_t objects = 0;
+    for (engine::Object* root : game.world().roots()) objects += objectsUnder(*root);
+    const auto* field = game.hub() ? game.hub()->get<quelbrine::StageBattlefield>() : nullptr;
+    const engine::Vec2 hero = field && field->player() ? field->player()->object().position() : engine::Vec2{0, 0};
+    std::printf("%5d %8zu %8zu %10ld %10.2f %10.2f %8lld %8.1f\n", hour, objects, game.world().timers().size(),
+                residentKb(), hero.x, hero.y, static_cast<long long>(GameManager::Instance()->userData.stage),
+                secondsSince(begun));
+    std::fflush(stdout);
+  }
+}
+
+double peakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss);
+}
+
+std::optional<double> option(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] == name) return std::atof(argv[i + 1]);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Floor floor{option(argc, argv, "--floor-ms"), option(argc, argv, "--floor-first-frame"),
+                    option(argc, argv, "--floor-peak-kb")};
+  try {
+    if (option(argc, argv, "--kills")) {
+      killCost();
+      return 0;
+    }
+    if (const std::optional<double> hours = option(argc, argv, "--hours")) {
+      endurance(static_cast<int>(*hours));
+      return 0;
+    }
+    launchAndScenes(floor);
+    // The peak of one game: launch, hub, fever, defense and back.
+    if (floor.peakKb)
+      report("peak memory, KB", peakKb(), "KB", 2.5 * *floor.peakKb, "2.5 x floor's peak");
+    else
+      note("peak memory, KB", peakKb(), "KB");
+    logic();
+    killCost();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+}

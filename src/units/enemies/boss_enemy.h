@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "units/enemies/enemy.h"
+
+namespace quelbrine {
+
+// The raid's boss: the stage enemy that rises with "spawn", waits for the raid's "GO", walks to the nearest living
+// hero, and pays nothing when it dies; the end of its death tells the raid.
+inline constexpr EnemyTraits kRaidBoss{.walks = true, .walkShare = 0.2, .randomFirstAttack = true, .hideAfterDeath = 1};
+
+class BossEnemy : public Enemy {
+ public:
+  BossEnemy() { traits = kRaidBoss; }
+
+  // Runs once the death animation has ended and the boss has left the field.
+  std::function<void()> onGone;
+
+  void summon(double xPos);
+  // "GO": the boss may act.
+  void release();
+
+  // The raid's heroes as the boss chooses among them: its target is the first living one within 60, else the nearest.
+  std::function<Combatant*(double bossX)> chooseTarget;
+  // Every raid hero, the fallen too: a melee blow or a charge strikes each one in its reach.
+  std::function<std::vector<Combatant*>()> everyHero;
+
+  static void describe(engine::ComponentClass<BossEnemy> c) { Enemy::describe(c); }
+
+ protected:
+  Combatant* target() override { return chooseTarget ? chooseTarget(object().position().x) : nullptr; }
+  std::vector<Combatant*> strikable() override { return everyHero ? everyHero() : Enemy::strikable(); }
+  void enemyDie(const std::string& charidx) override;
+  void onDisable() override;
+};
+
+}  // namespace quelbrine

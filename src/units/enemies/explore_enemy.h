@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "units/enemies/defense_enemy.h"
+
+namespace quelbrine {
+
+// The enemy of the explore mode: the defense enemy's gait and rewards, paid by the distance, against the nearest
+// living party member in place of the house.
+class ExploreEnemy : public DefenseEnemy {
+ public:
+  ExploreEnemy() {
+    progress = &UserData::meter;
+    best = &UserData::maxmeter;
+  }
+
+  // The member it goes for, chosen afresh at each use from where it stands.
+  std::function<Combatant*(double enemyX)> chooseTarget;
+
+  static void describe(engine::ComponentClass<ExploreEnemy> c) { DefenseEnemy::describe(c); }
+
+ protected:
+  Combatant* target() override { return chooseTarget ? chooseTarget(object().position().x) : nullptr; }
+};
+
+}  // namespace quelbrine

@@ -1,0 +1,167 @@
+// A seeded, random player across the title, the hub, its screens and the defense, while backend calls fail, come
+// late or never come: the game never stops, never shows a negative balance, and always has a way back to the hub.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/client.h"
+#include "core/game_manager.h"
+#include "driver/driver.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "support/headless_gl.h"
+
+namespace {
+
+constexpr int kGestures = 400;
+constexpr int kWayOutTries = 12;
+constexpr std::string_view kHub = "Game";
+
+const std::vector<std::string> kTexts = {"Ann", "모험가", "x' OR 1=1 --", "🦀🦀", std::string(40, 'w')};
+
+class Endurance : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("quelbrine-endurance-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    open();
+  }
+  void TearDown() override {
+    driver.reset();
+    std::filesystem::remove_all(folder);
+  }
+  // The game as it starts again on the same device, after it quit by one of its own buttons.
+  void open() {
+    driver.reset();
+    driver = std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder, .seed = 7}, out);
+    run("enter Ann\nwait 2\n");
+  }
+  void run(const std::string& script) {
+    for (const driver::Command& command : driver::parseScript(script)) driver->execute(command);
+  }
+  // A gesture the driver may refuse (an object that scrolled away, a field that takes no text); the game must not.
+  void tryRun(const std::string& script) {
+    try {
+      run(script);
+    } catch (const driver::CommandFailure&) {
+      if (driver->game().hasQuit()) open();
+    }
+  }
+  engine::World& world() { return driver->game().world(); }
+
+  static std::string pathOf(const engine::Object& object) {
+    std::string path = object.name();
+    for (const engine::Object* above = object.parent(); above; above = above->parent())
+      path = above->name() + "/" + path;
+    return path;
+  }
+  // Every object that a press can reach now.
+  std::vector<std::string> pressable() {
+    std::vector<std::string> paths;
+    for (engine::Object* root : world().roots())
+      for (auto* area : root->getAllInChildren<engine::physics::BoxCollider>()) paths.push_back(pathOf(area->object()));
+    return paths;
+  }
+  // Popups and dialogs over the hub.
+  std::vector<engine::Object*> overTheHub() {
+    std::vector<engine::Object*> found;
+    engine::Object* hub = world().scene().find(std::string(kHub));
+    if (!hub) return found;
+    for (auto* area : hub->getAllInChildren<engine::physics::BoxCollider>()) {
+      for (engine::Object* above = &area->object(); above; above = above->parent()) {
+        const std::string& name = above->name();
+        if (name.ends_with("Popup") || name.ends_with("Dialog")) {
+          found.push_back(above);
+          break;
+        }
+      }
+    }
+    return found;
+  }
+  bool atTheBareHub() {
+    return world().scenes().currentName() == kHub && !world().scenes().changing() && overTheHub().empty();
+  }
+
+  void randomFault(std::mt19937& random) {
+    backend::Client& client = driver->game().backend();
+    switch (random() % 4) {
+      case 0:
+        client.inject(backend::Call::Any, backend::Fault::failing(), 1 + static_cast<int>(random() % 3));
+        break;
+      case 1:
+        client.inject(backend::Call::Any, backend::Fault::late(1 + random() % 20));
+        break;
+      case 2:
+        client.inject(backend::Call::Any, backend::Fault::never());
+        break;
+      default:
+        break;
+    }
+  }
+  void randomGesture(std::mt19937& random) {
+    const std::vector<std::string> paths = pressable();
+    const std::string target = paths.empty() ? "" : paths[random() % paths.size()];
+    switch (random() % 8) {
+      case 0:
+        tryRun("key back\n");
+        break;
+      case 1:
+        tryRun("type " + kTexts[random() % kTexts.size()] + "\n");
+        break;
+      case 2:
+        if (!target.empty())
+          tryRun("drag " + target + " " + std::to_string(static_cast<int>(random() % 400) - 200) + " 0\n");
+        break;
+      case 3:
+        tryRun("wait " + std::to_string(1 + random() % 5) + "\n");
+        break;
+      default:
+        if (!target.empty()) tryRun("tap " + target + "\n");
+        break;
+    }
+  }
+  // Back, then close buttons, then entering again from the title: the hub without anything over it.
+  bool findTheWayOut() {
+    for (int i = 0; i < kWayOutTries && !atTheBareHub(); ++i) {
+      if (world().scenes().currentName() != kHub) {
+        // The modes ask before they leave.
+        tryRun("key back\nwait 1\n");
+        tryRun("tap Dialog/Child/YesBtn\nwait 2\n");
+        if (world().scenes().currentName() == "Title" || world().scenes().currentName() == "Intro") open();
+        continue;
+      }
+      const std::vector<engine::Object*> over = overTheHub();
+      if (engine::Object* close = over.empty() ? nullptr : over.back()->findDeep("CloseBtn"))
+        tryRun("tap " + pathOf(*close) + "\nwait 1\n");
+      else
+        tryRun("key back\nwait 1\n");
+    }
+    return atTheBareHub();
+  }
+
+  std::filesystem::path folder;
+  std::ostringstream out;
+  std::unique_ptr<driver::Driver> driver;
+};
+
+TEST_F(Endurance, RandomPlayUnderFailingBackendKeepsBalancesAndAWayBackToTheHub) {
+  std::mt19937 random(12);
+  for (int i = 0; i < kGestures; ++i) {
+    if (i % 10 == 0) randomFault(random);
+    randomGesture(random);
+    if (driver->game().hasQuit()) open();
+    const quelbrine::GameManager& core = *quelbrine::GameManager::Instance();
+    ASSERT_GE(core.userData.gold, 0) << "after gesture " << i;
+    ASSERT_GE(core.RB, 0) << "after gesture " << i;
+    if (i % 50 == 49) {
+      ASSERT_TRUE(findTheWayOut()) << "after gesture " << i << " in " << world().scenes().currentName();
+    }
+  }
+}
+
+}  // namespace
