@@ -31,11 +31,9 @@
 namespace quelbrine {
 namespace {
 
-// Buttons whose screen is still being built, with what they miss; each goes once its screen handles it.
-const std::set<std::string, std::less<>> kAwaitingHandlers = {
-    // The raid levels' cells are pointed at the hub, which answers no "OnClick".
-    "Prefabs/BossPopup: BossPopup/Child/list/item/bg",
-    // The hero screen's next-class button has no message yet.
+// Buttons that are never shown, and so send nothing.
+const std::set<std::string, std::less<>> kNeverShown = {
+    // The hero screen's next-class button stays hidden: the game offers no transcendence.
     "Prefabs/characterPopup: characterPopup/Child/character/wear/nextClassBtn",
 };
 
@@ -159,7 +157,7 @@ TEST_F(ButtonBindings, EveryMessageThatATemplateSendsReachesADeclaredHandler) {
     for (Sending& sending : sendingsOf(file, *root)) sendings.push_back(std::move(sending));
   ASSERT_GT(sendings.size(), 10u) << "the content has its buttons";
   for (const Sending& sending : sendings) {
-    if (kAwaitingHandlers.contains(sending.where)) continue;
+    if (kNeverShown.contains(sending.where)) continue;
     if (sending.target)
       EXPECT_TRUE(answers(*sending.target, sending.message))
           << sending.where << " sends \"" << sending.message << "\" to " << pathOf(*sending.target)
