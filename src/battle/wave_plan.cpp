@@ -90,4 +90,18 @@ void shuffleEnemies(std::vector<engine::Handle<engine::Object>>& enemies, engine
   }
 }
 
+void dressWaveEnemy(Enemy& enemy, const WaveEnemy& numbers, std::int32_t bossType, Battlefield& scene) {
+  enemy.gameScene = &scene;
+  enemy.stats = numbers.stats;
+  enemy.attack_types = numbers.attack_types;
+  enemy.ranges = numbers.ranges;
+  enemy.bossType = bossType == kSmallBoss || bossType == kBoss ? bossType : kRegular;
+  enemy.headendYpos = numbers.headendYpos;
+  engine::Object& made = enemy.object();
+  made.setScale(1);
+  for (const char* part : {"skeleton", "effect"})
+    if (engine::Object* child = made.child(part)) child->setScale(numbers.scale);
+  made.setActive(false);
+}
+
 }  // namespace quelbrine

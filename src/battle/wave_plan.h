@@ -7,6 +7,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 #include "engine/time/random.h"
+#include "units/enemies/enemy.h"
 #include "units/enemies/enemy_stats.h"
 
 namespace quelbrine {
@@ -49,6 +50,9 @@ struct WaveEnemy {
 };
 WaveEnemy waveEnemy(const WaveTraits& traits, const EnemyRow& row, std::int32_t id, std::int32_t bossType,
                     std::int64_t wave);
+// Gives a wave enemy fresh from its template its numbers, its kind and its body's scale, for `scene`; it stays
+// hidden until it is summoned.
+void dressWaveEnemy(Enemy& enemy, const WaveEnemy& numbers, std::int32_t bossType, Battlefield& scene);
 
 // Where a row's attack text splits: each entry's first character is its kind, the rest with every occurrence of that
 // character removed is its reach text.

@@ -8,34 +8,12 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "support/headless_gl.h"
+#include "support/driven_game.h"
 
 // A driver on the real game, headless, over a data folder of the test's own.
-class DriverTest : public ::testing::Test {
+class DriverTest : public quelbrine::testing::DrivenGame {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("quelbrine-driver-test-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    open();
-  }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  void open() {
-    driver.reset();
-    driver =
-        std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder, .firstScene = "Showcase"}, out);
-  }
-
-  // What the script printed; a failing command throws CommandFailure.
-  std::string run(const std::string& script) {
-    out.str({});
-    for (const driver::Command& command : driver::parseScript(script)) driver->execute(command);
-    return out.str();
-  }
+  driver::DriverOptions options() const override { return {.dataFolder = folder, .firstScene = "Showcase"}; }
 
   // The failure of the script's last command, which must fail.
   std::string failureOf(const std::string& script) {
@@ -47,8 +25,4 @@ class DriverTest : public ::testing::Test {
     ADD_FAILURE() << "the script did not fail";
     return {};
   }
-
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::unique_ptr<driver::Driver> driver;
 };

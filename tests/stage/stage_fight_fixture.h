@@ -14,33 +14,14 @@
 #include "stage/game_scene.h"
 #include "stage/stage_battlefield.h"
 #include "stage/wave_manager.h"
-#include "support/headless_gl.h"
+#include "support/driven_game.h"
 
 namespace quelbrine::testing {
 
 // The real game on the virtual clock, played by the driver's commands into the scene "Game", with the fight
 // looked at between frames.
-class StageFight : public ::testing::Test {
+class StageFight : public DrivenGame {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("quelbrine-fight-test-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    open();
-  }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  void open() {
-    driver.reset();
-    driver = std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder}, out);
-  }
-  void run(const std::string& script) {
-    for (const driver::Command& command : driver::parseScript(script)) driver->execute(command);
-  }
-
   // One frame of the driver at a time, until `done` or `seconds` have passed; `look` sees every frame.
   bool playUntil(double seconds, const std::function<bool()>& done, const std::function<void()>& look = {}) {
     for (double t = 0; t < seconds; t += driver::Driver::kFrameSeconds) {
@@ -59,10 +40,6 @@ class StageFight : public ::testing::Test {
   StageBattlefield& field() { return *hub().get<StageBattlefield>(); }
   Player& hero() { return *field().player(); }
   Enemy* enemy() { return waves().mainEnemy ? waves().mainEnemy->get<Enemy>() : nullptr; }
-
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::unique_ptr<driver::Driver> driver;
 };
 
 }  // namespace quelbrine::testing

@@ -18,16 +18,7 @@ engine::Handle<engine::Object> DefenseScene::enemyJoin(std::int32_t id, std::int
   made.setName("enemy" + std::to_string(id));
   DefenseEnemy& enemy = made.add<DefenseEnemy>();
   const WaveEnemy numbers = waveEnemy(kDefenseWaves, row->second, id, bossType, records.userData->wave);
-  enemy.gameScene = this;
-  enemy.stats = numbers.stats;
-  enemy.attack_types = numbers.attack_types;
-  enemy.ranges = numbers.ranges;
-  enemy.bossType = bossType == kSmallBoss || bossType == kBoss ? bossType : kRegular;
-  enemy.headendYpos = numbers.headendYpos;
-  made.setScale(1);
-  for (const char* part : {"skeleton", "effect"})
-    if (engine::Object* child = made.child(part)) child->setScale(numbers.scale);
-  made.setActive(false);
+  dressWaveEnemy(enemy, numbers, bossType, *this);
   return made;
 }
 

@@ -205,17 +205,8 @@ engine::Handle<engine::Object> ExploreScene::enemyJoin(std::int32_t id, std::int
   made.setName("enemy" + std::to_string(id));
   ExploreEnemy& enemy = made.add<ExploreEnemy>();
   const WaveEnemy numbers = waveEnemy(kExploreWaves, row->second, id, bossType, core().userData.meter);
-  enemy.gameScene = this;
   enemy.chooseTarget = [this](double x) { return memberNear(x); };
-  enemy.stats = numbers.stats;
-  enemy.attack_types = numbers.attack_types;
-  enemy.ranges = numbers.ranges;
-  enemy.bossType = bossType == kSmallBoss || bossType == kBoss ? bossType : kRegular;
-  enemy.headendYpos = numbers.headendYpos;
-  made.setScale(1);
-  for (const char* part : {"skeleton", "effect"})
-    if (engine::Object* child = made.child(part)) child->setScale(numbers.scale);
-  made.setActive(false);
+  dressWaveEnemy(enemy, numbers, bossType, *this);
   return made;
 }
 

@@ -156,17 +156,7 @@ void DefensePlayer::AttackClick() {
   if (ranged) {
     SetAnimation("attack_range", false);
   } else {
-    attackMotion = attackMotion % 3 + 1;
-    if (auto* effect = effectAnimation(); effect && effect->hasSkeleton()) {
-      auto& skeleton = effect->skeleton();
-      skeleton.clearTrack(0);
-      const std::string swing = stats.skins.weapon + "_" + std::to_string(attackMotion);
-      if (skeleton.data().findAnimation(swing)) {
-        skeleton.setAnimation(0, swing, false);
-        skeleton.setTrackSpeed(0, stats.aspd / 100);
-      }
-    }
-    SetAnimation(stats.skins.weapon != "weapon_0_0" ? "attack" + std::to_string(attackMotion) : "attack4", false);
+    SetAnimation(meleeSwing(stats.aspd / 100), false);
     const engine::Object* dash = object().child("dashEffect");
     if (!dash || !dash->activeInHierarchy()) {
       if (critical)

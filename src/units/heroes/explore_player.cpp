@@ -116,17 +116,7 @@ void ExplorePlayer::AttackClick() {
   if (stats.ranged() && sumofsize < std::abs(d) && std::abs(d) <= stats.range) {
     chosen = "attack_range";
   } else {
-    attackMotion = attackMotion % 3 + 1;
-    if (auto* effect = effectAnimation(); effect && effect->hasSkeleton()) {
-      auto& swing = effect->skeleton();
-      swing.clearTrack(0);
-      const std::string name = stats.skins.weapon + "_" + std::to_string(attackMotion);
-      if (swing.data().findAnimation(name)) {
-        swing.setAnimation(0, name, false);
-        swing.setTrackSpeed(0, stats.aspd / 100);
-      }
-    }
-    chosen = stats.skins.weapon != "weapon_0_0" ? "attack" + std::to_string(attackMotion) : "attack4";
+    chosen = meleeSwing(stats.aspd / 100);
   }
   SetAnimation(chosen, false);
 }

@@ -212,6 +212,20 @@ void Player::DoAction() {
   engine::tween::moveX(object(), target, kTick);
 }
 
+std::string Player::meleeSwing(double pace) {
+  attackMotion = attackMotion % 3 + 1;
+  if (effectAnimation_ && effectAnimation_->hasSkeleton()) {
+    auto& effect = effectAnimation_->skeleton();
+    effect.clearTrack(0);
+    const std::string swing = stats.skins.weapon + "_" + std::to_string(attackMotion);
+    if (effect.data().findAnimation(swing)) {
+      effect.setAnimation(0, swing, false);
+      effect.setTrackSpeed(0, pace);
+    }
+  }
+  return stats.skins.weapon != "weapon_0_0" ? "attack" + std::to_string(attackMotion) : "attack4";
+}
+
 void Player::AttackClick() {
   Foe* enemy = liveEnemy();
   if (dead || playing("skill") || !enemy || !canAttack) return;
@@ -224,17 +238,7 @@ void Player::AttackClick() {
   if (stats.ranged() && sumofsize < d && d <= stats.range) {
     chosen = "attack_range";
   } else {
-    attackMotion = attackMotion % 3 + 1;
-    if (effectAnimation_ && effectAnimation_->hasSkeleton()) {
-      auto& effect = effectAnimation_->skeleton();
-      effect.clearTrack(0);
-      const std::string swing = stats.skins.weapon + "_" + std::to_string(attackMotion);
-      if (effect.data().findAnimation(swing)) {
-        effect.setAnimation(0, swing, false);
-        effect.setTrackSpeed(0, fevervalue * stats.aspd / 100);
-      }
-    }
-    chosen = stats.skins.weapon != "weapon_0_0" ? "attack" + std::to_string(attackMotion) : "attack4";
+    chosen = meleeSwing(fevervalue * stats.aspd / 100);
   }
   SetAnimation(chosen, false);
 

@@ -86,6 +86,8 @@ class Player : public BattleHero, public Combatant {
   virtual void OnContactEnter(engine::Object* other);
   virtual void PlayerDie();
   void SetAnimation(const std::string& name, bool loop);
+  // The next of the three blows: its swing effect plays at `pace`; the body's animation to play is returned.
+  std::string meleeSwing(double pace);
   void setAniDirection(bool right);
   void setHp(double hp);
   void addHp(double change);

@@ -158,17 +158,7 @@ void BossPlayer::strike(Combatant& t) {
   if (!byHand && stats.ranged() && sumofsize < d && d <= stats.range) {
     chosen = "attack_range";
   } else {
-    attackMotion = attackMotion % 3 + 1;
-    if (effectAnimation_ && effectAnimation_->hasSkeleton()) {
-      auto& effect = effectAnimation_->skeleton();
-      effect.clearTrack(0);
-      const std::string swing = stats.skins.weapon + "_" + std::to_string(attackMotion);
-      if (effect.data().findAnimation(swing)) {
-        effect.setAnimation(0, swing, false);
-        effect.setTrackSpeed(0, stats.aspd / 100);
-      }
-    }
-    chosen = stats.skins.weapon != "weapon_0_0" ? "attack" + std::to_string(attackMotion) : "attack4";
+    chosen = meleeSwing(stats.aspd / 100);
   }
   SetAnimation(chosen, false);
   if (byHand && !dashing()) hitSound(critical);

@@ -12,34 +12,23 @@
 #include "driver/driver.h"
 #include "driver/object_path.h"
 #include "stage/game_scene.h"
+#include "support/driven_game.h"
 #include "units/heroes/player.h"
 
 namespace quelbrine::testing {
 
 // The real game on the virtual clock, from its own title, over a device folder that outlives a restart: scripts
 // tap through the hub's screens by hit-testing, and the test reads the core's records between them.
-class ScreenDrive : public ::testing::Test {
+class ScreenDrive : public DrivenGame {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("quelbrine-screens-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    open();
-  }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  void open(std::uint64_t seed = 1) {
-    driver.reset();
-    driver = std::make_unique<driver::Driver>(
-        driver::DriverOptions{.dataFolder = folder, .seed = seed, .language = platform::Language::English}, out);
+  driver::DriverOptions options() const override {
+    return {.dataFolder = folder, .seed = seed, .language = platform::Language::English};
   }
   // An orderly quit, and the same device started again and back in the hub.
   void restart() {
     driver->run({});
-    open(2);
+    seed = 2;
+    open();
     run("start\nwait 4\n");
   }
 
@@ -58,16 +47,14 @@ class ScreenDrive : public ::testing::Test {
   }
   std::string stored(const std::string& key) { return run("stored " + key + "\n"); }
 
+  std::uint64_t seed = 1;
+
   GameManager& core() { return *GameManager::Instance(); }
   GameScene& hub() { return *driver::findPath(driver->game().world(), "Game")->get<GameScene>(); }
   // The hub's fighting hero.
   Player& fighter() { return *hub().object().getInChildren<Player>(); }
   // The stage behind the screens holds still, so that no coin changes the gold a test counts.
   void holdTheFight() { hub().setPlaySpeed(0); }
-
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::unique_ptr<driver::Driver> driver;
 };
 
 }  // namespace quelbrine::testing
