@@ -16,16 +16,11 @@ namespace {
 
 constexpr std::string_view kTip =
     "보스 레이드를 하기 위해 친구의 이름를 등록해주세요.\n레이드 친구 등록은 최대 {0}명까지만 가능합니다.";
-constexpr std::string_view kEnterName = "이름을 입력해주세요!";
 constexpr std::string_view kLimit = "친구 등록 한도는 최대 {0}명 까지입니다.";
-constexpr std::string_view kTooShort = "2자 이상 입력해주세요!";
-constexpr std::string_view kTooLong = "이름은 15자까지 허용이 됩니다.";
 constexpr std::string_view kAlreadyFriends = "이미 친구 등록된 이름입니다. 다른 이름을 입력하여 주세요!.";
 constexpr std::string_view kNoSuchName = "존재하지 않는 이름입니다. 다른 이름을 입력하여 주세요!.";
 constexpr std::string_view kNotAllowed = "허용되지 않는 이름입니다.. 다른 이름을 입력하여 주세요!.";
 constexpr std::string_view kTheirListFull = "등록하려는 친구의 친구가 {0}명 가득찼습니다.";
-constexpr std::size_t kShortestName = 2;
-constexpr std::size_t kLongestName = 15;
 
 std::string lowered(std::string text) {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -52,7 +47,7 @@ void FriendsAdd::describe(engine::ComponentClass<FriendsAdd> c) {
 void FriendsAdd::onStart() {
   if (auto* popup = get<ui_kit::UIPopup>()) popup->checkBeforeCloseCallback = [this] { return doNotColse; };
   meta::setLabel(object(), "Child/tip", meta::trFormat(kTip, maxFriendsNum));
-  meta::setLabel(object(), "Child/input/hint", meta::tr(kEnterName));
+  meta::setLabel(object(), "Child/input/hint", meta::tr(meta::kEnterName));
   emptyInput();
   updateFriendList();
 }
@@ -101,17 +96,9 @@ void FriendsAdd::FriendNameOK(engine::Object* /*button*/) {
   if (!core || !input) return;
   if (core->Friends.size() >= static_cast<std::size_t>(maxFriendsNum))
     return core->Toast(meta::trFormat(kLimit, maxFriendsNum));
-  if (input->text().empty()) return meta::toast(kEnterName);
-  std::string name = meta::trimmed(input->text());
-  const std::size_t length = meta::utf16Length(name);
-  if (length == kShortestName) {
-    name += ".";
-    input->setText(name);
-  } else if (length < kShortestName) {
-    return meta::toast(kTooShort);
-  } else if (length > kLongestName) {
-    return meta::toast(kTooLong);
-  }
+  const std::optional<std::string> typed = meta::typedName(*input);
+  if (!typed) return;
+  const std::string& name = *typed;
   lock(true);
   core->backendClient().addFriend(
       name, engine::whileAlive(*this, [this, name](const backend::Outcome<backend::Friend>& added) {

@@ -8,6 +8,7 @@
 
 #include "core/saturating.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text_input.h"
 #include "screens/meta/meta_host.h"
 #include "ui_kit/kit_button.h"
 
@@ -94,6 +95,20 @@ std::size_t utf16Length(std::string_view text) {
   std::u16string wide;
   utf8::utf8to16(text.begin(), text.end(), std::back_inserter(wide));
   return wide.size();
+}
+
+std::optional<std::string> typedName(engine::widgets::TextInput& input) {
+  constexpr std::size_t kShortestName = 2, kLongestName = 15;
+  if (input.text().empty()) return toast(kEnterName), std::nullopt;
+  std::string name = trimmed(input.text());
+  const std::size_t length = utf16Length(name);
+  if (length < kShortestName) return toast("2자 이상 입력해주세요!"), std::nullopt;
+  if (length > kLongestName) return toast("이름은 15자까지 허용이 됩니다."), std::nullopt;
+  if (length == kShortestName) {
+    name += ".";
+    input.setText(name);
+  }
+  return name;
 }
 
 void clearChildren(engine::Object& parent) {

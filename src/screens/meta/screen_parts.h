@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/text_input.h"
 
 namespace quelbrine::meta {
 
@@ -44,6 +46,11 @@ std::string shownName(std::string_view displayName);
 // The trimmed text and its length in 16-bit text units, which name and chat limits count.
 std::string trimmed(std::string_view text);
 std::size_t utf16Length(std::string_view text);
+
+// The name field's hint, and the name typed into it by the rules of names: none, after its toast, when it is empty,
+// shorter than 2 or longer than 15 units; a two-unit name is stored with a trailing ".", which the field shows too.
+inline constexpr std::string_view kEnterName = "이름을 입력해주세요!";
+std::optional<std::string> typedName(engine::widgets::TextInput& input);
 
 // Destroys every child at once, so that the rows made after it are the only ones.
 void clearChildren(engine::Object& parent);

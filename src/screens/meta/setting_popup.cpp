@@ -21,10 +21,7 @@ constexpr std::string_view kNameLabel = "이름";
 constexpr std::string_view kLogIn = "로그인";
 constexpr std::string_view kLogOut = "로그아웃";
 constexpr std::string_view kNameTip = "섬에서 사용할 이름을 적어주세요. 본인의 이름일수록 몰입도가 높아집니다!";
-constexpr std::string_view kEnterName = "이름을 입력해주세요!";
 constexpr std::string_view kNotEnoughRubies = "루비가 충분하지 않습니다. 구입하시겠습니까?";
-constexpr std::string_view kTooShort = "2자 이상 입력해주세요!";
-constexpr std::string_view kTooLong = "이름은 15자까지 허용이 됩니다.";
 constexpr std::string_view kForbiddenWord = "허용되지 않는 단어를 포함하고 있습니다.";
 constexpr std::string_view kNameTaken = "이미 사용된 이름입니다. 다른 이름을 입력하여 주세요!.";
 constexpr std::string_view kNameRefused = "허용되지 않는 이름입니다.. 다른 이름을 입력하여 주세요!.";
@@ -36,8 +33,6 @@ constexpr std::string_view kCouponUsed = "이미 사용된 쿠폰입니다.";
 constexpr std::string_view kRubiesReceived = "루비를 받았습니다.";
 constexpr std::string_view kInvalidCoupon = "잘못된 쿠폰입니다.";
 constexpr std::string_view kCouponLimit = "해당쿠폰이 {0}회 이상 사용되어 한도 초과입니다.";
-constexpr std::size_t kShortestName = 2;
-constexpr std::size_t kLongestName = 15;
 constexpr std::size_t kShortestCoupon = 3;
 constexpr std::size_t kStars = 5;
 
@@ -206,7 +201,7 @@ void SettingPopup::ChangeName(engine::Object* /*button*/) {
   if (!InputDialog) return;
   InputDialog->setActive(true);
   meta::setLabel(*InputDialog, "Child/tip", meta::tr(kNameTip));
-  meta::setLabel(*InputDialog, "Child/input/hint", meta::tr(kEnterName));
+  meta::setLabel(*InputDialog, "Child/input/hint", meta::tr(meta::kEnterName));
   if (auto* input = inputOf(InputDialog)) input->setText("");
 }
 
@@ -223,18 +218,9 @@ void SettingPopup::ChangeNameOK(engine::Object* /*button*/) {
                  }));
     return;
   }
-  if (input->text().empty()) return meta::toast(kEnterName);
-  std::string name = meta::trimmed(input->text());
-  const std::size_t length = meta::utf16Length(name);
-  if (length == kShortestName) {
-    // Two-letter names are stored with a trailing ".", and shown without it.
-    name += ".";
-    input->setText(name);
-  } else if (length < kShortestName) {
-    return meta::toast(kTooShort);
-  } else if (length > kLongestName) {
-    return meta::toast(kTooLong);
-  }
+  const std::optional<std::string> typed = meta::typedName(*input);
+  if (!typed) return;
+  const std::string& name = *typed;
   if (core->isForbidden(name)) {
     core->AlertDialog(core->getString(kForbiddenWord), engine::whileAlive(*this, [this] {
                         if (auto* field = inputOf(InputDialog)) field->setText("");
