@@ -10,10 +10,12 @@
 #include "engine/resources/prefabs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "modes/side/party_setup.h"
+#include "screens/heroes/screen_parts.h"
 #include "ui_kit/kit_button.h"
 #include "ui_kit/toggle_btn.h"
 
@@ -150,7 +152,7 @@ void TeamSetup::ShowMemberPopUP() {
   if (teamIdx < 0 || static_cast<std::size_t>(teamIdx) >= team.size()) return;
   const TeamData& slot = team[static_cast<std::size_t>(teamIdx)];
   show("Child/memberPopup", true);
-  setSprite("Child/memberPopup/Child/child/char", "hero" + slot.member);
+  showFigure(slot);
   setText("Child/memberPopup/Child/child/title", heroName(c, slot.member));
   setText("Child/memberPopup/Child/child/rank", fmt::format("CLASS {0}", gradeLetter(numberOf(slot.member))));
   const auto hero = c.charList.find(slot.member);
@@ -176,6 +178,26 @@ void TeamSetup::ShowMemberPopUP() {
     setText(cell + "class", std::string(gradeLetter(item->second.rank)));
     setText(cell + "level", std::to_string(item->second.l));
   }
+}
+
+// The member itself, standing idle in the slot's gear: the hero's own figure from its template.
+void TeamSetup::showFigure(const TeamData& slot) {
+  GameManager& c = core();
+  engine::Object* holder = at("Child/memberPopup/Child/child/char");
+  auto* figure = holder ? holder->get<engine::skeleton::SkeletonAnimation>() : nullptr;
+  const auto row = c.tables.CharExcels.find(slot.member);
+  if (!figure || row == c.tables.CharExcels.end()) return;
+  {
+    const auto loaded = engine::prefabsOf(world())->instantiate("Prefabs/char/char" + slot.member);
+    const auto* source = loaded->get<engine::skeleton::SkeletonAnimation>();
+    if (!source) return;
+    figure->setDataPath(source->dataPath());
+  }
+  figure->initialize();
+  if (!figure->hasSkeleton()) return;
+  figure->skeleton().setAnimation(0, "idle", true);
+  dressFigure(*figure, wornSkins(wearingSlotGear(c.userData, slot), c.invenList), row->second.job,
+              c.userData.hidehelmet != 0);
 }
 
 void TeamSetup::TeamGearSortBtn(engine::Object* g) {
