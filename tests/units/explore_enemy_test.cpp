@@ -138,5 +138,19 @@ TEST_F(ExploreEnemyTest, AChargeStrikesOnlyTheMemberItSetOutAgainst) {
   EXPECT_NEAR(enemy.object().position().x, -168, 1e-6);
 }
 
+TEST_F(ExploreEnemyTest, ItWalksATenthOfASecondAtATimeAndItsTickRunsOnThroughAnAttack) {
+  member(-2000);
+  ExploreEnemy& enemy = enemyAt(0, {"n"}, {"10"});
+  enemy.stats.mspd = 10;
+  run(1.05);
+  // From idle to walking takes one tick; then 0.2 x 10 every 0.1 s.
+  EXPECT_NEAR(enemy.object().position().x, -18, 2.1);
+  enemy.attack_types = {"r"};
+  enemy.ranges = {"1000"};
+  enemy.EnemyAttack();
+  run(0.15);
+  EXPECT_TRUE(enemy.isInvoking("DoAction")) << "the tick stays armed while the attack plays";
+}
+
 }  // namespace
 }  // namespace quelbrine::testing
