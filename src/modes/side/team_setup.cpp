@@ -11,8 +11,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tweening.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "modes/side/party_setup.h"
 #include "screens/heroes/screen_parts.h"
@@ -23,6 +25,7 @@ namespace quelbrine {
 namespace {
 
 constexpr double kSceneFade = 0.1;
+constexpr double kMemberListSettle = 0.1, kGearListSettle = 0.2;
 // The pictures of an empty gear cell, by the cell's type.
 constexpr std::array<const char*, 4> kEmptyCells{"i_attack", "i_def", "i_hp", "i_buff"};
 constexpr std::array<std::string TeamData::*, 4> kCellKeys{&TeamData::wkey, &TeamData::skey, &TeamData::hkey,
@@ -127,7 +130,17 @@ void TeamSetup::MemberClick(engine::Object* g) {
     c.Toast(c.getString("팀원으로 선택할 탐험가가 없습니다."));
     return;
   }
-  if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
+  showRows(*grid, kMemberListSettle);
+}
+
+// The rows laid out, and the list back at its start once the layout has settled.
+void TeamSetup::showRows(engine::Object& grid, double settle) {
+  if (auto* layout = grid.get<engine::widgets::Grid>()) layout->reposition();
+  engine::Object* panel = grid.parent();
+  if (!panel) return;
+  engine::tween::wait(*panel, settle).onComplete([view = panel->handle()] {
+    if (auto* scroll = view ? view->get<engine::widgets::ScrollView>() : nullptr) scroll->resetPosition();
+  });
 }
 
 void TeamSetup::TeamCharSelectClick(engine::Object* g) {
@@ -225,7 +238,7 @@ void TeamSetup::ShowTeamGearPopUP() {
     if (engine::Object* rank = row.find("rank"))
       if (auto* label = rank->get<engine::widgets::Label>()) label->setText(std::string(gradeLetter(item.rank)));
   }
-  if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
+  showRows(*grid, kGearListSettle);
 }
 
 void TeamSetup::GearSelectClick(engine::Object* g) {

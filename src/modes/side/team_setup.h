@@ -42,6 +42,7 @@ class TeamSetup : public engine::Component {
   engine::Object& addRow(engine::Object& grid, std::string_view templatePath, const std::string& name);
   void saveTeam();
   void showFigure(const TeamData& slot);
+  void showRows(engine::Object& grid, double settle);
   bool leaving_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/widgets/scroll_view.h"
 #include "modes/side/explore_scene.h"
 #include "support/driven_game.h"
 #include "ui_kit/health_bar.h"
@@ -141,6 +142,19 @@ TEST_F(ExplorePlay, TheMemberViewShowsTheMemberItselfInItsSlotsGear) {
   EXPECT_EQ(figure->dataPath(), "Skeletons/char/char3");
   EXPECT_EQ(attachment(*figure, "weapon"), "range_weapon") << "a mage holds its own weapon";
   EXPECT_EQ(attachment(*figure, "helmet"), "helmet_0_0");
+}
+
+TEST_F(ExplorePlay, TheMemberListOpensAtItsStart) {
+  as("explorer");
+  run(R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{},"6":{},"7":{},"8":{},"9":{},"10":{}})"
+      "\nenter Explorer\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/charlist/0\nwait 0.5\n");
+  auto* list =
+      world().find("Game/camera/ExplorePopup/Child/CharListPopup/Child/scroll")->get<engine::widgets::ScrollView>();
+  ASSERT_TRUE(list->scrolls());
+  run("drag CharListPopup/scroll -400 0\nwait 2\n");
+  ASSERT_NE(list->offset(), 0);
+  run("tap CharListPopup/CloseBtn\ntap ExplorePopup/Child/charlist/1\n");
+  EXPECT_EQ(list->offset(), 0);
 }
 
 TEST_F(ExplorePlay, AMembersDashEffectIsBuiltSmallerAndRaised) {
