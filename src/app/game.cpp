@@ -197,11 +197,17 @@ void Game::pumpEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT)
       quit();
+    else if (event.type == SDL_APP_WILLENTERBACKGROUND ||
+             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+      sendToBackground();
     else
       input_.handle(event, world_->input(), windowSize());
   }
   if (quitSignalled()) quit();
 }
+
+// The battle scenes answer with their pause dialog.
+void Game::sendToBackground() { world_->broadcastToRoots("OnApplicationPause"); }
 
 void Game::followFocus() {
   const bool typing = engine::widgets::pointerEventsOf(*world_).focused() != nullptr;

@@ -237,6 +237,8 @@ bool BossScene::getBossInfo() {
   };
   boss.chooseTarget = [this](double x) { return heroNear(x); };
   boss.everyHero = [this] { return everyHero(); };
+  boss.maxX = mapSizeX * 0.5 - kBoundInset;
+  boss.minX = -boss.maxX;
   mainBoss = boss;
   boss.summon(kBossEntryX);
   return true;

@@ -180,6 +180,7 @@ void BossPlayer::critHop() {
         });
   } else if (object().position().y > kGroundY) {
     object().setPosition({object().position().x, kGroundY});
+    object().setScale(1);
   }
 }
 
@@ -274,7 +275,7 @@ void BossPlayer::SkillClick(engine::Object*) {
     if (SkillBtn) SkillBtn->clearCooldown();
     return;
   }
-  if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
+  if (role.skillFromGround && object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
   gameScene->playSound("Sounds/skill");
   SetAnimation("skill", false);
 }
@@ -288,7 +289,7 @@ void BossPlayer::OnContactEnter(engine::Object* other) {
   Arrow* arrow = other->get<Arrow>();
   if (!arrow || arrow->dead) return;
   if (role.bossProjectile)
-    OnAttacked(arrow->atk, 0, true);
+    OnAttacked(arrow->atk, 0, role.projectileLooksCritical);
   else
     OnAttacked(arrow->critical ? arrow->crtpwr : arrow->atk, arrow->pierce, arrow->critical);
   arrow->explosion();
@@ -335,8 +336,9 @@ void BossPlayer::fall() {
 
 void BossPlayer::showHealth() {
   const double fill = stats.MaxHealth > 0 ? curHealth / stats.MaxHealth : 0;
-  const std::string text =
-      healthText(curHealth, gameScene->korean()) + "/" + healthText(stats.MaxHealth, gameScene->korean());
+  const bool korean = gameScene->korean();
+  std::string text = healthText(curHealth, korean);
+  if (role.healthOfMax) text += "/" + healthText(stats.MaxHealth, korean);
   for (ui_kit::HealthBar* bar : {healthBar.get(), arena ? arena->healthMirror(*this) : nullptr}) {
     if (!bar) continue;
     bar->setFillAmount(fill);
