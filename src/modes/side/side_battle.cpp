@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "core/title/scene_flow.h"
 #include "engine/tween/tweening.h"
+#include "engine/view/camera.h"
 #include "modes/side/raid_rules.h"
 
 namespace quelbrine {
@@ -45,6 +46,15 @@ void showPortrait(engine::Object& entry, const std::string& heroKey) {
 void SideBattle::setLabel(std::string_view path, const std::string& text) {
   if (engine::Object* found = Game_Over ? Game_Over->find(path) : nullptr)
     if (auto* label = found->get<engine::widgets::Label>()) label->setText(text);
+}
+
+void SideBattle::OnBackground(engine::Object*) {
+  if (resultShown()) return;
+  // One question at a time: a second pause dialog would give the time back as soon as either closed.
+  if (auto* camera = engine::view::Camera::main(world()))
+    for (const engine::Object& shown : camera->object().children())
+      if (shown.name() == "Dialog" && shown.alive() && shown.activeSelf()) return;
+  pauseClick();
 }
 
 void SideBattle::robyBtnClick(engine::Object*) { changeScene(kHubScene); }

@@ -28,6 +28,7 @@ class SideBattle : public ModeScene, public Arena {
     c.field("Charlayer", &T::Charlayer).field("EnemyLayer", &T::EnemyLayer).field("ReadyCount", &T::ReadyCount);
     c.field("Game_Over", &T::Game_Over);
     c.message("robyBtnClick", &T::robyBtnClick).message("Game_End", &T::Game_End);
+    c.message("OnBackground", &T::OnBackground);
   }
 
   // The battlefield.
@@ -50,6 +51,8 @@ class SideBattle : public ModeScene, public Arena {
 
   void robyBtnClick(engine::Object* sender);
   void Game_End(engine::Object* sender);
+  // The game went to the background: the fight stands behind the pause dialog until the player answers it.
+  void OnBackground(engine::Object* sender);
 
  protected:
   static GameManager& core();
