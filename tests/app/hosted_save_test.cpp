@@ -43,6 +43,7 @@ class HostedSave : public quelbrine::testing::DrivenGame {
   // The game's own record, and what the service holds of it.
   static const quelbrine::UserData& played() { return quelbrine::GameManager::Instance()->userData; }
   bool alertShown() { return driver::findPath(driver->game().world(), "AlertDialog") != nullptr; }
+  static int level(const std::string& gear) { return nlohmann::json::parse(gear).at("weapon_1_1").at("l").get<int>(); }
   long long storedKills() { return nlohmann::json::parse(run("stored userData")).at("kills").get<long long>(); }
 
   support::EnvironmentChange secret{"QUELBRINE_SECRET", kSecret.c_str()};
@@ -71,22 +72,20 @@ TEST_F(HostedSave, WhatWasPlayedWhileTheServerWasDownArrivesWhenItIsBack) {
   EXPECT_FALSE(alertShown());
 }
 
-TEST_F(HostedSave, AWriteTheStoreRefusedIsSentAgainOnceItWrites) {
-  run("enter Keeper\nwait 20\n");
+TEST_F(HostedSave, AGearUpgradeTheStoreRefusedToWriteArrivesOnceItWrites) {
+  run("give invenList {\"weapon_1_1\":{\"f\":\"weapon_1_1\",\"have\":1,\"rank\":1,\"l\":0}}\n"
+      "give userData {\"gold\":100000}\nenter Keeper\nwait 3\n");
   // Another writer holds the store: the service answers the time and the token but cannot write the batch.
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "server.sqlite").c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const long long before = storedKills();
-  run("wait 16\n");
-  const long long playedMeanwhile = played().kills;
-  EXPECT_GT(playedMeanwhile, before);
+  // Closing the gear screen writes the upgrade at once; nothing of the stage's play writes the gear again.
+  run("tap gear\nwait 1\ntap weapon_1_1/upBtn\nkey back\n");
+  EXPECT_EQ(level(run("stored invenList")), 0);
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
-  run("wait 16\n");
-  const long long kept = storedKills();
-  EXPECT_GE(kept, playedMeanwhile);
-  EXPECT_LE(kept, played().kills);
+  run("wait 17\n");
+  EXPECT_EQ(level(run("stored invenList")), 1);
   EXPECT_FALSE(alertShown());
 }
 
