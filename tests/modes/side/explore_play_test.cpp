@@ -104,7 +104,7 @@ TEST_F(ExplorePlay, TheStartDistanceIsTheOneThePopupShows) {
   EXPECT_EQ(GameManager::Instance()->userData.maxmeter, 57);
 }
 
-TEST_F(ExplorePlay, GoingToTheBackgroundOpensOnePauseDialogEachTimeButNotOverTheLoss) {
+TEST_F(ExplorePlay, GoingToTheBackgroundOpensOnePauseDialogButNotOverTheLoss) {
   as("explorer");
   run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 2\n");
   run("background\n");
@@ -113,9 +113,11 @@ TEST_F(ExplorePlay, GoingToTheBackgroundOpensOnePauseDialogEachTimeButNotOverThe
   const double leaderX = scene().mainPlayer->object().position().x;
   run("wait 2\n");
   EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX) << "the game stands while it is open";
-  run("background\n");
-  EXPECT_EQ(dialogs(), 2);
-  run("key back\nkey back\nwait 1\n");
+  // A second dialog over the first would start the game again under the first when it closed.
+  run("background\nwait 1\n");
+  EXPECT_EQ(dialogs(), 1);
+  EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX);
+  run("key back\nwait 1\n");
   EXPECT_EQ(dialogs(), 0);
 
   run("until shown Game_Over\nbackground\n");
