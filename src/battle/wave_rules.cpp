@@ -27,6 +27,13 @@ std::optional<std::int32_t> integerOf(std::string_view text) {
   return value;
 }
 
+std::optional<float> decimalOf(std::string_view text) {
+  float value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 std::string lowered(std::string_view text) {
   std::string out(text);
   std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -35,7 +42,7 @@ std::string lowered(std::string_view text) {
 
 }  // namespace
 
-std::optional<EnemyTable> readEnemyTable(std::string_view xml) {
+std::optional<EnemyTable> readEnemyTable(std::string_view xml, WalkSpeed walkSpeed) {
   pugi::xml_document document;
   if (!document.load_buffer(xml.data(), xml.size())) return std::nullopt;
   EnemyTable table;
@@ -48,8 +55,13 @@ std::optional<EnemyTable> readEnemyTable(std::string_view xml) {
     EnemyRow row;
     row.attack_type = node.attribute("attack_type").as_string();
     row.height = *height;
-    // The walk speed: the enemies of the wave modes walk by it, the main stage's stand where they spawn.
-    row.mspd = node.attribute("mspd").as_float();
+    if (walkSpeed == WalkSpeed::Required) {
+      auto speed = decimalOf(node.attribute("mspd").as_string());
+      if (!speed) return std::nullopt;
+      row.mspd = *speed;
+    } else {
+      row.mspd = node.attribute("mspd").as_float();
+    }
     if (!table.emplace(*id, row).second) return std::nullopt;
   }
   return table;

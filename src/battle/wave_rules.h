@@ -19,8 +19,13 @@ struct EnemyRow {
 };
 using EnemyTable = std::map<std::int32_t, EnemyRow>;
 
-// Reads the text of "XmlData/enemy". Nothing when it is no XML, a row lacks its id or height, or an id repeats.
-std::optional<EnemyTable> readEnemyTable(std::string_view xml);
+// Whether the reader needs each row's walk speed: the enemies of the wave modes walk by it, the main stage's stand
+// where they spawn and ignore it.
+enum class WalkSpeed { Ignored, Required };
+
+// Reads the text of "XmlData/enemy". Nothing when it is no XML, a row lacks its id or height (or, where required,
+// a decimal walk speed), or an id repeats.
+std::optional<EnemyTable> readEnemyTable(std::string_view xml, WalkSpeed walkSpeed = WalkSpeed::Ignored);
 
 // One attack of an enemy: its kind letter and its reach, a front reach optionally followed by "_" and a back reach.
 struct EnemyAttack {

@@ -43,6 +43,25 @@ TEST(EnemyTable, ReadsRowsAndRefusesRepeatedIds) {
   EXPECT_FALSE(readEnemyTable("not xml <"));
 }
 
+// The wave modes' enemies walk by their row's speed: a row without a decimal one is a bad table there, while the
+// main stage, whose enemies stand, reads it all the same.
+TEST(EnemyTable, TheWaveModesNeedEveryRowsWalkSpeed) {
+  const struct {
+    const char* mspd;
+    std::optional<float> read;
+  } cases[] = {{R"(mspd="1.5")", 1.5F},          {R"(mspd="80")", 80.0F},      {"", std::nullopt},
+               {R"(mspd="fast")", std::nullopt}, {R"(mspd="")", std::nullopt}, {R"(mspd="2x")", std::nullopt}};
+  for (const auto& c : cases) {
+    const std::string xml = std::string(R"(<e><t enemy="3" attack_type="n1" height="3" )") + c.mspd + "/></e>";
+    const auto waves = readEnemyTable(xml, WalkSpeed::Required);
+    ASSERT_EQ(waves.has_value(), c.read.has_value()) << c.mspd;
+    if (c.read) {
+      EXPECT_FLOAT_EQ(waves->at(3).mspd, *c.read) << c.mspd;
+    }
+    EXPECT_TRUE(readEnemyTable(xml)) << "the stage reads " << c.mspd;
+  }
+}
+
 TEST(StageLabel, ShowsStageAndSubStage) { EXPECT_EQ(stageLabel(5, 3), "[b]5 Stage [/b][00FF00]3/10"); }
 
 }  // namespace

@@ -82,7 +82,7 @@ void DefenseScene::refreshScene() {
   if (GameManager* core = GameManager::Instance(); core && playerName) playerName->setText(core->playerName);
   updateRank();
   auto table = engine::resources::readText("XmlData/enemy", ".xml");
-  auto rows = table ? readEnemyTable(*table) : std::nullopt;
+  auto rows = table ? readEnemyTable(*table, WalkSpeed::Required) : std::nullopt;
   if (!rows) {
     if (GameManager* core = GameManager::Instance()) core->AlertDialog("Error : eneny.xml");
     return;
