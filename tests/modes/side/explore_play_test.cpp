@@ -2,9 +2,11 @@
 // the game does when the player leaves it for another application.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "battle/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/tolvic_utils.h"
 #include "engine/scene/object.h"
@@ -142,6 +144,54 @@ TEST_F(ExplorePlay, TheMemberViewShowsTheMemberItselfInItsSlotsGear) {
   EXPECT_EQ(figure->dataPath(), "Skeletons/char/char3");
   EXPECT_EQ(attachment(*figure, "weapon"), "range_weapon") << "a mage holds its own weapon";
   EXPECT_EQ(attachment(*figure, "helmet"), "helmet_0_0");
+}
+
+// The party is picked and geared by hand, then walks behind its leader.
+TEST_F(ExplorePlay, APartyPickedAndGearedInTheHubWalksInFormation) {
+  as("explorer");
+  run(R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{}})"
+      "\n"
+      R"(give invenList {"weapon_2_1":{"rank":4}})"
+      "\nenter Explorer\nwait 2\ntap explore\nwait 1\n");
+  for (int slot = 0; slot < 5; ++slot)
+    run("tap ExplorePopup/Child/charlist/" + std::to_string(slot) + "\ntap CharListPopup/grid/hero" +
+        std::to_string(slot + 1) + "\n");
+  run("tap ExplorePopup/Child/charlist/1/gearBtn\ntap memberPopup/tab0\ntap TeamGearPopup/grid/4\n"
+      "tap memberPopup/CloseBtn\n");
+  const auto& team = GameManager::Instance()->userData.teamlist;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(team[i].member, std::to_string(i + 1));
+  EXPECT_EQ(team[1].wkey, "weapon_2_1");
+
+  run("tap ExplorePopup/Child/GoBtn\nuntil scene Explore\nwait 1\n");
+  // Heroes 1 and 2 reach least; of the two, 1 strikes harder and leads.
+  ExplorePlayer& leader = *scene().mainPlayer;
+  EXPECT_EQ(leader.charidx, "1");
+  ASSERT_TRUE(leader.playing("walk"));
+  // On the way, every follower keeps the same distance behind its own place: 36, 136, 236 and 336 behind the
+  // leader, so they walk 100 apart.
+  const double leaderX = leader.object().position().x;
+  double lag = 0;
+  for (const auto& member : scene().playerList) {
+    if (member->order == 0) continue;
+    const double place = leaderX - 36 - 100 * (member->order - 1);
+    const double behind = place - member->object().position().x;
+    if (member->order == 1) lag = behind;
+    EXPECT_NEAR(behind, lag, 1) << member->charidx;
+    EXPECT_GT(behind, 0) << member->charidx;
+    EXPECT_LT(behind, 60) << member->charidx;
+  }
+  // When the leader falls, hero 2 leads at once and the camera follows it.
+  for (int i = 0; i < 1200 && !leader.dead; ++i) run("wait 0.25\n");
+  ASSERT_TRUE(leader.dead);
+  EXPECT_EQ(scene().mainPlayer->charidx, "2");
+  EXPECT_TRUE(scene().mainPlayer->mainChar);
+  EXPECT_EQ(scene().playerList.front().get(), scene().mainPlayer.get());
+  EXPECT_EQ(std::ranges::count(scene().playerList, leader.object().handle(),
+                               [](const auto& member) { return member->object().handle(); }),
+            0)
+      << "the fallen leader has left the party";
+  auto* camera = world().find("Explore/camera")->get<CameraFollow>();
+  EXPECT_EQ(camera->player.get(), &scene().mainPlayer->object());
 }
 
 TEST_F(ExplorePlay, TheMemberListOpensAtItsStart) {
