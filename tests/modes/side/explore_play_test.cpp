@@ -194,6 +194,20 @@ TEST_F(ExplorePlay, APartyPickedAndGearedInTheHubWalksInFormation) {
   EXPECT_EQ(camera->player.get(), &scene().mainPlayer->object());
 }
 
+TEST_F(ExplorePlay, AMagesSkillButtonSetsTheEnemiesInItsAreaOnFire) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 5\n");
+  const auto burning = [this] {
+    int count = 0;
+    for (engine::Object& enemy : world().find("Explore/GameChild/EnemyLayer")->children())
+      if (enemy.activeInHierarchy() && enemy.child("onfire")) ++count;
+    return count;
+  };
+  ASSERT_EQ(burning(), 0);
+  run("tap skill3/SkillBtn\nwait 1\n");
+  EXPECT_GT(burning(), 0);
+}
+
 TEST_F(ExplorePlay, TheMemberListOpensAtItsStart) {
   as("explorer");
   run(R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{},"6":{},"7":{},"8":{},"9":{},"10":{}})"
