@@ -127,7 +127,12 @@ void ModeScene::pauseClick(engine::Object*) {
 }
 
 void ModeScene::OnApplicationPause() {
-  if (pausesInBackground()) pauseClick();
+  if (!pausesInBackground()) return;
+  // One question at a time: a second pause dialog would give the time back as soon as either closed.
+  if (auto* camera = engine::view::Camera::main(world()))
+    for (const engine::Object& shown : camera->object().children())
+      if (shown.name() == "Dialog" && shown.alive() && shown.activeSelf()) return;
+  pauseClick();
 }
 
 void ModeScene::showBoardRank(engine::Handle<engine::widgets::Label> label, std::string_view statistic,

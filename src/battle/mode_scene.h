@@ -57,7 +57,8 @@ class ModeScene : public engine::Component, public SceneBattlefield {
   bool leftHeld() const;
   bool rightHeld() const;
 
-  // The game went to the background: the modes that ask for it open their pause dialog, one for each time.
+  // The game went to the background: the modes that ask for it stand behind their pause dialog until the player
+  // answers it.
   void OnApplicationPause();
   // The rank line: "순위 {0}등" with 1000 until the board answers with the player's own entry, then with its
   // position; `known` hears that rank while this scene still exists.

@@ -57,6 +57,20 @@ TEST_F(CoreTest, TheServerTimeIsPolledOneSecondAfterLoginThenEverySixteenAndEach
   EXPECT_EQ(fromJson<UserData>(stored("userData").value())->gold, 7);
 }
 
+TEST_F(CoreTest, ABatchWriteThatFailedStaysPendingAndGoesWithTheNextPoll) {
+  GameManager& core = loggedIn();
+  run->run(1.1);
+  core.userData.gold = 7;
+  core.saveUserDataToServer({{"userData", toJson(core.userData)}});
+  run->client->inject(backend::Call::WriteData, backend::Fault::failing());
+  run->run(GameManager::serverpollingsec);
+  EXPECT_FALSE(stored("userData"));
+  EXPECT_TRUE(core.AllSaveData().contains("userData"));
+  run->run(GameManager::serverpollingsec);
+  EXPECT_EQ(fromJson<UserData>(stored("userData").value())->gold, 7);
+  EXPECT_TRUE(core.AllSaveData().empty());
+}
+
 TEST_F(CoreTest, AFailingLoginIsTriedAgainEveryFiveSeconds) {
   GameRun& r = newRun();
   r.client->inject(backend::Call::Login, backend::Fault::failing(), 3);

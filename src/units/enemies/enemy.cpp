@@ -460,9 +460,9 @@ std::int64_t Enemy::fall() {
   gameScene->playSound("Sounds/coin", 0.1);
   if (skeletonEnemyEffect_) skeletonEnemyEffect_->object().setActive(false);
   SetAnimation("death", false);
-  const UserData& before = gameScene->progress();
+  const std::string hero = gameScene->heroInUse();
   std::int64_t heroNumber = 0;
-  std::from_chars(before.hero.data(), before.hero.data() + before.hero.size(), heroNumber);
+  std::from_chars(hero.data(), hero.data() + hero.size(), heroNumber);
   if (engine::Object* ice = object().child("onice")) ice->destroy();
   if (engine::Object* fire = object().child("onfire")) fire->destroy();
   return heroNumber;

@@ -71,6 +71,12 @@ class BossPlayer : public Player {
   Arena* arena = nullptr;
   SideRole role = kRaidRole;
   float maxX = 25000, minX = -600;
+  // Its place in the raid's formation (the scene sets it; the duel keeps the family's rules): how much nearer
+  // than the edge of its reach it stops, the ground line of its row, its draw order and its name's rise.
+  double insideReach = 0;
+  double groundY = kGroundY;
+  int drawOrder = 0;
+  double nameRise = 0;
 
   BossPlayer() { traits = kRaidHero; }
 
