@@ -106,19 +106,21 @@ TEST_F(ExplorePlay, TheStartDistanceIsTheOneThePopupShows) {
   EXPECT_EQ(GameManager::Instance()->userData.maxmeter, 57);
 }
 
-TEST_F(ExplorePlay, GoingToTheBackgroundOpensOnePauseDialogEachTimeButNotOverTheLoss) {
+// One question at a time: a second dialog would give the time back as soon as either of them closed.
+TEST_F(ExplorePlay, GoingToTheBackgroundStandsTheGameBehindOnePauseDialogButNotOverTheLoss) {
   as("explorer");
   run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 2\n");
   run("background\n");
   EXPECT_EQ(dialogs(), 1);
   EXPECT_EQ(text("Dialog/Child/text"), "End the exploration?");
   const double leaderX = scene().mainPlayer->object().position().x;
-  run("wait 2\n");
+  run("background\nwait 2\n");
+  EXPECT_EQ(dialogs(), 1);
   EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX) << "the game stands while it is open";
-  run("background\n");
-  EXPECT_EQ(dialogs(), 2);
-  run("key back\nkey back\nwait 1\n");
+  const double frozenAt = world().clocks().engineTime();
+  run("key back\nwait 1\n");
   EXPECT_EQ(dialogs(), 0);
+  EXPECT_GT(world().clocks().engineTime(), frozenAt + 0.5) << "and goes on once it is answered";
 
   run("until shown Game_Over\nbackground\n");
   EXPECT_EQ(dialogs(), 0) << "the loss stays on top alone";
