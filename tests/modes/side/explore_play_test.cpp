@@ -12,6 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tweening.h"
 #include "engine/widgets/scroll_view.h"
 #include "modes/side/explore_scene.h"
 #include "support/driven_game.h"
@@ -208,6 +209,23 @@ TEST_F(ExplorePlay, AMagesSkillButtonSetsTheEnemiesInItsAreaOnFire) {
   ASSERT_EQ(burning(), 0);
   run("tap skill3/SkillBtn\nwait 1\n");
   EXPECT_GT(burning(), 0);
+}
+
+// Unlike the other modes' shake, the explore one starts from the centre every time, beside one still running,
+// and lasts half a second of plain time.
+TEST_F(ExplorePlay, TheSceneShakeStartsFromTheCentreEachTimeForHalfASecond) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 1\n");
+  engine::Object& field = *world().find("Explore/GameChild");
+  scene().VibrateScene(1);
+  run("wait 0.1\n");
+  ASSERT_NE(field.position(), (engine::Vec2{0, 0}));
+  scene().VibrateScene(1);
+  EXPECT_EQ(field.position(), (engine::Vec2{0, 0}));
+  run("wait 0.45\n");
+  EXPECT_TRUE(engine::tween::isTweening(field)) << "the second shake, 0.45 s in: past 0.5 / 1.2 and the first's end";
+  run("wait 0.1\n");
+  EXPECT_FALSE(engine::tween::isTweening(field));
 }
 
 TEST_F(ExplorePlay, TheMemberListOpensAtItsStart) {
