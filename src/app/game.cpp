@@ -206,12 +206,14 @@ void Game::pumpEvents() {
     if (event.type == SDL_QUIT)
       quit();
     else if (sentToBackground(event))
-      world_->broadcastToRoots(kBackgroundMessage);
+      sendToBackground();
     else
       input_.handle(event, world_->input(), windowSize());
   }
   if (quitSignalled()) quit();
 }
+
+void Game::sendToBackground() { world_->broadcastToRoots(kBackgroundMessage); }
 
 void Game::followFocus() {
   const bool typing = engine::widgets::pointerEventsOf(*world_).focused() != nullptr;
