@@ -1,4 +1,6 @@
 // Input as a player gives it: presses at an object's centre, drags, typing and keys.
+#include <SDL.h>
+
 #include <cmath>
 #include <sstream>
 
@@ -96,8 +98,13 @@ void Driver::type(const std::string& text) {
   step(kAfterGesture);
 }
 
+// As the platform reports it when the player leaves the game: here, a minimised window.
 void Driver::background() {
-  game_->sendToBackground();
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  event.window.windowID = SDL_GetWindowID(game_->window().handle());
+  if (SDL_PushEvent(&event) != 1) throw CommandFailure(std::string("the event queue refused: ") + SDL_GetError());
   step(kAfterGesture);
 }
 

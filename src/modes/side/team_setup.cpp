@@ -26,6 +26,7 @@ namespace {
 
 constexpr double kSceneFade = 0.1;
 constexpr double kMemberListSettle = 0.1, kGearListSettle = 0.2;
+constexpr double kPortraitHeight = 100;  // a hero's portrait keeps its own shape at this height
 // The pictures of an empty gear cell, by the cell's type.
 constexpr std::array<const char*, 4> kEmptyCells{"i_attack", "i_def", "i_hp", "i_buff"};
 constexpr std::array<std::string TeamData::*, 4> kCellKeys{&TeamData::wkey, &TeamData::skey, &TeamData::hkey,
@@ -100,7 +101,7 @@ void TeamSetup::showExplorePopUP() {
     for (const char* part : {"image", "job", "gearBtn"}) show(slot + part, filled);
     if (!filled) continue;
     const std::string& key = team[i].member;
-    setSprite(slot + "image", "hero" + key);
+    if (ExplorePopup) showPicture(*ExplorePopup, slot + "image", "hero" + key, kPortraitHeight);
     if (const auto row = c.tables.CharExcels.find(key); row != c.tables.CharExcels.end())
       if (const auto word = jobWord(row->second.job); !word.empty()) setText(slot + "job", c.getString(word));
   }
@@ -118,8 +119,7 @@ void TeamSetup::MemberClick(engine::Object* g) {
   const auto keys = memberCandidates(c.charList, c.userData.teamlist);
   for (const std::string& key : keys) {
     engine::Object& row = addRow(*grid, "Prefabs/explore/MemberRow", "hero" + key);
-    if (engine::Object* image = row.find("image"))
-      if (auto* sprite = image->get<engine::widgets::Sprite>()) sprite->setSpriteName("hero" + key);
+    showPicture(row, "image", "hero" + key, kPortraitHeight);
     if (engine::Object* rank = row.find("rank"))
       if (auto* label = rank->get<engine::widgets::Label>()) label->setText(std::string(gradeLetter(numberOf(key))));
     if (const auto found = c.tables.CharExcels.find(key); found != c.tables.CharExcels.end())

@@ -2,14 +2,17 @@
 // the game does when the player leaves it for another application.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "battle/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/tolvic_utils.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tweening.h"
 #include "engine/widgets/scroll_view.h"
 #include "modes/side/explore_scene.h"
 #include "support/driven_game.h"
@@ -104,21 +107,21 @@ TEST_F(ExplorePlay, TheStartDistanceIsTheOneThePopupShows) {
   EXPECT_EQ(GameManager::Instance()->userData.maxmeter, 57);
 }
 
-TEST_F(ExplorePlay, GoingToTheBackgroundOpensOnePauseDialogButNotOverTheLoss) {
+// One question at a time: a second dialog would give the time back as soon as either of them closed.
+TEST_F(ExplorePlay, GoingToTheBackgroundStandsTheGameBehindOnePauseDialogButNotOverTheLoss) {
   as("explorer");
   run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 2\n");
   run("background\n");
   EXPECT_EQ(dialogs(), 1);
   EXPECT_EQ(text("Dialog/Child/text"), "End the exploration?");
   const double leaderX = scene().mainPlayer->object().position().x;
-  run("wait 2\n");
-  EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX) << "the game stands while it is open";
-  // A second dialog over the first would start the game again under the first when it closed.
-  run("background\nwait 1\n");
+  run("background\nwait 2\n");
   EXPECT_EQ(dialogs(), 1);
-  EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX);
+  EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX) << "the game stands while it is open";
+  const double frozenAt = world().clocks().engineTime();
   run("key back\nwait 1\n");
   EXPECT_EQ(dialogs(), 0);
+  EXPECT_GT(world().clocks().engineTime(), frozenAt + 0.5) << "and goes on once it is answered";
 
   run("until shown Game_Over\nbackground\n");
   EXPECT_EQ(dialogs(), 0) << "the loss stays on top alone";
@@ -144,6 +147,85 @@ TEST_F(ExplorePlay, TheMemberViewShowsTheMemberItselfInItsSlotsGear) {
   EXPECT_EQ(figure->dataPath(), "Skeletons/char/char3");
   EXPECT_EQ(attachment(*figure, "weapon"), "range_weapon") << "a mage holds its own weapon";
   EXPECT_EQ(attachment(*figure, "helmet"), "helmet_0_0");
+}
+
+// The party is picked and geared by hand, then walks behind its leader.
+TEST_F(ExplorePlay, APartyPickedAndGearedInTheHubWalksInFormation) {
+  as("explorer");
+  run(R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{}})"
+      "\n"
+      R"(give invenList {"weapon_2_1":{"rank":4}})"
+      "\nenter Explorer\nwait 2\ntap explore\nwait 1\n");
+  for (int slot = 0; slot < 5; ++slot)
+    run("tap ExplorePopup/Child/charlist/" + std::to_string(slot) + "\ntap CharListPopup/grid/hero" +
+        std::to_string(slot + 1) + "\n");
+  run("tap ExplorePopup/Child/charlist/1/gearBtn\ntap memberPopup/tab0\ntap TeamGearPopup/grid/4\n"
+      "tap memberPopup/CloseBtn\n");
+  const auto& team = GameManager::Instance()->userData.teamlist;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(team[i].member, std::to_string(i + 1));
+  EXPECT_EQ(team[1].wkey, "weapon_2_1");
+
+  run("tap ExplorePopup/Child/GoBtn\nuntil scene Explore\nwait 1\n");
+  // Heroes 1 and 2 reach least; of the two, 1 strikes harder and leads.
+  ExplorePlayer& leader = *scene().mainPlayer;
+  EXPECT_EQ(leader.charidx, "1");
+  ASSERT_TRUE(leader.playing("walk"));
+  // On the way, every follower keeps the same distance behind its own place: 36, 136, 236 and 336 behind the
+  // leader, so they walk 100 apart.
+  const double leaderX = leader.object().position().x;
+  double lag = 0;
+  for (const auto& member : scene().playerList) {
+    if (member->order == 0) continue;
+    const double place = leaderX - 36 - 100 * (member->order - 1);
+    const double behind = place - member->object().position().x;
+    if (member->order == 1) lag = behind;
+    EXPECT_NEAR(behind, lag, 1) << member->charidx;
+    EXPECT_GT(behind, 0) << member->charidx;
+    EXPECT_LT(behind, 60) << member->charidx;
+  }
+  // When the leader falls, hero 2 leads at once and the camera follows it.
+  for (int i = 0; i < 1200 && !leader.dead; ++i) run("wait 0.25\n");
+  ASSERT_TRUE(leader.dead);
+  EXPECT_EQ(scene().mainPlayer->charidx, "2");
+  EXPECT_TRUE(scene().mainPlayer->mainChar);
+  EXPECT_EQ(scene().playerList.front().get(), scene().mainPlayer.get());
+  EXPECT_EQ(std::ranges::count(scene().playerList, leader.object().handle(),
+                               [](const auto& member) { return member->object().handle(); }),
+            0)
+      << "the fallen leader has left the party";
+  auto* camera = world().find("Explore/camera")->get<CameraFollow>();
+  EXPECT_EQ(camera->player.get(), &scene().mainPlayer->object());
+}
+
+TEST_F(ExplorePlay, AMagesSkillButtonSetsTheEnemiesInItsAreaOnFire) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 5\n");
+  const auto burning = [this] {
+    int count = 0;
+    for (engine::Object& enemy : world().find("Explore/GameChild/EnemyLayer")->children())
+      if (enemy.activeInHierarchy() && enemy.child("onfire")) ++count;
+    return count;
+  };
+  ASSERT_EQ(burning(), 0);
+  run("tap skill3/SkillBtn\nwait 1\n");
+  EXPECT_GT(burning(), 0);
+}
+
+// Unlike the other modes' shake, the explore one starts from the centre every time, beside one still running,
+// and lasts half a second of plain time.
+TEST_F(ExplorePlay, TheSceneShakeStartsFromTheCentreEachTimeForHalfASecond) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 1\n");
+  engine::Object& field = *world().find("Explore/GameChild");
+  scene().VibrateScene(1);
+  run("wait 0.1\n");
+  ASSERT_NE(field.position(), (engine::Vec2{0, 0}));
+  scene().VibrateScene(1);
+  EXPECT_EQ(field.position(), (engine::Vec2{0, 0}));
+  run("wait 0.45\n");
+  EXPECT_TRUE(engine::tween::isTweening(field)) << "the second shake, 0.45 s in: past 0.5 / 1.2 and the first's end";
+  run("wait 0.1\n");
+  EXPECT_FALSE(engine::tween::isTweening(field));
 }
 
 TEST_F(ExplorePlay, TheMemberListOpensAtItsStart) {
