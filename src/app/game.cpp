@@ -169,6 +169,7 @@ void Game::advance(double realSeconds) {
   pumpEvents();
   followWindow();
   world_->frame(realSeconds);
+  atlases_.uploadReadPages();
   followFocus();
 }
 
