@@ -1,6 +1,7 @@
 #include "engine/render/atlases.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -23,6 +24,11 @@ class Atlases::Page final : public Texture {
   bool isLoaded() const override { return texture_ != nullptr; }
   void prefetch() const override {
     if (!texture_ && !reading_) reading_ = reader_.read(file_, width_, height_);
+  }
+
+  void drop() const {
+    texture_.reset();
+    reading_.reset();
   }
 
   // Makes the texture of pixels read ahead, once they are in.
@@ -89,6 +95,13 @@ const SpriteFrame* Atlases::findSprite(std::string_view name) const {
 
 void Atlases::uploadReadPages() const {
   for (const auto& page : pages_) page->uploadIfRead();
+}
+
+void Atlases::dropPagesNotIn(const DrawList& list) const {
+  std::set<const Texture*> drawn;
+  for (const DrawRun& run : list.runs()) drawn.insert(run.texture);
+  for (const auto& page : pages_)
+    if (!drawn.contains(page.get())) page->drop();
 }
 
 std::size_t Atlases::loadedPageCount() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/page_reader.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
@@ -27,6 +28,9 @@ class Atlases final : public SpriteSource {
   std::size_t loadedPageCount() const;
   // Makes the textures of the pages read ahead that are in; the game calls it once a frame, drawn or not.
   void uploadReadPages() const;
+  // Lets go of every page that the list does not draw from, as a new scene is first drawn: what the last scene
+  // showed and this one does not is read again only if it comes back.
+  void dropPagesNotIn(const DrawList& list) const;
 
   // `baked/` beside the running binary, where the build puts the atlases.
   static std::filesystem::path besideBinary();

@@ -1,5 +1,6 @@
 // Atlas pages read ahead on the page reader's thread: what lies outside the view waits for its page off the frame,
 // what is drawn in view has its page at once, and a fault of a page read ahead is thrown where it is drawn.
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -64,6 +65,47 @@ TEST_F(PageLoading, ASpriteOutsideTheViewIsReadAheadAndShownOnceItComesIn) {
   drawSprite(list, *fresh.findSprite("test/square"), Affine::of({640 + 60, 0}, 0, {4, 4}), {});
   renderer->draw(list);
   EXPECT_EQ(fresh.loadedPageCount(), 1u);
+}
+
+// Two atlases of one page each, a 4 × 4 square of one colour.
+class TwoPages : public ::testing::Test {
+ protected:
+  TwoPages() {
+    for (const auto& [atlas, colour] : {std::pair{"red", 0xff0000ffu}, std::pair{"blue", 0xffff0000u}}) {
+      std::filesystem::create_directories(folder / atlas);
+      SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_FillRect(page, nullptr, colour);
+      IMG_SavePNG(page, (folder / atlas / "page0.png").c_str());
+      SDL_FreeSurface(page);
+      std::ofstream(folder / atlas / "index.txt")
+          << "quelbrine-atlas 1\npage page0.png 4 4\nsprite " << atlas << "/square 0 0 0 4 4 -2 -2 2 2 0 0 0 0\n";
+    }
+  }
+  ~TwoPages() override { std::filesystem::remove_all(folder); }
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("two-pages-" + std::to_string(::getpid()));
+};
+
+TEST_F(TwoPages, ANewScenesFirstDrawingLetsGoOfThePagesItDoesNotDrawFrom) {
+  support::MemoryTextureMaker maker;
+  const Atlases atlases(folder, maker);
+  const SpriteFrame& red = *atlases.findSprite("red/square");
+  const SpriteFrame& blue = *atlases.findSprite("blue/square");
+  red.page->loaded();
+  blue.page->loaded();
+  ASSERT_EQ(atlases.loadedPageCount(), 2u);
+
+  DrawList list;
+  drawSprite(list, red, Affine::of({0, 0}), {});
+  atlases.dropPagesNotIn(list);
+  EXPECT_EQ(atlases.loadedPageCount(), 1u);
+  EXPECT_EQ(maker.made(), 2);
+  // Drawn again, the page is read again, as it was.
+  const auto& again = dynamic_cast<const support::MemoryTexture&>(blue.page->loaded());
+  EXPECT_EQ(maker.made(), 3);
+  EXPECT_EQ(again.at(1, 1), 0xffff0000u);
+  EXPECT_EQ(atlases.loadedPageCount(), 2u);
 }
 
 TEST(PageReading, AFaultOfAPageReadAheadIsThrownWhereItIsDrawn) {
