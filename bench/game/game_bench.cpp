@@ -61,6 +61,21 @@ std::string playerAt(long long stage) {
   return "give userData " + quelbrine::toJson(user) + "\ngive charList " + quelbrine::toJson(heroes) + "\n";
 }
 
+// One that still fells every enemy with a blow and outlives its blows at stage 10,000, where an enemy's health has
+// grown past 10^19: every level and the treasures of health, attack and defence at the top of their range.
+std::string overwhelmingPlayerAt(long long stage) {
+  constexpr std::int32_t kTop = 2'000'000'000;
+  quelbrine::UserData user;
+  user.stage = user.maxstage = user.maxboss = stage;
+  quelbrine::CharList heroes;
+  heroes.emplace(
+      "1", quelbrine::CharData{.have = 1, .hp = kTop, .atk = kTop, .def = kTop, .aspd = 50, .mspd = 50, .l = kTop});
+  quelbrine::TreasureList treasures;
+  for (const char* key : {"1", "2", "3"}) treasures.emplace(key, quelbrine::TreasureData{.lv = kTop});
+  return "give userData " + quelbrine::toJson(user) + "\ngive charList " + quelbrine::toJson(heroes) +
+         "\ngive treasureList " + quelbrine::toJson(treasures) + "\n";
+}
+
 class Game {
  public:
   explicit Game(std::uint64_t seed = 1) : driver_(driver::DriverOptions{.seed = seed}, out_) {}
@@ -168,19 +183,35 @@ void logic() {
   report("an hour of the hub at top speed", secondsSince(begun), "s", 30, "30 s");
 }
 
+// What a kill adds to the frame in which it falls, through the real stage: the hub at top speed, each frame's logic
+// timed, and the frames with a kill set against those without. The stage a player reaches must not make it felt.
 void killCost() {
-  for (const long long stage : {1LL, 100LL, 1'000LL, 10'000LL}) {
+  std::printf("%-7s %7s %6s %14s %14s %14s %12s\n", "stage", "reached", "kills", "frame, no kill", "frame, a kill",
+              "worst, a kill", "a kill adds");
+  for (const long long stage : {1LL, 1'000LL, 10'000LL}) {
     Game game;
-    game.run(playerAt(stage) + "enter Bench\nwait 2");
+    game.run(overwhelmingPlayerAt(stage) + "enter Bench\nwait 2");
     game.topSpeed();
-    const std::int64_t killsBefore = GameManager::Instance()->userData.kills;
-    const Clock::time_point begun = Clock::now();
-    game.run("wait " + std::to_string(kKillSeconds));
-    const double seconds = secondsSince(begun);
-    const std::int64_t kills = GameManager::Instance()->userData.kills - killsBefore;
-    std::printf("kill at stage %-6lld %8.3f ms of logic a kill (%lld kills in %.0f s of play)\n", stage,
-                kills > 0 ? 1000 * seconds / static_cast<double>(kills) : 0.0, static_cast<long long>(kills),
-                kKillSeconds);
+    const std::int64_t& kills = GameManager::Instance()->userData.kills;
+    double withKill = 0, without = 0, worstWithKill = 0;
+    int framesWithKill = 0, framesWithout = 0;
+    const std::int64_t killsBefore = kills;
+    for (int i = 0; i < static_cast<int>(kKillSeconds / driver::Driver::kFrameSeconds); ++i) {
+      const std::int64_t before = kills;
+      const double ms = game.logicFrameMs();
+      if (kills > before) {
+        withKill += ms, ++framesWithKill;
+        worstWithKill = std::max(worstWithKill, ms);
+      } else {
+        without += ms, ++framesWithout;
+      }
+    }
+    const double meanWith = framesWithKill ? withKill / framesWithKill : 0;
+    const double meanWithout = framesWithout ? without / framesWithout : 0;
+    std::printf("%-7lld %7lld %6lld %11.3f ms %11.3f ms %11.3f ms %9.3f ms\n", stage,
+                static_cast<long long>(GameManager::Instance()->userData.stage),
+                static_cast<long long>(kills - killsBefore), meanWithout, meanWith, worstWithKill,
+                meanWith - meanWithout);
   }
 }
 

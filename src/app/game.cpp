@@ -177,6 +177,7 @@ void Game::advance(double realSeconds) {
   pumpEvents();
   followWindow();
   world_->frame(realSeconds);
+  atlases_.uploadReadPages();
   followFocus();
 }
 
@@ -184,6 +185,10 @@ void Game::draw() {
   renderer_.clear(kBackground);
   drawList_.clear();
   engine::widgets::paintWorld(*world_, drawList_);
+  if (const std::uint64_t shown = world_->scenes().shownCount(); shown != drawnScenes_) {
+    drawnScenes_ = shown;
+    atlases_.dropPagesNotIn(drawList_);
+  }
   renderer_.draw(drawList_);
   // The scene change fades over everything, on the real clock.
   renderer_.fade(world_->scenes().fadeOpacity());

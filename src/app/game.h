@@ -114,6 +114,7 @@ class Game {
   bool typing_ = false;  // the platform's text input runs while a field has the focus
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
+  std::uint64_t drawnScenes_ = 0;  // the scene manager's count of shown scenes when the world was last drawn
 };
 
 }  // namespace app

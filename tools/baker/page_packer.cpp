@@ -46,25 +46,27 @@ PageSize usedPart(const std::vector<stbrp_rect>& rects) {
   return {roundUp(used.width), roundUp(used.height)};
 }
 
-// What goes on the next page: every group that fits together whole, so that what is drawn together (a region's
-// layers, one figure's parts) loads as one page; else as many of the first group's as fit. Takes them from `waiting`.
+// What goes on the next page: every group that fits together whole on a page of the usual size, so that what is
+// drawn together (a region's layers, one figure's parts) loads as one page and a scene loads little that it does not
+// show; else the groups that fit whole on the largest page; else as many of the first group's as fit. Takes them
+// from `waiting`.
 std::vector<stbrp_rect> nextPage(std::vector<std::vector<stbrp_rect>>& waiting) {
-  const PageSize largest{kMaxPageSize, kMaxPageSize};
-  std::vector<stbrp_rect> chosen;
-  for (auto group = waiting.begin(); group != waiting.end();) {
-    std::vector<stbrp_rect> trial = chosen;
-    trial.insert(trial.end(), group->begin(), group->end());
-    if (packAt(largest, trial) == trial.size()) {
-      chosen = std::move(trial);
-      group = waiting.erase(group);
-    } else {
-      ++group;
+  for (const PageSize size : {PageSize{kUsualPageSize, kUsualPageSize}, PageSize{kMaxPageSize, kMaxPageSize}}) {
+    std::vector<stbrp_rect> chosen;
+    for (auto group = waiting.begin(); group != waiting.end();) {
+      std::vector<stbrp_rect> trial = chosen;
+      trial.insert(trial.end(), group->begin(), group->end());
+      if (packAt(size, trial) == trial.size()) {
+        chosen = std::move(trial);
+        group = waiting.erase(group);
+      } else {
+        ++group;
+      }
     }
+    if (!chosen.empty()) return chosen;
   }
-  if (chosen.empty()) {
-    chosen = std::move(waiting.front());
-    waiting.erase(waiting.begin());
-  }
+  std::vector<stbrp_rect> chosen = std::move(waiting.front());
+  waiting.erase(waiting.begin());
   return chosen;
 }
 

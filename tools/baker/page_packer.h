@@ -12,6 +12,8 @@ namespace baker {
 // never reaches a neighbour.
 constexpr int kPadding = 2;
 constexpr int kMinPageSize = 256, kMaxPageSize = 2048;
+// Groups are packed onto pages of this size where they fit: smaller pages hold fewer groups that a scene does not draw.
+constexpr int kUsualPageSize = 1024;
 constexpr int kPageStep = 16;  // a page is cut to what it holds, rounded up to this
 
 // Where one sprite's pixels went.

@@ -36,6 +36,7 @@ class MemoryTexture final : public engine::render::Texture {
 
 class MemoryTextureMaker final : public engine::render::TextureMaker {
  public:
+  using TextureMaker::makeTexture;
   std::unique_ptr<engine::render::Texture> makeTexture(int width, int height) override {
     ++made_;
     return std::make_unique<MemoryTexture>(width, height);

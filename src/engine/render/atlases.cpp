@@ -1,70 +1,56 @@
 #include "engine/render/atlases.h"
 
-#include <SDL_image.h>
-
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/render/atlas_index.h"
+#include "engine/render/page_reader.h"
 #include "engine/resources/content_error.h"
 
 namespace engine::render {
 
-namespace {
-
-// PNG keeps straight alpha; the renderer blends premultiplied.
-std::vector<std::uint32_t> premultiplied(const SDL_Surface& rgba) {
-  std::vector<std::uint32_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(rgba.w) * static_cast<std::size_t>(rgba.h));
-  for (int y = 0; y < rgba.h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
-    for (int x = 0; x < rgba.w; ++x) {
-      const std::uint8_t* p = row + x * 4;
-      const auto times = [a = p[3]](std::uint8_t c) { return static_cast<std::uint32_t>((c * a + 127) / 255); };
-      pixels.push_back(times(p[0]) | times(p[1]) << 8 | times(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-    }
-  }
-  return pixels;
-}
-
-}  // namespace
-
-// A page that reads its PNG and makes its texture on first use.
+// A page that reads its PNG and makes its texture on first use, or ahead of it when asked.
 class Atlases::Page final : public Texture {
  public:
-  Page(std::filesystem::path file, int width, int height, TextureMaker& maker)
-      : file_(std::move(file)), width_(width), height_(height), maker_(maker) {}
+  Page(std::filesystem::path file, int width, int height, TextureMaker& maker, PageReader& reader)
+      : file_(std::move(file)), width_(width), height_(height), maker_(maker), reader_(reader) {}
 
   int width() const override { return width_; }
   int height() const override { return height_; }
   void update(const PixelRect& area, const std::uint32_t* pixels) override { texture().update(area, pixels); }
   const Texture& loaded() const override { return texture(); }
-  bool isLoaded() const { return texture_ != nullptr; }
+  bool isLoaded() const override { return texture_ != nullptr; }
+  void prefetch() const override {
+    if (!texture_ && !reading_) reading_ = reader_.read(file_, width_, height_);
+  }
+
+  void drop() const {
+    texture_.reset();
+    reading_.reset();
+  }
+
+  // Makes the texture of pixels read ahead, once they are in.
+  void uploadIfRead() const {
+    if (reading_ && reading_->ready()) texture();
+  }
 
  private:
   Texture& texture() const {
-    if (!texture_) texture_ = load();
-    return *texture_;
-  }
-
-  std::unique_ptr<Texture> load() const {
-    SDL_Surface* read = IMG_Load(file_.c_str());
-    SDL_Surface* rgba = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(read);
-    if (!rgba || rgba->w != width_ || rgba->h != height_) {
-      SDL_FreeSurface(rgba);
-      throw resources::ContentError({file_.string(), 0}, "atlas page is missing or not as its index says; rebuild");
+    if (!texture_) {
+      prefetch();
+      const PagePixels pixels = std::exchange(reading_, {})->take();
+      texture_ = maker_.makeTexture(width_, height_, pixels.data());
     }
-    std::vector<std::uint32_t> pixels = premultiplied(*rgba);
-    SDL_FreeSurface(rgba);
-    std::unique_ptr<Texture> texture = maker_.makeTexture(width_, height_);
-    texture->update({0, 0, width_, height_}, pixels.data());
-    return texture;
+    return *texture_;
   }
 
   std::filesystem::path file_;
   int width_, height_;
   TextureMaker& maker_;
+  PageReader& reader_;
+  mutable std::shared_ptr<PageReader::Request> reading_;
   mutable std::unique_ptr<Texture> texture_;
 };
 
@@ -88,7 +74,7 @@ void Atlases::readAtlas(const std::filesystem::path& folder, TextureMaker& maker
 
   const std::size_t firstPage = pages_.size();
   for (const AtlasIndex::Page& page : index.pages)
-    pages_.push_back(std::make_unique<Page>(folder / page.file, page.width, page.height, maker));
+    pages_.push_back(std::make_unique<Page>(folder / page.file, page.width, page.height, maker, reader_));
   for (const AtlasIndex::Sprite& s : index.sprites) {
     const Page& page = *pages_[firstPage + static_cast<std::size_t>(s.page)];
     const double w = page.width(), h = page.height();
@@ -105,6 +91,17 @@ void Atlases::readAtlas(const std::filesystem::path& folder, TextureMaker& maker
 const SpriteFrame* Atlases::findSprite(std::string_view name) const {
   const auto found = sprites_.find(name);
   return found == sprites_.end() ? nullptr : &found->second;
+}
+
+void Atlases::uploadReadPages() const {
+  for (const auto& page : pages_) page->uploadIfRead();
+}
+
+void Atlases::dropPagesNotIn(const DrawList& list) const {
+  std::set<const Texture*> drawn;
+  for (const DrawRun& run : list.runs()) drawn.insert(run.texture);
+  for (const auto& page : pages_)
+    if (!drawn.contains(page.get())) page->drop();
 }
 
 std::size_t Atlases::loadedPageCount() const {

@@ -7,13 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/draw_list.h"
+#include "engine/render/page_reader.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
 
 namespace engine::render {
 
 // Every baked atlas in a folder (one subfolder each, as the build writes them), found by global sprite name.
-// A page's pixels are read when it is first drawn, so what is never seen costs no memory.
+// A page's pixels are read when it is first drawn, so what is never seen costs no memory; a page asked for ahead
+// (Texture::prefetch) is read on the page reader's thread and made a texture by uploadReadPages.
 class Atlases final : public SpriteSource {
  public:
   // Reads every index; throws ContentError for a malformed one or a sprite name that two atlases share.
@@ -23,6 +26,11 @@ class Atlases final : public SpriteSource {
   const SpriteFrame* findSprite(std::string_view name) const override;
   std::size_t spriteCount() const { return sprites_.size(); }
   std::size_t loadedPageCount() const;
+  // Makes the textures of the pages read ahead that are in; the game calls it once a frame, drawn or not.
+  void uploadReadPages() const;
+  // Lets go of every page that the list does not draw from, as a new scene is first drawn: what the last scene
+  // showed and this one does not is read again only if it comes back.
+  void dropPagesNotIn(const DrawList& list) const;
 
   // `baked/` beside the running binary, where the build puts the atlases.
   static std::filesystem::path besideBinary();
@@ -32,6 +40,8 @@ class Atlases final : public SpriteSource {
 
   void readAtlas(const std::filesystem::path& folder, TextureMaker& maker);
 
+  // Declared before the pages, so that it outlives them: it stops only once no page waits for it.
+  PageReader reader_;
   std::vector<std::unique_ptr<Page>> pages_;
   std::map<std::string, SpriteFrame, std::less<>> sprites_;
 };

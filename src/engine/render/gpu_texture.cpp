@@ -6,7 +6,8 @@
 
 namespace engine::render {
 
-GpuTexture::GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendererAlive, int width, int height)
+GpuTexture::GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendererAlive, int width, int height,
+                       const std::uint32_t* pixels)
     // RGBA32 names the memory order R, G, B, A whatever the byte order of the machine.
     : texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)),
       rendererAlive_(std::move(rendererAlive)),
@@ -14,6 +15,10 @@ GpuTexture::GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendere
       height_(height) {
   if (!texture_) throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  if (pixels) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+    return;
+  }
   const std::vector<std::uint32_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   SDL_UpdateTexture(texture_, nullptr, clear.data(), width * 4);
 }

@@ -12,7 +12,9 @@ namespace engine::render {
 // longer than the window): SDL frees the GPU side with the renderer, and the page then holds nothing.
 class GpuTexture final : public Texture {
  public:
-  GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendererAlive, int width, int height);
+  // Cleared to transparent unless it is given its pixels (width * height words).
+  GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendererAlive, int width, int height,
+             const std::uint32_t* pixels = nullptr);
   ~GpuTexture() override;
   GpuTexture(const GpuTexture&) = delete;
   GpuTexture& operator=(const GpuTexture&) = delete;

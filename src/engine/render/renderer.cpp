@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,19 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
   spdlog::warn("No GPU renderer ({}); drawing in software, slowly and with dark edges", SDL_GetError());
   if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return software;
   throw NoDisplayError(std::string("Cannot draw in the game's window: ") + SDL_GetError());
+}
+
+// Whether any of the run's triangles reaches into the drawable; those wholly outside it show nothing.
+bool reachesIn(const DrawRun& run, const std::vector<SDL_Vertex>& vertices, const std::uint32_t* indices,
+               const View& view) {
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (std::uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i) {
+    const SDL_FPoint& at = vertices[indices[i]].position;
+    left = std::min(left, at.x), right = std::max(right, at.x);
+    top = std::min(top, at.y), bottom = std::max(bottom, at.y);
+  }
+  return right > 0 && bottom > 0 && left < static_cast<float>(view.pixelWidth) &&
+         top < static_cast<float>(view.pixelHeight);
 }
 
 const GpuTexture* gpuTexture(const Texture* texture) {
@@ -62,6 +76,10 @@ std::unique_ptr<Texture> Renderer::makeTexture(int width, int height) {
   return std::make_unique<GpuTexture>(renderer_, alive_, width, height);
 }
 
+std::unique_ptr<Texture> Renderer::makeTexture(int width, int height, const std::uint32_t* pixels) {
+  return std::make_unique<GpuTexture>(renderer_, alive_, width, height, pixels);
+}
+
 View Renderer::view() const {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -89,6 +107,12 @@ void Renderer::draw(const DrawList& list) {
 
   for (const DrawRun& run : list.runs()) {
     if (run.clip >= 0 && list.clips()[static_cast<std::size_t>(run.clip)].empty()) continue;
+    // A page not yet read is not needed for what lies outside the view (a figure walking in): it is read ahead,
+    // off the frame, and likely in by the time the figure comes into sight.
+    if (run.texture && !run.texture->isLoaded() && !reachesIn(run, vertices_, list.indices().data(), view)) {
+      run.texture->prefetch();
+      continue;
+    }
     applyClip(list, run.clip, view);
     const SDL_BlendMode blend = run.blend == Blend::Additive ? additive_ : premultiplied_;
     SDL_Texture* texture = nullptr;

@@ -24,6 +24,7 @@ class Renderer final : public TextureMaker {
   Renderer& operator=(const Renderer&) = delete;
 
   std::unique_ptr<Texture> makeTexture(int width, int height) override;
+  std::unique_ptr<Texture> makeTexture(int width, int height, const std::uint32_t* pixels) override;
 
   // The view over the drawable as it is now, which follows the window's size.
   View view() const;

@@ -21,6 +21,9 @@ class Texture {
   virtual void update(const PixelRect& area, const std::uint32_t* pixels) = 0;
   // The texture whose pixels are drawn: this one, or for a page that loads when first drawn, the loaded page.
   virtual const Texture& loaded() const { return *this; }
+  // For a page that loads when first drawn: whether it has, and a request to read it ahead, off the frame.
+  virtual bool isLoaded() const { return true; }
+  virtual void prefetch() const {}
 };
 
 // Makes pages; what draws (the renderer) decides what kind.
@@ -29,6 +32,12 @@ class TextureMaker {
   virtual ~TextureMaker() = default;
   // A page cleared to transparent.
   virtual std::unique_ptr<Texture> makeTexture(int width, int height) = 0;
+  // A page of these pixels (width * height words).
+  virtual std::unique_ptr<Texture> makeTexture(int width, int height, const std::uint32_t* pixels) {
+    std::unique_ptr<Texture> made = makeTexture(width, height);
+    made->update({0, 0, width, height}, pixels);
+    return made;
+  }
 };
 
 }  // namespace engine::render

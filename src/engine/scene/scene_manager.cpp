@@ -100,6 +100,7 @@ void SceneManager::settle() {
 
 // A faded change lifts any freeze, since whatever froze the game has gone with the old scene.
 void SceneManager::shown(bool faded) {
+  ++shownCount_;
   if (!faded) return;
   world_.clocks().setTimeScale(1);
   world_.clocks().setTweenTimeScale(1);

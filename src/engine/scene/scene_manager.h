@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +56,8 @@ class SceneManager {
   double fadeOpacity() const { return opacity_; }
   bool changing() const;
   const std::string& currentName() const;
+  // How many scenes have been shown: what is drawn can tell a new scene from the one it drew last.
+  std::uint64_t shownCount() const { return shownCount_; }
 
   // Called by the world: at the end of each frame, and whenever a step or frame settles.
   void frame();
@@ -74,6 +77,7 @@ class SceneManager {
   std::string fadeTarget_;
   double fadeOut_ = 0, fadeIn_ = 0, fadeStarted_ = 0;
   double opacity_ = 0;
+  std::uint64_t shownCount_ = 0;
   std::shared_ptr<SceneLoad> background_;
 };
 

@@ -1,0 +1,130 @@
+// Atlas pages read ahead on the page reader's thread: what lies outside the view waits for its page off the frame,
+// what is drawn in view has its page at once, and a fault of a page read ahead is thrown where it is drawn.
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/render/atlases.h"
+#include "engine/render/sprite_geometry.h"
+#include "engine/resources/content_error.h"
+#include "headless.h"
+#include "support/memory_texture.h"
+
+namespace engine::render {
+namespace {
+
+// Lets the reader's thread work until the page is a texture; false after ten seconds.
+bool uploadedInTime(const Atlases& atlases) {
+  for (int i = 0; i < 1000 && atlases.loadedPageCount() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    atlases.uploadReadPages();
+  }
+  return atlases.loadedPageCount() == 1;
+}
+
+class PageLoading : public Headless {
+ protected:
+  void SetUp() override {
+    Headless::SetUp();
+    atlases = std::make_unique<Atlases>(Atlases::besideBinary(), *renderer);
+  }
+
+  // Draws the red test square centred at `at`; the centre of the view as it came out.
+  std::uint32_t drawSquareAt(Vec2 at) {
+    DrawList list;
+    drawSprite(list, *atlases->findSprite("test/square"), Affine::of(at, 0, {4, 4}), {});
+    renderer->clear(kBlack);
+    renderer->draw(list);
+    const std::vector<std::uint32_t> pixels = renderer->readPixels();
+    return pixels[static_cast<std::size_t>(kHeight / 2 * kWidth + kWidth / 2)];
+  }
+
+  std::unique_ptr<Atlases> atlases;
+};
+
+TEST_F(PageLoading, ASpriteInViewHasItsPageAtOnce) {
+  EXPECT_EQ(red(drawSquareAt({0, 0})), 255);
+  EXPECT_EQ(atlases->loadedPageCount(), 1u);
+}
+
+TEST_F(PageLoading, ASpriteOutsideTheViewIsReadAheadAndShownOnceItComesIn) {
+  // Just beyond the right edge of the 1280 units in view: nothing of it shows, so its page is not waited for.
+  EXPECT_EQ(red(drawSquareAt({640 + 70, 0})), 0);
+  EXPECT_EQ(atlases->loadedPageCount(), 0u);
+  EXPECT_TRUE(uploadedInTime(*atlases));
+  EXPECT_EQ(red(drawSquareAt({0, 0})), 255);
+  // Overlapping the edge by a little, a sprite needs its page like any in view.
+  Atlases fresh(Atlases::besideBinary(), *renderer);
+  DrawList list;
+  drawSprite(list, *fresh.findSprite("test/square"), Affine::of({640 + 60, 0}, 0, {4, 4}), {});
+  renderer->draw(list);
+  EXPECT_EQ(fresh.loadedPageCount(), 1u);
+}
+
+// Two atlases of one page each, a 4 × 4 square of one colour.
+class TwoPages : public ::testing::Test {
+ protected:
+  TwoPages() {
+    for (const auto& [atlas, colour] : {std::pair{"red", 0xff0000ffu}, std::pair{"blue", 0xffff0000u}}) {
+      std::filesystem::create_directories(folder / atlas);
+      SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_FillRect(page, nullptr, colour);
+      IMG_SavePNG(page, (folder / atlas / "page0.png").c_str());
+      SDL_FreeSurface(page);
+      std::ofstream(folder / atlas / "index.txt")
+          << "quelbrine-atlas 1\npage page0.png 4 4\nsprite " << atlas << "/square 0 0 0 4 4 -2 -2 2 2 0 0 0 0\n";
+    }
+  }
+  ~TwoPages() override { std::filesystem::remove_all(folder); }
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("two-pages-" + std::to_string(::getpid()));
+};
+
+TEST_F(TwoPages, ANewScenesFirstDrawingLetsGoOfThePagesItDoesNotDrawFrom) {
+  support::MemoryTextureMaker maker;
+  const Atlases atlases(folder, maker);
+  const SpriteFrame& red = *atlases.findSprite("red/square");
+  const SpriteFrame& blue = *atlases.findSprite("blue/square");
+  red.page->loaded();
+  blue.page->loaded();
+  ASSERT_EQ(atlases.loadedPageCount(), 2u);
+
+  DrawList list;
+  drawSprite(list, red, Affine::of({0, 0}), {});
+  atlases.dropPagesNotIn(list);
+  EXPECT_EQ(atlases.loadedPageCount(), 1u);
+  EXPECT_EQ(maker.made(), 2);
+  // Drawn again, the page is read again, as it was.
+  const auto& again = dynamic_cast<const support::MemoryTexture&>(blue.page->loaded());
+  EXPECT_EQ(maker.made(), 3);
+  EXPECT_EQ(again.at(1, 1), 0xffff0000u);
+  EXPECT_EQ(atlases.loadedPageCount(), 2u);
+}
+
+TEST(PageReading, AFaultOfAPageReadAheadIsThrownWhereItIsDrawn) {
+  const auto folder = std::filesystem::temp_directory_path() / ("page-reading-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "broken");
+  std::ofstream(folder / "broken" / "index.txt")
+      << "quelbrine-atlas 1\npage page0.png 16 16\nsprite broken/a 0 2 2 4 4 -2 -2 2 2 0 0 0 0\n";
+  support::MemoryTextureMaker maker;
+  {
+    const Atlases atlases(folder, maker);
+    const Texture& page = *atlases.findSprite("broken/a")->page;
+    page.prefetch();
+    for (int i = 0; i < 3; ++i)  // as often as it is drawn again
+      EXPECT_THAT([&] { page.loaded(); },
+                  ::testing::ThrowsMessage<resources::ContentError>(::testing::HasSubstr("broken/page0.png")));
+    EXPECT_EQ(atlases.loadedPageCount(), 0u);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine::render
