@@ -183,10 +183,12 @@ void PaceBot::tendHeroes() {
 }
 
 void PaceBot::mergeHeroes() {
-  // From the lowest up, so that a merge's result can merge again.
+  // From the lowest up, so that a merge's result can merge again; the last copy of a hero stays while the party
+  // needs it.
   for (int grade = 1; grade < number(kTopHero); ++grade) {
     const auto hero = core().charList.find(std::to_string(grade));
     if (hero == core().charList.end() || hero->second.have < kCopiesPerMerge) continue;
+    if (hero->second.have % kCopiesPerMerge == 0 && progress().heroes <= kPartySize) continue;
     attempt("tap characterPopup/" + hero->first + "/mergeBtn");
   }
 }
@@ -202,8 +204,8 @@ std::vector<std::string> PaceBot::bestHeroes(std::size_t count) const {
   return owned;
 }
 
-// Gold goes where a level costs least, the fighting hero's levels counting at a quarter of their price: the
-// party stays level for the explore while the stage gets the most.
+// Gold goes where an affordable level costs least, the fighting hero's levels counting at a quarter of their
+// price: the party stays level for the explore while the stage gets the most.
 void PaceBot::buyLevels(const std::vector<std::string>& party) {
   struct Purchase {
     std::string hero;
@@ -219,10 +221,11 @@ void PaceBot::buyLevels(const std::vector<std::string>& party) {
         if (!quelbrine::levelCanRise(hero.*choice.level)) continue;
         const std::int64_t price = quelbrine::upgradePrice(choice.stat, hero.*choice.level, number(party[i])).amount;
         const double weighed = i == 0 ? price * kFightingHeroShare : static_cast<double>(price);
+        if (price > core().userData.gold) continue;
         if (!best || weighed < best->weighed) best = Purchase{party[i], &choice, price, weighed};
       }
     }
-    if (!best || core().userData.gold < best->price) return;
+    if (!best) return;
     if (best->hero != core().userData.hero && !attempt("tap characterPopup/" + best->hero + "/SelectBtn")) return;
     if (!attempt("tap characterPopup/" + std::string(best->stat->row) + "/up")) return;
   }
