@@ -241,9 +241,9 @@ void PaceBot::promote() {
   attempt("tap characterPopup/nextBtn");
 }
 
-// The day's check-in, where it is open.
+// The day's check-in, when the hub's badge says it is open.
 void PaceBot::checkIn() {
-  if (!attempt("tap checkIn\nuntil shown checkInPopup\nwait 0.5")) return;
+  if (!shown("newInCheckIn") || !attempt("tap checkIn\nuntil shown checkInPopup\nwait 0.5")) return;
   attempt("tap checkInPopup/day" + std::to_string(core().lobbyData.checkInDay + 1));
   attempt("tap checkInPopup/CloseBtn");
   backToHub();
@@ -309,9 +309,11 @@ void PaceBot::backToHub() {
   engine::World& world = driver_->game().world();
   for (int tries = 0; tries < 8; ++tries) {
     if (world.scenes().currentName() == "Game" && !world.scenes().changing()) {
-      bool closed = false;
+      // A lost boss covers the hub until it is answered.
+      bool closed = shown("Game_Over/YesBtn") && attempt("tap Game_Over/YesBtn");
       for (const char* popup : {"drawPopup/itemDrawPopup", "drawPopup", "characterPopup", "gearPopup", "questPopup",
                                 "checkInPopup", "IdleRewardDialog", "Dialog", "AlertDialog"}) {
+        if (closed) break;
         const std::string close = std::string(popup) + "/CloseBtn";
         if (shown(close)) {
           attempt("tap " + close);
