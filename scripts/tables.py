@@ -94,7 +94,7 @@ HEROES = {
 # Each grade multiplies hit points and attack by 1.35, so that one hero of the next grade outfights the last grade
 # by far (1.8 times), while its upgrade prices grow only with the grade number. Both grow alike, so that a hero
 # survives about as long against the stage that it can just clear at any grade.
-HP_GROWTH, ATK_GROWTH = 1.35, 1.35
+HP_GROWTH, ATK_GROWTH = 2.0, 1.5
 BASE_HP, BASE_ATK = 60.0, 1.5
 # Job shapes, as factors on hp and atk whose product is about 1, and the secondary stats at grade 1 and at 32.
 JOBS = {
@@ -305,14 +305,15 @@ QUEST_TEXTS = {
     "일일 방문 보상 {0}회 받기": ("Claim the daily visit reward {0} times", "毎日の訪問報酬を{0}回受け取る",
                               "领取每日访问奖励{0}次", "領取每日造訪獎勵{0}次"),
 }
-# Lifetime quests count their claims in num and grow their goal; timed ones keep one goal (x 0, no add).
+# Lifetime quests count their claims in num and grow their goal; timed ones keep one goal (x 0, no add). The
+# lifetime quests are the summons of a player who buys nothing: about 20 in the first hour.
 QUESTS = [
     # name, des, day, init, increase, reward, rplus, add, max
-    (0, "스테이지 {0} 달성", 0, 10, "a:10", "r:10", 2, 0, 0),
-    (1, "디펜스 {0} 웨이브 달성", 0, 5, "a:5", "r:10", 2, 0, 0),
-    (2, "탐험 {0}m 달성", 0, 300, "a:0", "r:10", 2, 200, 2000),
-    (3, "디펜스 웨이브 {0}회 클리어", 0, 10, "m:1.4", "r:15", 3, 0, 0),
-    (4, "적 {0}마리 처치", 0, 100, "m:1.5", "r:15", 3, 0, 0),
+    (0, "스테이지 {0} 달성", 0, 10, "a:10", "r:30", 5, 0, 0),
+    (1, "디펜스 {0} 웨이브 달성", 0, 5, "a:5", "r:25", 3, 0, 0),
+    (2, "탐험 {0}m 달성", 0, 300, "a:0", "r:25", 3, 200, 2000),
+    (3, "디펜스 웨이브 {0}회 클리어", 0, 10, "m:1.4", "r:25", 3, 0, 0),
+    (4, "적 {0}마리 처치", 0, 100, "m:1.5", "r:25", 3, 0, 0),
     (5, "섬에 {0}번 방문하기", 1, 1, "a:0", "r:20", 0, 0, 0),
     (6, "결투 {0}회 하기", 1, 3, "a:0", "g:3000", 0, 0, 0),
     (7, "탐험가 {0}회 소환하기", 1, 10, "a:0", "r:30", 0, 0, 0),
@@ -337,18 +338,20 @@ def quest_rows():
 # The figures' families, four enemies each: attack1 strikes in melee, attack2 shoots or charges. Reaches and
 # heights are table units (x 3.36 x the enemy's scale in local units); mspd is the walk step of the modes that walk.
 FAMILIES = [  # ids, attacks, height, mspd
-    ("slime", "n25&r120", 30, 3),
-    ("crab", "n30&r130", 28, 3.5),
-    ("mushroom", "n28&r120", 40, 2.5),
-    ("boar", "n30&m90", 38, 4.5),
-    ("parrot", "n28&r150", 42, 4),
-    ("jelly", "n30&r140", 44, 3),
-    ("ghost", "n32_8&r160", 50, 3.5),
-    ("tiki", "n36_10&r140", 60, 2.5),
-    ("imp", "n28&r150", 40, 4),
-    ("yeti", "n38_10&m100", 62, 3),
+    ("slime", "n25&r120", 30, 30),
+    ("crab", "n30&r130", 28, 35),
+    ("mushroom", "n28&r120", 40, 25),
+    ("boar", "n30&m90", 38, 45),
+    ("parrot", "n28&r150", 42, 40),
+    ("jelly", "n30&r140", 44, 30),
+    ("ghost", "n32_8&r160", 50, 35),
+    ("tiki", "n36_10&r140", 60, 25),
+    ("imp", "n28&r150", 40, 40),
+    ("yeti", "n38_10&m100", 62, 30),
 ]
 BOSS_ATTACKS, BOSS_HEIGHT, BOSS_MSPD = "n45_15&r220", 64, 3
+# The modes that walk their enemies step ten times the raid boss's walk.
+BOSS_WALK = 30
 
 
 def enemy_rows():
@@ -356,7 +359,7 @@ def enemy_rows():
         for member in range(4):
             yield {"enemy": family * 4 + member, "mspd": mspd, "attack_type": attacks, "height": height}
     for key in range(100, 123):
-        yield {"enemy": key, "mspd": BOSS_MSPD, "attack_type": BOSS_ATTACKS, "height": BOSS_HEIGHT}
+        yield {"enemy": key, "mspd": BOSS_WALK, "attack_type": BOSS_ATTACKS, "height": BOSS_HEIGHT}
 
 
 # Raid level 1 is a stage-15 boss for a fresh party; level 22 asks for the top grades fully raised (docs/balance.md).

@@ -1,6 +1,7 @@
-// game-bench [--floor-ms MS] [--floor-first-frame S] [--floor-peak-kb KB] | --hours N | --kills 1: the real game,
-// played by the driver, each figure printed beside its limit. The floor's figures come from the yardstick run just
-// before on the same machine (bench/run-all does both); a figure without its floor prints its limit only.
+// game-bench [--floor-ms MS] [--floor-first-frame S] [--floor-peak-kb KB] | --hours N | --modes MINUTES | --kills 1:
+// the real game, played by the driver, each figure printed beside its limit. The floor's figures come from the
+// yardstick run just before on the same machine (bench/run-all does both); a figure without its floor prints its limit
+// only.
 //   SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengl build/game-bench
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "core/game_manager.h"
 #include "core/records.h"
 #include "driver/driver.h"
+#include "driver/object_path.h"
 #include "engine/scene/timers.h"
 #include "engine/scene/world.h"
 #include "stage/game_scene.h"
@@ -96,6 +98,7 @@ class Game {
     return 1000 * secondsSince(begun);
   }
   engine::World& world() { return driver_.game().world(); }
+  bool shows(const std::string& path) { return driver::findPath(world(), path) != nullptr; }
   engine::Object* hub() { return world().scene().find("Game"); }
   void topSpeed() {
     if (auto* scene = hub() ? hub()->get<quelbrine::GameScene>() : nullptr)
@@ -252,6 +255,68 @@ void endurance(int hours) {
   }
 }
 
+// The first hero of a battle scene, where the scene keeps its fighters.
+engine::Vec2 heroPosition(engine::World& world) {
+  engine::Object* layer = world.scene().findDeep("Charlayer");
+  if (!layer || layer->childCount() == 0) return {0, 0};
+  return layer->child(0).position();
+}
+
+// Five strong heroes, the party of the explore, and tickets for a fight a minute.
+std::string partyAndTickets() {
+  quelbrine::UserData user;
+  quelbrine::CharList heroes;
+  for (int key = 1; key <= 5; ++key) {
+    heroes.emplace(std::to_string(key), quelbrine::CharData{.have = 1, .hp = 100000, .atk = 100000, .def = 100000});
+    user.teamlist.push_back({.member = std::to_string(key)});
+  }
+  return "give userData " + quelbrine::toJson(user) + "\ngive charList " + quelbrine::toJson(heroes) +
+         "\ngive BO 1000\ngive PV 1000\n";
+}
+
+struct ModeRun {
+  const char* scene;
+  std::string enter;  // from the hub into the mode, with its automatic battle on
+  std::string again;  // once a fight is over, back into the next one; empty for an endless mode
+};
+
+// An hour in each mode at its own speed: every ten minutes its objects, timers, resident memory and where the
+// first hero stands, which must all stay level; the fights that end start again.
+void modeEndurance(int minutes) {
+  constexpr int kSample = 10;
+  const std::string raid = "tap raid\nuntil shown BossPopup\nwait 1\ntap BossPopup/1\nuntil scene Boss\n";
+  const std::string duel = "tap pvp\nuntil scene PvP\n";
+  const std::string leave = "until shown Game_Over/YesBtn\ntap Game_Over/YesBtn\nuntil scene Game\n";
+  const ModeRun modes[] = {
+      {"Defense", "tap defense\nuntil scene Defense\nwait 1\ntap autoToggleBtn\n", ""},
+      {"Explore", "tap explore\nuntil shown ExplorePopup/GoBtn\ntap ExplorePopup/GoBtn\nuntil scene Explore\n", ""},
+      {"Boss", raid + "wait 1\ntap autoToggleBtn\n", leave + raid},
+      {"PvP", duel + "wait 1\ntap autoToggleBtn\n", leave + duel},
+  };
+  std::printf("%-8s %6s %8s %8s %10s %12s %10s %7s %8s\n", "mode", "minute", "objects", "timers", "rss KB", "hero x",
+              "hero y", "fights", "s real");
+  for (const ModeRun& mode : modes) {
+    Game game;
+    game.run(partyAndTickets() + "enter Bench\nwait 2\n" + mode.enter);
+    int fights = 1;
+    for (int minute = 0; minute <= minutes; minute += kSample) {
+      const Clock::time_point begun = Clock::now();
+      for (double waited = 0; minute > 0 && waited < kSample * 60; waited += 1) {
+        game.run("wait 1");
+        if (mode.again.empty() || !game.shows("Game_Over/YesBtn")) continue;
+        game.run(mode.again);
+        ++fights;
+      }
+      std::size_t objects = 0;
+      for (engine::Object* root : game.world().roots()) objects += objectsUnder(*root);
+      const engine::Vec2 hero = heroPosition(game.world());
+      std::printf("%-8s %6d %8zu %8zu %10ld %12.2f %10.2f %7d %8.1f\n", mode.scene, minute, objects,
+                  game.world().timers().size(), residentKb(), hero.x, hero.y, fights, secondsSince(begun));
+      std::fflush(stdout);
+    }
+  }
+}
+
 double peakKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -272,6 +337,10 @@ int main(int argc, char** argv) {
   try {
     if (option(argc, argv, "--kills")) {
       killCost();
+      return 0;
+    }
+    if (const std::optional<double> minutes = option(argc, argv, "--modes")) {
+      modeEndurance(static_cast<int>(*minutes));
       return 0;
     }
     if (const std::optional<double> hours = option(argc, argv, "--hours")) {

@@ -2,11 +2,13 @@
 // late or never come: the game never stops, never shows a negative balance, and always has a way back to the hub.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/client.h"
@@ -19,6 +21,16 @@
 namespace {
 
 constexpr int kGestures = 400;
+constexpr unsigned kSeed = 12;
+
+// CI plays the short seeded run; QUELBRINE_ENDURANCE="GESTURES SEED" plays a long one.
+std::pair<int, unsigned> runLength() {
+  const char* asked = std::getenv("QUELBRINE_ENDURANCE");
+  int gestures = kGestures;
+  unsigned seed = kSeed;
+  if (asked) std::istringstream(asked) >> gestures >> seed;
+  return {gestures, seed};
+}
 constexpr int kWayOutTries = 12;
 constexpr std::string_view kHub = "Game";
 
@@ -82,6 +94,11 @@ class Endurance : public ::testing::Test {
       }
     }
     return found;
+  }
+  static std::string namesOf(const std::vector<engine::Object*>& objects) {
+    std::string names;
+    for (const engine::Object* object : objects) names += " " + pathOf(*object);
+    return names;
   }
   bool atTheBareHub() {
     return world().scenes().currentName() == kHub && !world().scenes().changing() && overTheHub().empty();
@@ -150,8 +167,9 @@ class Endurance : public ::testing::Test {
 };
 
 TEST_F(Endurance, RandomPlayUnderFailingBackendKeepsBalancesAndAWayBackToTheHub) {
-  std::mt19937 random(12);
-  for (int i = 0; i < kGestures; ++i) {
+  const auto [gestures, seed] = runLength();
+  std::mt19937 random(seed);
+  for (int i = 0; i < gestures; ++i) {
     if (i % 10 == 0) randomFault(random);
     randomGesture(random);
     if (driver->game().hasQuit()) open();
@@ -159,7 +177,8 @@ TEST_F(Endurance, RandomPlayUnderFailingBackendKeepsBalancesAndAWayBackToTheHub)
     ASSERT_GE(core.userData.gold, 0) << "after gesture " << i;
     ASSERT_GE(core.RB, 0) << "after gesture " << i;
     if (i % 50 == 49) {
-      ASSERT_TRUE(findTheWayOut()) << "after gesture " << i << " in " << world().scenes().currentName();
+      ASSERT_TRUE(findTheWayOut()) << "after gesture " << i << " in " << world().scenes().currentName() << ", under"
+                                   << namesOf(overTheHub());
     }
   }
 }

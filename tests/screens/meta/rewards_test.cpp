@@ -42,8 +42,8 @@ TEST_F(Rewards, ClaimAllTakesEveryGoalAnAchievementHasReached) {
   open();
   run(R"(give userData {"maxstage":20})");
   run("enter Marlow\ntap quest\ntap questPopup/allBtn\ntap questPopup/CloseBtn\nwait 1\n");
-  // Stage goals 10 and 20 pay 10 and 12 rubies; the daily visit 20.
-  EXPECT_EQ(stored("RB"), std::to_string(300 + 10 + 12 + 20));
+  // Stage goals 10 and 20 pay 30 and 35 rubies; the daily visit 20.
+  EXPECT_EQ(stored("RB"), std::to_string(300 + 30 + 35 + 20));
   EXPECT_NE(stored("questList").find(R"("0":{"num":2,"done":1})"), std::string::npos);
 }
 
@@ -54,7 +54,7 @@ TEST_F(Rewards, ClaimAllStopsOnAnAchievementWhoseGoalDoesNotRise) {
   // A table whose stage goal stays at 10 whatever the claims: claimable for ever.
   GameManager::Instance()->tables.QuestExcels["0"].increase = "a:0";
   run("tap quest\ntap questPopup/allBtn\ntap questPopup/CloseBtn\nwait 1\n");
-  EXPECT_EQ(stored("RB"), std::to_string(300 + 10 + 20)) << "one claim of the stage goal, and the daily visit";
+  EXPECT_EQ(stored("RB"), std::to_string(300 + 30 + 20)) << "one claim of the stage goal, and the daily visit";
 }
 
 TEST_F(Rewards, AFifteenDayCheckInCycleEndsWithAHeroAndStartsAgain) {

@@ -1,0 +1,331 @@
+#include "pace/pace_bot.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "core/progression.h"
+#include "driver/object_path.h"
+#include "engine/scene/world.h"
+#include "engine/widgets/label.h"
+#include "ui_kit/toggle_btn.h"
+
+namespace pace {
+namespace {
+
+using quelbrine::GameManager;
+using quelbrine::HeroStat;
+
+constexpr int kCopiesPerMerge = 5;
+constexpr std::string_view kTopHero = "32";
+// The summon's prices, as its buttons show them.
+constexpr std::int32_t kTenDraws = 270, kOneDraw = 30;
+// Levels bought in one visit at most, so that a rich player does not stand in the screen for minutes.
+constexpr int kMostLevelsAVisit = 60;
+constexpr int kPartySize = 5;
+constexpr double kFightingHeroShare = 0.25;
+// How long each mode is played on a visit to it.
+constexpr double kDefenseSeconds = 300, kExploreSeconds = 300;
+
+GameManager& core() { return *GameManager::Instance(); }
+
+int number(std::string_view key) {
+  int value = 0;
+  std::from_chars(key.data(), key.data() + key.size(), value);
+  return value;
+}
+
+// What a player weighs when choosing the hero to fight with: its hit points times its attack, as the screen
+// shows them before gear.
+double fightingWeight(const std::string& key, const quelbrine::CharData& hero) {
+  const auto row = core().tables.CharExcels.find(key);
+  if (row == core().tables.CharExcels.end()) return 0;
+  return row->second.hp * quelbrine::growthFactor(hero.hp) * row->second.atk * quelbrine::growthFactor(hero.atk) *
+         (hero.l + 1);
+}
+
+struct StatChoice {
+  HeroStat stat;
+  std::string_view row;
+  std::int32_t quelbrine::CharData::*level;
+};
+// The stats a player raises with gold, in the order it prefers them at the same price.
+constexpr std::array<StatChoice, 4> kGoldStats{{
+    {HeroStat::atk, "atk", &quelbrine::CharData::atk},
+    {HeroStat::hp, "hp", &quelbrine::CharData::hp},
+    {HeroStat::crtpwr, "crtpwr", &quelbrine::CharData::crtpwr},
+    {HeroStat::crt, "crt", &quelbrine::CharData::crt},
+}};
+
+}  // namespace
+
+PaceBot::PaceBot(BotOptions options) : options_(options) {
+  driver_ = std::make_unique<driver::Driver>(driver::DriverOptions{.seed = options.seed}, out_);
+}
+
+PaceBot::~PaceBot() = default;
+
+bool PaceBot::attempt(const std::string& script) {
+  try {
+    for (const driver::Command& command : driver::parseScript(script)) driver_->execute(command);
+    return true;
+  } catch (const driver::CommandFailure&) {
+    return false;
+  }
+}
+
+bool PaceBot::shown(const std::string& path) { return driver::findPath(driver_->game().world(), path) != nullptr; }
+
+// The first number a label shows, as a player reads it; 0 when there is none.
+long long PaceBot::labelNumber(const std::string& path) {
+  engine::Object* object = driver::findPath(driver_->game().world(), path);
+  const auto* label = object ? object->get<engine::widgets::Label>() : nullptr;
+  if (!label) return 0;
+  const std::string& text = label->text();
+  const auto digit = text.find_first_of("0123456789");
+  if (digit == std::string::npos) return 0;
+  long long value = 0;
+  std::from_chars(text.data() + digit, text.data() + text.size(), value);
+  return value;
+}
+
+void PaceBot::begin() {
+  if (!attempt("enter Pace\nwait 1")) throw std::runtime_error("the game did not reach the hub");
+  backToHub();
+}
+
+void PaceBot::play(double seconds) {
+  constexpr double kSlice = 10;
+  for (double left = seconds; left > 0; left -= kSlice) {
+    const double slice = std::min(kSlice, left);
+    attempt("wait " + std::to_string(slice));
+    played_ += slice;
+    sinceVisit_ += slice;
+    if (options_.spends && sinceVisit_ >= options_.visitEvery) {
+      sinceVisit_ = 0;
+      visit();
+    }
+  }
+}
+
+Progress PaceBot::progress() const {
+  const GameManager& game = core();
+  Progress now{.hours = played_ / 3600,
+               .stage = game.userData.stage,
+               .maxstage = game.userData.maxstage,
+               .gold = game.userData.gold,
+               .rubies = game.RB,
+               .fightingHero = number(game.userData.hero),
+               .maxwave = game.userData.maxwave,
+               .maxmeter = game.userData.maxmeter,
+               .maxboss = game.userData.maxboss,
+               .raidsWon = raidsWon_};
+  for (const auto& [key, hero] : game.charList) {
+    if (hero.have < 1) continue;
+    ++now.heroes;
+    now.bestHero = std::max(now.bestHero, number(key));
+  }
+  return now;
+}
+
+void PaceBot::visit() {
+  backToHub();
+  claimRewards();
+  checkIn();
+  summon();
+  tendHeroes();
+  if (played_ >= nextModes_) {
+    playModes();
+    nextModes_ = played_ + 1200;
+  }
+  backToHub();
+}
+
+// The quests of every tab, claimed at once.
+void PaceBot::claimRewards() {
+  if (!attempt("tap quest\nuntil shown questPopup")) return;
+  for (const char* tab : {"TabBtn1", "TabBtn2", "TabBtn3"})
+    attempt(std::string("tap questPopup/") + tab + "\ntap questPopup/allBtn");
+  attempt("tap questPopup/CloseBtn");
+  backToHub();
+}
+
+void PaceBot::summon() {
+  const auto draws = [&](const char* kind) {
+    const std::int32_t rubies = core().RB;
+    const char* button = rubies >= kTenDraws ? "draw10" : rubies >= kOneDraw ? "draw1" : nullptr;
+    if (!button) return false;
+    return attempt(std::string("tap drawPopup/") + kind + "/" + button +
+                   "\nuntil shown drawPopup/itemDrawPopup/CloseBtn\nwait 1\ntap drawPopup/itemDrawPopup/CloseBtn");
+  };
+  if (core().RB < kOneDraw || !attempt("tap draw\nuntil shown drawPopup")) return;
+  while (draws("char")) {
+  }
+  attempt("tap drawPopup/CloseBtn");
+  backToHub();
+}
+
+void PaceBot::tendHeroes() {
+  if (!attempt("tap character\nuntil shown characterPopup\nwait 0.5")) return;
+  mergeHeroes();
+  const std::vector<std::string> party = bestHeroes(kPartySize);
+  buyLevels(party);
+  if (!party.empty() && party.front() != core().userData.hero)
+    attempt("tap characterPopup/" + party.front() + "/SelectBtn");
+  promote();
+  attempt("tap characterPopup/CloseBtn");
+  backToHub();
+}
+
+void PaceBot::mergeHeroes() {
+  // From the lowest up, so that a merge's result can merge again; the last copy of a hero stays while the party
+  // needs it.
+  for (int grade = 1; grade < number(kTopHero); ++grade) {
+    const auto hero = core().charList.find(std::to_string(grade));
+    if (hero == core().charList.end() || hero->second.have < kCopiesPerMerge) continue;
+    if (hero->second.have % kCopiesPerMerge == 0 && progress().heroes <= kPartySize) continue;
+    attempt("tap characterPopup/" + hero->first + "/mergeBtn");
+  }
+}
+
+std::vector<std::string> PaceBot::bestHeroes(std::size_t count) const {
+  std::vector<std::string> owned;
+  for (const auto& [key, hero] : core().charList)
+    if (hero.have >= 1) owned.push_back(key);
+  const auto weight = [](const std::string& key) { return fightingWeight(key, core().charList.at(key)); };
+  std::stable_sort(owned.begin(), owned.end(),
+                   [&](const std::string& a, const std::string& b) { return weight(a) > weight(b); });
+  if (owned.size() > count) owned.resize(count);
+  return owned;
+}
+
+// Gold goes where an affordable level costs least, the fighting hero's levels counting at a quarter of their
+// price: the party stays level for the explore while the stage gets the most.
+void PaceBot::buyLevels(const std::vector<std::string>& party) {
+  struct Purchase {
+    std::string hero;
+    const StatChoice* stat = nullptr;
+    std::int64_t price = 0;
+    double weighed = 0;
+  };
+  for (int bought = 0; bought < kMostLevelsAVisit; ++bought) {
+    std::optional<Purchase> best;
+    for (std::size_t i = 0; i < party.size(); ++i) {
+      const quelbrine::CharData& hero = core().charList.at(party[i]);
+      for (const StatChoice& choice : kGoldStats) {
+        if (!quelbrine::levelCanRise(hero.*choice.level)) continue;
+        const std::int64_t price = quelbrine::upgradePrice(choice.stat, hero.*choice.level, number(party[i])).amount;
+        const double weighed = i == 0 ? price * kFightingHeroShare : static_cast<double>(price);
+        if (price > core().userData.gold) continue;
+        if (!best || weighed < best->weighed) best = Purchase{party[i], &choice, price, weighed};
+      }
+    }
+    if (!best) return;
+    if (best->hero != core().userData.hero && !attempt("tap characterPopup/" + best->hero + "/SelectBtn")) return;
+    if (!attempt("tap characterPopup/" + std::string(best->stat->row) + "/up")) return;
+  }
+}
+
+// The next star of the fighting hero, as soon as its kills allow it and the rubies last.
+void PaceBot::promote() {
+  const auto hero = core().charList.find(core().userData.hero);
+  const auto row = core().tables.CharExcels.find(core().userData.hero);
+  if (hero == core().charList.end() || row == core().tables.CharExcels.end()) return;
+  if (!quelbrine::promotionOpen(hero->second.l, hero->second.kill)) return;
+  if (core().RB < quelbrine::promotionPrice(row->second.index, hero->second.l)) return;
+  attempt("tap characterPopup/nextBtn");
+}
+
+// The day's check-in, when the hub's badge says it is open.
+void PaceBot::checkIn() {
+  if (!shown("newInCheckIn") || !attempt("tap checkIn\nuntil shown checkInPopup\nwait 0.5")) return;
+  attempt("tap checkInPopup/day" + std::to_string(core().lobbyData.checkInDay + 1));
+  attempt("tap checkInPopup/CloseBtn");
+  backToHub();
+}
+
+void PaceBot::playModes() {
+  playRaid();
+  playDefense();
+  playExplore();
+}
+
+void PaceBot::autoBattle() {
+  engine::Object* toggle = driver::findPath(driver_->game().world(), "autoToggleBtn");
+  const auto* state = toggle ? toggle->get<quelbrine::ui_kit::ToggleBtn>() : nullptr;
+  if (state && state->toggleIdx == 0) attempt("tap autoToggleBtn");
+}
+
+// The waves until the house falls or the time is up; the best wave counts.
+void PaceBot::playDefense() {
+  if (!attempt("tap defense\nuntil scene Defense\nwait 1")) return;
+  autoBattle();
+  attempt("wait " + std::to_string(kDefenseSeconds));
+  leaveMode();
+}
+
+// A party of the five best heroes, then the days until it falls or the time is up.
+void PaceBot::playExplore() {
+  if (progress().heroes < kPartySize || !attempt("tap explore\nuntil shown ExplorePopup/GoBtn")) return;
+  const auto& team = core().userData.teamlist;
+  for (int slot = 0; slot < kPartySize; ++slot) {
+    const auto member =
+        static_cast<std::size_t>(slot) < team.size() ? core().charList.find(team[slot].member) : core().charList.end();
+    const bool filled = member != core().charList.end() && member->second.have >= 1;
+    if (filled) continue;
+    // The list shows the best candidates first.
+    if (!attempt("tap ExplorePopup/charlist/" + std::to_string(slot) + "\nuntil shown ExplorePopup/CharListPopup/grid"))
+      continue;
+    engine::Object* grid = driver::findPath(driver_->game().world(), "ExplorePopup/CharListPopup/grid");
+    if (!grid || grid->childCount() == 0) break;
+    attempt("tap ExplorePopup/CharListPopup/" + grid->child(0).name());
+  }
+  if (!attempt("tap ExplorePopup/GoBtn\nuntil scene Explore\nwait 1")) return;
+  attempt("wait " + std::to_string(kExploreSeconds));
+  leaveMode();
+}
+
+// The highest open raid level while tickets last.
+void PaceBot::playRaid() {
+  if (labelNumber("raid/LeftBossNum") < 1) return;
+  if (!attempt("tap raid\nuntil shown BossPopup\nwait 1")) return;
+  const std::string level = std::to_string(core().userData.maxboss);
+  if (!attempt("tap BossPopup/" + level + "\nuntil scene Boss\nwait 1")) return;
+  autoBattle();
+  attempt("until shown Game_Over/YesBtn");
+  raidsWon_ = static_cast<int>(core().userData.maxboss - 1);
+  attempt("tap Game_Over/YesBtn\nuntil scene Game");
+}
+
+void PaceBot::leaveMode() { attempt("key back\nwait 1\ntap Dialog/YesBtn\nuntil scene Game"); }
+
+// Whatever is open over the hub is closed; a mode is left through its own dialog.
+void PaceBot::backToHub() {
+  engine::World& world = driver_->game().world();
+  for (int tries = 0; tries < 8; ++tries) {
+    if (world.scenes().currentName() == "Game" && !world.scenes().changing()) {
+      // A lost boss covers the hub until it is answered.
+      bool closed = shown("Game_Over/YesBtn") && attempt("tap Game_Over/YesBtn");
+      for (const char* popup : {"drawPopup/itemDrawPopup", "drawPopup", "characterPopup", "gearPopup", "questPopup",
+                                "checkInPopup", "IdleRewardDialog", "Dialog", "AlertDialog"}) {
+        if (closed) break;
+        const std::string close = std::string(popup) + "/CloseBtn";
+        if (shown(close)) {
+          attempt("tap " + close);
+          closed = true;
+          break;
+        }
+      }
+      if (!closed) return;
+    } else {
+      leaveMode();
+    }
+  }
+}
+
+}  // namespace pace
