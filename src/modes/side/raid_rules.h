@@ -47,10 +47,10 @@ double raidStartX(std::size_t built, double mapSizeX);
 // would all stop at the edge of one reach: each takes its own place inside its reach, some a step behind the
 // front row, and each name its own height.
 struct RaidPlace {
-  double insideReach = 0;  // how much nearer the boss than the edge of its reach the hero stops
-  double lift = 0;         // above the ground line: a row further back
-  int drawOrder = 0;       // 0: the family's rule; a row further back draws behind the one in front
-  double nameRise = 0;     // the name label's height above the family's place for it
+  int column = 0;       // 0 at the edge of its reach, higher ones nearer the boss
+  double lift = 0;      // above the ground line: a row further back
+  int drawOrder = 0;    // 0: the family's rule; a row further back draws behind the one in front
+  double nameRise = 0;  // the name label's height above the family's place for it
 };
 RaidPlace raidPlace(std::size_t built);
 

@@ -23,7 +23,8 @@ constexpr double kMinShotRise = 50;
 constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kMarkerAbove = 28, kNameAbove = 20;
 constexpr int kPlainFont = 30;
-constexpr double kDeepestPlace = 0.5;  // no place in the formation lies deeper than half a reach
+constexpr double kDeepestPlace = 0.5;  // no place in the formation lies nearer than half the touching distance
+constexpr double kMaxColumnStep = 75;
 
 }  // namespace
 
@@ -141,8 +142,7 @@ void BossPlayer::approach() {
   const double d = std::abs(a);
   setAniDirection(a <= 0);
   // In reach, a raid friend first walks on to its own place in the formation.
-  const double reach = std::max<double>(stats.range, sumofsize);
-  if (d < reach - std::min(insideReach, reach * kDeepestPlace)) {
+  if (d < placeDistance()) {
     if (animationName() != "run") AttackClick();
     if (playing("walk")) SetAnimation("idle", true);
     return;
@@ -151,6 +151,13 @@ void BossPlayer::approach() {
   if (animationName() != "walk") return;
   const double x = object().position().x + (a > 0 ? -mspd : mspd);
   engine::tween::moveX(object(), std::clamp(x, static_cast<double>(-maxX), static_cast<double>(maxX)), kTick);
+}
+
+// The formation's columns share out the room between the edge of the reach and half the touching distance.
+double BossPlayer::placeDistance() const {
+  const double reach = std::max<double>(stats.range, sumofsize);
+  const double room = std::max(0.0, reach - sumofsize * kDeepestPlace);
+  return reach - placeColumn * std::min(kMaxColumnStep, room / (kFormationColumns - 1));
 }
 
 void BossPlayer::AttackClick() {

@@ -66,9 +66,10 @@ class BossPlayer : public Player {
   Arena* arena = nullptr;
   SideRole role = kRaidRole;
   float maxX = 25000, minX = -600;
-  // Its place in the raid's formation (the scene sets it; the duel keeps the family's rules): how much nearer
-  // than the edge of its reach it stops, the ground line of its row, its draw order and its name's rise.
-  double insideReach = 0;
+  // Its place in the raid's formation (the scene sets it; the duel keeps the family's rules): the column, counted
+  // from the edge of its reach towards the boss, the ground line of its row, its draw order and its name's rise.
+  static constexpr int kFormationColumns = 4;
+  int placeColumn = 0;
   double groundY = kGroundY;
   int drawOrder = 0;
   double nameRise = 0;
@@ -109,6 +110,7 @@ class BossPlayer : public Player {
 
  private:
   bool steeredByHand() const;
+  double placeDistance() const;
   Combatant* target() const;
   double offsetTo(Combatant& t) const { return object().position().x - t.body().position().x; }
   void approach();
