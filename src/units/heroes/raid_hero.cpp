@@ -259,7 +259,8 @@ void BossPlayer::rangeShot(const std::string& eventName) {
   const bool alive = t && !t->fallen();
   if (alive) setAniDirection(here.x <= t->body().position().x);
   const bool right = skeletonHero_->skeleton().flipX();
-  const engine::Vec2 start{here.x + (right ? 1 : -1) * shot->dx * kTableUnit * s,
+  // The figure is drawn facing left, so the muzzle's offset turns round with a figure that faces right.
+  const engine::Vec2 start{here.x + (right ? -1 : 1) * shot->dx * kTableUnit * s,
                            here.y + std::max(shot->dy * kTableUnit * s, kMinShotRise)};
   engine::Vec2 aim{right ? here.x + stats.range : here.x - stats.range, start.y};
   if (alive) {

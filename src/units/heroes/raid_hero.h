@@ -36,7 +36,7 @@ struct SideRole {
   bool usesSkillItself = false;             // presses its own skill button every 0.5 s
   bool lockedSkillAtStart = true;           // the skill button stays disabled for 2 s of battle time
   bool selfHeadAtBuild = false;             // the head height is taken at once, before the skeleton grows
-  bool marksOwnHero = true;                 // the own hero wears the marker, a friend's its name
+  bool marksOwnHero = true;                 // the raid's own hero wears the marker, a friend's its name
   double closeShot = 180;                   // a target nearer than this is struck instead of shot (the duel: sumofsize)
   int criticalFont = 40;
 };
@@ -45,6 +45,7 @@ inline constexpr SideRole kDuelUserRole{.shotMark = "user_",
                                         .hurtBy = "other_",
                                         .bossProjectile = false,
                                         .lockedSkillAtStart = false,
+                                        .marksOwnHero = false,
                                         .closeShot = -1,
                                         .criticalFont = 34};
 inline constexpr SideRole kDuelOtherRole{.shotMark = "other_",
