@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battlefield_fixture.h"
+#include "ui_kit/cooling_btn.h"
 #include "units/enemies/arrow.h"
 
 namespace quelbrine::testing {
@@ -22,12 +23,15 @@ class RaidHeroTest : public BattleTest, public Arena {
     driveHero = false;
   }
 
-  BossPlayer& makeRaidHero(const std::string& key) {
+  BossPlayer& makeRaidHero(const std::string& key, const SideRole& role = kRaidRole,
+                           ui_kit::CoolingBtn* button = nullptr) {
     engine::Object& object = field.root->addChild("char" + key);
     object.add<engine::physics::CircleCollider>().radius = 40;
     BossPlayer& hero = object.add<BossPlayer>();
     hero.gameScene = &field;
     hero.arena = this;
+    hero.role = role;
+    if (button) hero.SkillBtn = *button;
     hero.build({tables, field.user, inventory, field.owned}, key, upgrades);
     return hero;
   }
@@ -56,6 +60,20 @@ TEST_F(RaidHeroTest, AShotLeavesInFrontOfTheHeroOnEitherSide) {
     ASSERT_TRUE(start.has_value()) << "no shot";
     // 10 skeleton units at 3.36 each, times the raid's skeleton scale of 1.3.
     EXPECT_NEAR(*start, targetX > 0 ? 43.68 : -43.68, 0.01);
+  }
+}
+
+// The duel's first skill comes the rest of one cool-down after the build, the button already 30 % to 50 % done.
+TEST_F(RaidHeroTest, ADuelFightersSkillStartsPartlyDoneOfItsOwnCoolDown) {
+  tables.CharExcels["1"].skillspd = 50;  // a cool-down of 2 s, far from the button's own 12
+  for (const SideRole* role : {&kDuelUserRole, &kDuelOtherRole}) {
+    engine::Object& entry = field.root->addChild("SkillBtn");
+    auto& button = entry.add<ui_kit::CoolingBtn>();
+    button.cooltime = 12;
+    makeRaidHero("1", *role, &button);
+    EXPECT_FLOAT_EQ(button.cooltime, 2);
+    EXPECT_GE(button.passedTime / button.cooltime, 0.3F);
+    EXPECT_LE(button.passedTime / button.cooltime, 0.5F);
   }
 }
 

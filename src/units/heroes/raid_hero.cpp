@@ -46,7 +46,6 @@ void BossPlayer::build(const HeroRecords& records, const std::string& heroKey, c
     skeletonHero_->setSortingOrder(drawOrder);
   }
   updateTimeBuf();
-  if (SkillBtn && stats.skillspd > 0) SkillBtn->cooltime = static_cast<float>(1 / (stats.skillspd * 0.01));
   if (role.selfHeadAtBuild) {
     // Taken before the size rule below has grown the skeleton: the duel's opponent stands lower.
     const auto row = tables_->CharExcels.find(heroKey);
@@ -77,6 +76,8 @@ void BossPlayer::InitPlayer(float) {
     SkillBtn->setDisable(true);
     invoke("unlockSkill", battleSeconds(kSkillLock, gameScene->playSpeed()));
   } else if (SkillBtn) {
+    // The head start is a share of the hero's own cool-down: the speed rule comes first.
+    updateTimeBuf();
     SkillBtn->coolDown(world().random().range(kSkillHeadStartLow, kSkillHeadStartHigh));
   }
   setAniDirection(true);
