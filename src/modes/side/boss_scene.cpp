@@ -241,6 +241,8 @@ bool BossScene::getBossInfo() {
   };
   boss.chooseTarget = [this](double x) { return heroNear(x); };
   boss.everyHero = [this] { return everyHero(); };
+  boss.maxX = mapSizeX * 0.5 - kHeroBoundInset;
+  boss.minX = -boss.maxX;
   mainBoss = boss;
   boss.summon(kBossEntryX);
   return true;

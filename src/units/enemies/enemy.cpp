@@ -265,7 +265,7 @@ void Enemy::startCharge(double reach) {
   const double duration = animation ? animation->duration : 0;
   const bool facesRight = skeletonEnemy_ && skeletonEnemy_->skeleton().flipX();
   const double startX = object().position().x;
-  const double endX = facesRight ? startX + reach : startX - reach;
+  const double endX = chargeEnd(facesRight ? startX + reach : startX - reach);
   const double speed = gameScene->playSpeed();
   // The test half-way: an enemy frozen or fallen by then strikes nothing.
   engine::tween::wait(object(), duration * 0.5 / speed * decreaseRate).onComplete([this, startX, endX] {

@@ -83,6 +83,8 @@ class Enemy : public engine::Component, public Foe {
   virtual std::vector<Combatant*> strikable();
   virtual void OnContactEnter(engine::Object* other);
   virtual void enemyDie(const std::string& charidx);
+  // Where a charge towards `x` ends: there, unless a mode's enemy is held to the fighters' bounds.
+  virtual double chargeEnd(double x) const { return x; }
   // The start of every death, before the report: the enemy stops, falls and drops its effects. Returns the number
   // of the hero in use, which the gold adds to the mode's progress.
   std::int64_t fall();
