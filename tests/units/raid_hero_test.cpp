@@ -24,7 +24,7 @@ class RaidHeroTest : public BattleTest, public Arena {
   }
 
   BossPlayer& makeRaidHero(const std::string& key, const SideRole& role = kRaidRole,
-                           ui_kit::CoolingBtn* button = nullptr) {
+                           ui_kit::CoolingBtn* button = nullptr, int side = 0, double x = 0) {
     engine::Object& object = field.root->addChild("char" + key);
     object.add<engine::physics::CircleCollider>().radius = 40;
     BossPlayer& hero = object.add<BossPlayer>();
@@ -32,6 +32,8 @@ class RaidHeroTest : public BattleTest, public Arena {
     hero.arena = this;
     hero.role = role;
     if (button) hero.SkillBtn = *button;
+    hero.placeSide = side;
+    hero.StartPos.x = x;
     hero.build({tables, field.user, inventory, field.owned}, key, upgrades);
     return hero;
   }
@@ -61,6 +63,24 @@ TEST_F(RaidHeroTest, AShotLeavesInFrontOfTheHeroOnEitherSide) {
     // 10 skeleton units at 3.36 each, times the raid's skeleton scale of 1.3.
     EXPECT_NEAR(*start, targetX > 0 ? 43.68 : -43.68, 0.01);
   }
+}
+
+// Friends of one kind would crowd at the edge of one reach: half of them go round the boss and fight from there.
+TEST_F(RaidHeroTest, AFriendOfTheFarSideWalksPastItsTargetAndFightsFromThere) {
+  BossPlayer& near = makeRaidHero("1", kRaidRole, nullptr, 0, -300);
+  BossPlayer& far = makeRaidHero("1", kRaidRole, nullptr, 1, -380);
+  Enemy& target = makeEnemy(300, {.MaxHealth = 1e6, .atk = 0, .def = 0, .pierce = 0, .aspd = 0, .mspd = 0});
+  target.spawndone = true;  // it takes hits
+  field.player = near;      // while a hero stands
+  run(6, [&] {
+    near.playerUpdate(false, false);
+    far.playerUpdate(false, false);
+  });
+  EXPECT_LT(near.object().position().x, 300);
+  EXPECT_GT(far.object().position().x, 300);
+  EXPECT_FALSE(far.skeletonHero()->skeleton().flipX()) << "it faces the target, to its left";
+  EXPECT_LT(std::abs(far.object().position().x - 300), far.stats.range) << "it stands in its reach";
+  EXPECT_LT(target.curHealth, target.MaxHealth);
 }
 
 // The duel's first skill comes the rest of one cool-down after the build, the button already 30 % to 50 % done.

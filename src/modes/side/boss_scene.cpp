@@ -128,6 +128,7 @@ BossPlayer& BossScene::makeHero(const std::string& key, bool own) {
   }
   const RaidPlace place = raidPlace(order);
   hero.placeColumn = place.column;
+  hero.placeSide = place.side;
   hero.groundY = kGroundY + place.lift;
   hero.drawOrder = place.drawOrder;
   hero.nameRise = place.nameRise;

@@ -23,8 +23,8 @@ constexpr double kMinShotRise = 50;
 constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kMarkerAbove = 28, kNameAbove = 20;
 constexpr int kPlainFont = 30;
-constexpr double kDeepestPlace = 0.5;  // no place in the formation lies nearer than half the touching distance
 constexpr double kMaxColumnStep = 75;
+constexpr double kPlaceSlack = 20;  // a hero coming out past the boss stops this short of its place
 
 }  // namespace
 
@@ -141,23 +141,41 @@ void BossPlayer::approach() {
   }
   const double a = offsetTo(*t);
   const double d = std::abs(a);
+  // A raid friend of the far side first walks past the boss and out to its place, unless the lane's bound leaves
+  // no room there.
+  if (placeSide != 0) {
+    const bool wrongSide = (a > 0) != (placeSide > 0);
+    const bool tooDeep = !placeTaken_ && d < placeDistance() - kPlaceSlack;
+    const bool atBound = placeSide > 0 ? object().position().x >= maxX : object().position().x <= -maxX;
+    if ((wrongSide || tooDeep) && !atBound) {
+      setAniDirection(placeSide > 0);
+      walk(placeSide > 0 ? mspd : -mspd);
+      return;
+    }
+  }
   setAniDirection(a <= 0);
   // In reach, a raid friend first walks on to its own place in the formation.
   if (d < placeDistance()) {
+    placeTaken_ = true;
     if (animationName() != "run") AttackClick();
     if (playing("walk")) SetAnimation("idle", true);
     return;
   }
+  walk(a > 0 ? -mspd : mspd);
+}
+
+void BossPlayer::walk(double step) {
   if (animationName() == "idle") SetAnimation("walk", true);
   if (animationName() != "walk") return;
-  const double x = object().position().x + (a > 0 ? -mspd : mspd);
+  const double x = object().position().x + step;
   engine::tween::moveX(object(), std::clamp(x, static_cast<double>(-maxX), static_cast<double>(maxX)), kTick);
 }
 
-// The formation's columns share out the room between the edge of the reach and half the touching distance.
+// The formation's columns share out the room between the edge of the reach and the touching distance, so that the
+// heroes leave the boss in view.
 double BossPlayer::placeDistance() const {
   const double reach = std::max<double>(stats.range, sumofsize);
-  const double room = std::max(0.0, reach - sumofsize * kDeepestPlace);
+  const double room = std::max(0.0, reach - sumofsize);
   return reach - placeColumn * std::min(kMaxColumnStep, room / (kFormationColumns - 1));
 }
 

@@ -68,9 +68,12 @@ class BossPlayer : public Player {
   SideRole role = kRaidRole;
   float maxX = 25000, minX = -600;
   // Its place in the raid's formation (the scene sets it; the duel keeps the family's rules): the column, counted
-  // from the edge of its reach towards the boss, the ground line of its row, its draw order and its name's rise.
-  static constexpr int kFormationColumns = 4;
+  // from the edge of its reach towards the boss, the side, the ground line of its row, its draw order and its
+  // name's rise.
+  // The side of the boss it fights from: 0 whichever it comes from, 1 its right, -1 its left.
+  static constexpr int kFormationColumns = 2;
   int placeColumn = 0;
+  int placeSide = 0;
   double groundY = kGroundY;
   int drawOrder = 0;
   double nameRise = 0;
@@ -115,11 +118,14 @@ class BossPlayer : public Player {
   Combatant* target() const;
   double offsetTo(Combatant& t) const { return object().position().x - t.body().position().x; }
   void approach();
+  void walk(double step);
   void strike(Combatant& t);
   void meleeHit(bool withSound);
   void closeHit(double reach);
   void rangeShot(const std::string& eventName);
   void unlockSkill();
+
+  bool placeTaken_ = false;  // it has reached its place once: from then on it keeps the family's rule
 };
 
 }  // namespace quelbrine

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <utility>
+#include <tuple>
 
 namespace quelbrine {
 namespace {
@@ -54,11 +54,11 @@ TEST(RaidField, HeroesLineUpLeftInsideTheLane) {
 }
 
 TEST(RaidField, EveryHeroHasAPlaceAndANameHeightOfItsOwn) {
-  std::set<std::pair<int, double>> places;
+  std::set<std::tuple<int, int, double>> places;
   std::set<double> names;
   for (std::size_t n = 0; n < 6; ++n) {
     const RaidPlace place = raidPlace(n);
-    places.emplace(place.column, place.lift);
+    places.emplace(place.side, place.column, place.lift);
     if (n > 0) names.insert(place.lift + place.nameRise);
     for (std::size_t behind = 1; behind < n; ++behind) {
       if (raidPlace(behind).lift > place.lift) {
