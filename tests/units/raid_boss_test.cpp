@@ -94,5 +94,17 @@ TEST_F(RaidBossTest, AChargeStopsAtTheHeroesMovementBound) {
   EXPECT_EQ(struck(), (std::vector<bool>{true, false})) << "a hero past the bound is out of the charge";
 }
 
+TEST_F(RaidBossTest, AChargeToTheLeftStopsAtTheHeroesBound) {
+  standHeroes({0, -90, -130});
+  driveHero = false;
+  BossEnemy& boss = makeBoss(200, "m", "100");  // a charge of 336 to the left would end at -136
+  boss.minX = -100;
+  boss.maxX = 100;
+  boss.EnemyAttack();
+  run(1);
+  EXPECT_DOUBLE_EQ(boss.object().position().x, -100);
+  EXPECT_EQ(struck(), (std::vector<bool>{true, true, false})) << "a hero beyond the bound is not swept";
+}
+
 }  // namespace
 }  // namespace quelbrine::testing

@@ -127,7 +127,8 @@ BossPlayer& BossScene::makeHero(const std::string& key, bool own) {
     if (engine::Object* bar = entry.child("hp")) hero.healthBar = bar->get<ui_kit::HealthBar>();
   }
   const RaidPlace place = raidPlace(order);
-  hero.insideReach = place.insideReach;
+  hero.placeColumn = place.column;
+  hero.placeSide = place.side;
   hero.groundY = kGroundY + place.lift;
   hero.drawOrder = place.drawOrder;
   hero.nameRise = place.nameRise;

@@ -15,14 +15,16 @@ constexpr std::int32_t kLastLargeBoss = 113;
 constexpr double kLargeBossSize = 1.2, kSmallBossSize = 1.0;
 constexpr double kHeightToHead = 3.36;
 constexpr double kFirstStartX = -300, kStartSpacing = 80;
-// The formation: four places along the reach, 45 apart, and three rows 45 apart on the floor; neighbours differ in
-// both, so that each head shows beside the others. A name every 26 units higher.
+// The formation: three heroes on either side of the boss, one at the edge of its reach and two a step nearer, in
+// front of and behind the ground line, 55 apart. A name every 26 units higher.
 struct Spot {
+  int side;    // 0 the side the heroes come from, 1 past the boss
   int column;  // how many steps nearer the boss than the edge of the reach
   int row;     // -1 in front of the ground line, 0 on it, 1 behind it
 };
-constexpr std::array<Spot, kMaxRaidFriends + 1> kFormation{{{0, 0}, {1, 1}, {1, -1}, {2, 0}, {3, 1}, {3, -1}}};
-constexpr double kPlaceStep = 45, kRowStep = 45, kNameStep = 26;
+constexpr std::array<Spot, kMaxRaidFriends + 1> kFormation{
+    {{0, 0, 0}, {0, 1, 1}, {1, 0, 0}, {0, 1, -1}, {1, 1, 1}, {1, 1, -1}}};
+constexpr double kRowStep = 55, kNameStep = 26;
 constexpr int kMiddleRowOrder = -7;  // front rows draw over back rows; the player's own hero keeps its -5
 
 template <class T>
@@ -95,7 +97,8 @@ RaidPlace raidPlace(std::size_t built) {
   if (built == 0) return {};  // the player's own hero keeps the family's rules
   const Spot spot = kFormation[built % kFormation.size()];
   const double lift = spot.row * kRowStep;
-  return {.insideReach = spot.column * kPlaceStep,
+  return {.column = spot.column,
+          .side = spot.side,
           .lift = lift,
           .drawOrder = kMiddleRowOrder - spot.row,
           .nameRise = static_cast<double>(built - 1) * kNameStep - lift};

@@ -44,13 +44,14 @@ inline constexpr double kHeroBoundInset = 32;
 double raidStartX(std::size_t built, double mapSizeX);
 
 // Where the n-th raid hero stands in the formation that keeps every figure and name in view. Heroes of one kind
-// would all stop at the edge of one reach: each takes its own place inside its reach, some a step behind the
-// front row, and each name its own height.
+// would all stop at the edge of one reach: half of the friends fight from the boss's far side, each takes its own
+// place inside its reach and its own row, and each name its own height.
 struct RaidPlace {
-  double insideReach = 0;  // how much nearer the boss than the edge of its reach the hero stops
-  double lift = 0;         // above the ground line: a row further back
-  int drawOrder = 0;       // 0: the family's rule; a row further back draws behind the one in front
-  double nameRise = 0;     // the name label's height above the family's place for it
+  int column = 0;       // 0 at the edge of its reach, higher ones nearer the boss
+  int side = 0;         // 0 the side it comes from, 1 past the boss, on its right
+  double lift = 0;      // above the ground line: a row further back
+  int drawOrder = 0;    // 0: the family's rule; a row further back draws behind the one in front
+  double nameRise = 0;  // the name label's height above the family's place for it
 };
 RaidPlace raidPlace(std::size_t built);
 

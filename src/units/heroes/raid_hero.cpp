@@ -23,7 +23,8 @@ constexpr double kMinShotRise = 50;
 constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kMarkerAbove = 28, kNameAbove = 20;
 constexpr int kPlainFont = 30;
-constexpr double kDeepestPlace = 0.5;  // no place in the formation lies deeper than half a reach
+constexpr double kMaxColumnStep = 75;
+constexpr double kPlaceSlack = 20;  // a hero coming out past the boss stops this short of its place
 
 }  // namespace
 
@@ -45,7 +46,6 @@ void BossPlayer::build(const HeroRecords& records, const std::string& heroKey, c
     skeletonHero_->setSortingOrder(drawOrder);
   }
   updateTimeBuf();
-  if (SkillBtn && stats.skillspd > 0) SkillBtn->cooltime = static_cast<float>(1 / (stats.skillspd * 0.01));
   if (role.selfHeadAtBuild) {
     // Taken before the size rule below has grown the skeleton: the duel's opponent stands lower.
     const auto row = tables_->CharExcels.find(heroKey);
@@ -76,6 +76,8 @@ void BossPlayer::InitPlayer(float) {
     SkillBtn->setDisable(true);
     invoke("unlockSkill", battleSeconds(kSkillLock, gameScene->playSpeed()));
   } else if (SkillBtn) {
+    // The head start is a share of the hero's own cool-down: the speed rule comes first.
+    updateTimeBuf();
     SkillBtn->coolDown(world().random().range(kSkillHeadStartLow, kSkillHeadStartHigh));
   }
   setAniDirection(true);
@@ -139,18 +141,42 @@ void BossPlayer::approach() {
   }
   const double a = offsetTo(*t);
   const double d = std::abs(a);
+  // A raid friend of the far side first walks past the boss and out to its place, unless the lane's bound leaves
+  // no room there.
+  if (placeSide != 0) {
+    const bool wrongSide = (a > 0) != (placeSide > 0);
+    const bool tooDeep = !placeTaken_ && d < placeDistance() - kPlaceSlack;
+    const bool atBound = placeSide > 0 ? object().position().x >= maxX : object().position().x <= -maxX;
+    if ((wrongSide || tooDeep) && !atBound) {
+      setAniDirection(placeSide > 0);
+      walk(placeSide > 0 ? mspd : -mspd);
+      return;
+    }
+  }
   setAniDirection(a <= 0);
   // In reach, a raid friend first walks on to its own place in the formation.
-  const double reach = std::max<double>(stats.range, sumofsize);
-  if (d < reach - std::min(insideReach, reach * kDeepestPlace)) {
+  if (d < placeDistance()) {
+    placeTaken_ = true;
     if (animationName() != "run") AttackClick();
     if (playing("walk")) SetAnimation("idle", true);
     return;
   }
+  walk(a > 0 ? -mspd : mspd);
+}
+
+void BossPlayer::walk(double step) {
   if (animationName() == "idle") SetAnimation("walk", true);
   if (animationName() != "walk") return;
-  const double x = object().position().x + (a > 0 ? -mspd : mspd);
+  const double x = object().position().x + step;
   engine::tween::moveX(object(), std::clamp(x, static_cast<double>(-maxX), static_cast<double>(maxX)), kTick);
+}
+
+// The formation's columns share out the room between the edge of the reach and the touching distance, so that the
+// heroes leave the boss in view.
+double BossPlayer::placeDistance() const {
+  const double reach = std::max<double>(stats.range, sumofsize);
+  const double room = std::max(0.0, reach - sumofsize);
+  return reach - placeColumn * std::min(kMaxColumnStep, room / (kFormationColumns - 1));
 }
 
 void BossPlayer::AttackClick() {
@@ -253,7 +279,8 @@ void BossPlayer::rangeShot(const std::string& eventName) {
   const bool alive = t && !t->fallen();
   if (alive) setAniDirection(here.x <= t->body().position().x);
   const bool right = skeletonHero_->skeleton().flipX();
-  const engine::Vec2 start{here.x + (right ? 1 : -1) * shot->dx * kTableUnit * s,
+  // The figure is drawn facing left, so the muzzle's offset turns round with a figure that faces right.
+  const engine::Vec2 start{here.x + (right ? -1 : 1) * shot->dx * kTableUnit * s,
                            here.y + std::max(shot->dy * kTableUnit * s, kMinShotRise)};
   engine::Vec2 aim{right ? here.x + stats.range : here.x - stats.range, start.y};
   if (alive) {

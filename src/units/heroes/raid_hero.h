@@ -37,7 +37,7 @@ struct SideRole {
   bool usesSkillItself = false;             // presses its own skill button every 0.5 s
   bool lockedSkillAtStart = true;           // the skill button stays disabled for 2 s of battle time
   bool selfHeadAtBuild = false;             // the head height is taken at once, before the skeleton grows
-  bool marksOwnHero = true;                 // the own hero wears the marker, a friend's its name
+  bool marksOwnHero = true;                 // the raid's own hero wears the marker, a friend's its name
   double closeShot = 180;                   // a target nearer than this is struck instead of shot (the duel: sumofsize)
   int criticalFont = 40;
   bool healthOfMax = false;     // the bars read "hit points/maximum", not the hit points alone
@@ -48,6 +48,7 @@ inline constexpr SideRole kDuelUserRole{.shotMark = "user_",
                                         .hurtBy = "other_",
                                         .bossProjectile = false,
                                         .lockedSkillAtStart = false,
+                                        .marksOwnHero = false,
                                         .closeShot = -1,
                                         .criticalFont = 34,
                                         .healthOfMax = true};
@@ -71,9 +72,13 @@ class BossPlayer : public Player {
   Arena* arena = nullptr;
   SideRole role = kRaidRole;
   float maxX = 25000, minX = -600;
-  // Its place in the raid's formation (the scene sets it; the duel keeps the family's rules): how much nearer
-  // than the edge of its reach it stops, the ground line of its row, its draw order and its name's rise.
-  double insideReach = 0;
+  // Its place in the raid's formation (the scene sets it; the duel keeps the family's rules): the column, counted
+  // from the edge of its reach towards the boss, the side, the ground line of its row, its draw order and its
+  // name's rise.
+  // The side of the boss it fights from: 0 whichever it comes from, 1 its right, -1 its left.
+  static constexpr int kFormationColumns = 2;
+  int placeColumn = 0;
+  int placeSide = 0;
   double groundY = kGroundY;
   int drawOrder = 0;
   double nameRise = 0;
@@ -114,14 +119,18 @@ class BossPlayer : public Player {
 
  private:
   bool steeredByHand() const;
+  double placeDistance() const;
   Combatant* target() const;
   double offsetTo(Combatant& t) const { return object().position().x - t.body().position().x; }
   void approach();
+  void walk(double step);
   void strike(Combatant& t);
   void meleeHit(bool withSound);
   void closeHit(double reach);
   void rangeShot(const std::string& eventName);
   void unlockSkill();
+
+  bool placeTaken_ = false;  // it has reached its place once: from then on it keeps the family's rule
 };
 
 }  // namespace quelbrine

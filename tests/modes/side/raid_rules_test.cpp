@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <utility>
+#include <tuple>
 
 namespace quelbrine {
 namespace {
@@ -54,11 +54,11 @@ TEST(RaidField, HeroesLineUpLeftInsideTheLane) {
 }
 
 TEST(RaidField, EveryHeroHasAPlaceAndANameHeightOfItsOwn) {
-  std::set<std::pair<double, double>> places;
+  std::set<std::tuple<int, int, double>> places;
   std::set<double> names;
   for (std::size_t n = 0; n < 6; ++n) {
     const RaidPlace place = raidPlace(n);
-    places.emplace(place.insideReach, place.lift);
+    places.emplace(place.side, place.column, place.lift);
     if (n > 0) names.insert(place.lift + place.nameRise);
     for (std::size_t behind = 1; behind < n; ++behind) {
       if (raidPlace(behind).lift > place.lift) {
@@ -68,7 +68,7 @@ TEST(RaidField, EveryHeroHasAPlaceAndANameHeightOfItsOwn) {
   }
   EXPECT_EQ(places.size(), 6U);
   EXPECT_EQ(names.size(), 5U);
-  EXPECT_EQ(raidPlace(0).insideReach, 0) << "the player's own hero stops at the edge of its reach";
+  EXPECT_EQ(raidPlace(0).column, 0) << "the player's own hero stops at the edge of its reach";
   EXPECT_EQ(raidPlace(0).lift, 0);
   EXPECT_EQ(raidPlace(0).drawOrder, 0) << "and keeps its draw order";
 }
