@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "backend/board_counts.h"
 #include "backend/service.h"
 #include "backend/service_sql.h"
 #include "backend/text_rules.h"
@@ -92,9 +93,14 @@ Outcome<Done> Service::updateStatistics(const Caller& caller, const std::vector<
       *sql_ << "INSERT INTO statistics (player_id, name, version, value, seq) VALUES (:p, :n, :v, :x, :s) "
                "ON CONFLICT (player_id, name, version) DO UPDATE SET value = excluded.value, seq = excluded.seq",
           soci::use(me.value()), soci::use(update.name), soci::use(version), soci::use(value), soci::use(seq);
+      board_counts::moved(*sql_, update.name, version, found == soci::i_ok ? std::optional(stored) : std::nullopt,
+                          value);
       if (version > 1) {
         const long long oldest = version - 1;
-        *sql_ << "DELETE FROM statistics WHERE name = :n AND version < :v", soci::use(update.name), soci::use(oldest);
+        for (const char* table : {"statistics", "board_counts"}) {
+          *sql_ << std::string("DELETE FROM ") + table + " WHERE name = :n AND version < :v", soci::use(update.name),
+              soci::use(oldest);
+        }
       }
     }
     long long kept = 0;
@@ -160,16 +166,15 @@ void Service::fillAroundPlayer(Board& board, const std::string& playerId, std::i
       board.entries.push_back(std::move(entry));
     }
   };
-  // Only the places around the player are counted past it: the whole board's size would cost as much as the
-  // board is long. Each count walks one range of the board's index.
+  // The places ahead come from the board's counts; only the places around the player are counted past it, as the
+  // whole board's size is not needed.
   long long value = 0, seq = 0, position = 0, ahead = 0, behind = 0, tiedBehind = 0;
   soci::indicator posted = soci::i_null;
   *sql_ << "SELECT value, seq FROM statistics WHERE player_id = :p AND name = :n AND version = :v",
       soci::into(value, posted), soci::into(seq), soci::use(playerId), soci::use(name), soci::use(v);
   const long long limit = count;
   if (posted == soci::i_ok) {
-    *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value > :x", soci::into(position),
-        soci::use(name), soci::use(v), soci::use(value);
+    position = board_counts::above(*sql_, name, v, value);
     *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value = :x AND seq < :s",
         soci::into(ahead), soci::use(name), soci::use(v), soci::use(value), soci::use(seq);
     position += ahead;
@@ -190,8 +195,7 @@ void Service::fillAroundPlayer(Board& board, const std::string& playerId, std::i
   }
   // A player who has posted nothing is answered as if they had just posted 0: after everyone at 0 or above.
   // Without that entry nobody's first score could be built on the value read.
-  *sql_ << "SELECT COUNT(*) FROM statistics WHERE name = :n AND version = :v AND value >= 0", soci::into(position),
-      soci::use(name), soci::use(v);
+  position = board_counts::above(*sql_, name, v, -1);
   *sql_ << "SELECT COUNT(*) FROM (SELECT 1 FROM statistics WHERE name = :n AND version = :v AND value < 0 "
            "LIMIT :c) AS below",
       soci::into(behind), soci::use(name), soci::use(v), soci::use(limit);
