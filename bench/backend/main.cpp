@@ -159,6 +159,12 @@ void measureGrowth(const char* store, const std::string& database, std::int64_t 
   each("save 4 KB", [&](const Caller& c) { service.writeData(c, {{"userData", save}}, Visibility::Public); });
   each("chat read", [&](const Caller& c) { service.readBoard(c, {.statistic = "Chat_ko", .count = 3}); });
   each("login", [&](const Caller&) { service.login(bench::customIdOf(pick(random))); });
+  // The duel's look for an opponent, from the bottom of the board.
+  const auto duel = timeCalls(kReaders, [&](int i) {
+    service.readBoardAroundPlayer(trailing[static_cast<std::size_t>(i)], {.statistic = "stage", .count = 30});
+  });
+  std::fprintf(stderr, "  %s %lld accounts: 30 around the last %.3f ms (slowest %.3f)\n", store,
+               static_cast<long long>(accounts), duel.first, duel.second);
   std::fflush(stdout);
 }
 

@@ -97,6 +97,16 @@ void expectOwnPlaces(Backend& backend, const std::vector<Player>& players, const
     ASSERT_EQ(own->entries.size(), 1u);
     EXPECT_EQ(own->entries[0].position, static_cast<std::int64_t>(place)) << "value " << values[i];
     EXPECT_EQ(own->entries[0].value, values[i]);
+    // The window of five centred on the place, moved in where the board ends.
+    constexpr std::size_t kWindow = 5;
+    const std::size_t first =
+        std::min(place - std::min<std::size_t>(place, kWindow / 2), order.size() - std::min(order.size(), kWindow));
+    std::vector<std::string> expected;
+    for (std::size_t at = first; at < std::min(first + kWindow, order.size()); ++at)
+      expected.push_back("Pl" + std::to_string(order[at]) + ":" + std::to_string(at) + ":" +
+                         std::to_string(values[order[at]]));
+    EXPECT_THAT(placings(backend.readBoardAroundPlayer(players[i].caller, {.statistic = "stat", .count = kWindow})),
+                ElementsAreArray(expected));
   }
 }
 
