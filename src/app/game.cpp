@@ -32,6 +32,14 @@ constexpr const char* kWindowTitle = "Quelbrine";
 constexpr int kBackendStage = engine::widgets::PointerEvents::kStage - 100;
 constexpr engine::Color kBackground = engine::kBlack;
 constexpr std::string_view kPlayerIdPreference = "playerId";
+// Told to every object when the platform sends the game to the background: a phone's home key, or a window
+// minimised on a desktop. The battle scenes answer with their pause dialog.
+constexpr std::string_view kBackgroundMessage = "OnApplicationPause";
+
+bool sentToBackground(const SDL_Event& event) {
+  return event.type == SDL_APP_WILLENTERBACKGROUND ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
 
 // SDL must leave SIGINT and SIGTERM to the game (catchQuitSignals), which quits in order on them.
 engine::render::Window openWindow(int width, int height) {
@@ -197,11 +205,15 @@ void Game::pumpEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT)
       quit();
+    else if (sentToBackground(event))
+      sendToBackground();
     else
       input_.handle(event, world_->input(), windowSize());
   }
   if (quitSignalled()) quit();
 }
+
+void Game::sendToBackground() { world_->broadcastToRoots(kBackgroundMessage); }
 
 void Game::followFocus() {
   const bool typing = engine::widgets::pointerEventsOf(*world_).focused() != nullptr;

@@ -68,6 +68,10 @@ class Game {
   // Draws the world as it stands into the renderer, without presenting it.
   void draw();
 
+  // The player leaves the game for another application (or minimises its window): every root object hears
+  // "OnApplicationPause".
+  void sendToBackground();
+
   // An orderly quit, outside a frame: the core writes what it holds, then every object goes.
   void quit();
   bool hasQuit() const { return world_->hasQuit(); }

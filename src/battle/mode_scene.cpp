@@ -1,5 +1,7 @@
 #include "battle/mode_scene.h"
 
+#include <fmt/format.h>
+
 #include "core/game_manager.h"
 #include "core/title/scene_flow.h"
 #include "engine/resources/prefabs.h"
@@ -37,7 +39,7 @@ void ModeScene::describe(engine::ComponentClass<ModeScene> c) {
   c.field("autoToggleBtn", &ModeScene::autoToggleBtn);
   c.message("updateTimeBuf", &ModeScene::updateTimeBuf).message("playerUpdate", &ModeScene::playerUpdate);
   c.message("pauseClick", &ModeScene::pauseClick).message("AutoClick", &ModeScene::AutoClick);
-  c.message("OnTouch", &ModeScene::OnTouch);
+  c.message("OnTouch", &ModeScene::OnTouch).message("OnApplicationPause", &ModeScene::OnApplicationPause);
 }
 
 void ModeScene::fitLane() {
@@ -122,6 +124,32 @@ void ModeScene::pauseClick(engine::Object*) {
         if (auto* label = found->get<engine::widgets::Label>()) label->setText(translated(label->text()));
     break;
   }
+}
+
+void ModeScene::OnApplicationPause() {
+  if (!pausesInBackground()) return;
+  // One question at a time: a second pause dialog would give the time back as soon as either closed.
+  if (auto* camera = engine::view::Camera::main(world()))
+    for (const engine::Object& shown : camera->object().children())
+      if (shown.name() == "Dialog" && shown.alive() && shown.activeSelf()) return;
+  pauseClick();
+}
+
+void ModeScene::showBoardRank(engine::Handle<engine::widgets::Label> label, std::string_view statistic,
+                              std::function<void(std::int32_t)> known) {
+  constexpr std::int32_t kUnranked = 1000;
+  if (label) label->setText(fmt::format(fmt::runtime(translated("순위 {0}등")), kUnranked));
+  GameManager* core = GameManager::Instance();
+  if (!core) return;
+  core->backendClient().readBoardAroundPlayer(
+      {.statistic = std::string(statistic), .count = 1},
+      [scene = engine::Handle<ModeScene>(*this), label,
+       known = std::move(known)](const backend::Outcome<backend::Board>& board) {
+        if (!scene || !board || board->entries.empty() || board->entries.front().value == 0) return;
+        const auto rank = static_cast<std::int32_t>(board->entries.front().position + 1);
+        if (label) label->setText(fmt::format(fmt::runtime(translated("순위 {0}등")), rank));
+        if (known) known(rank);
+      });
 }
 
 engine::Object* ModeScene::openScreen(std::string_view templatePath, std::string_view name) {

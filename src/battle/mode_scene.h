@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
+#include "engine/widgets/label.h"
 #include "ui_kit/cooling_btn.h"
 #include "ui_kit/toggle_btn.h"
 #include "ui_kit/touch_areas.h"
@@ -54,10 +57,19 @@ class ModeScene : public engine::Component, public SceneBattlefield {
   bool leftHeld() const;
   bool rightHeld() const;
 
+  // The game went to the background: the modes that ask for it stand behind their pause dialog until the player
+  // answers it.
+  void OnApplicationPause();
+  // The rank line: "순위 {0}등" with 1000 until the board answers with the player's own entry, then with its
+  // position; `known` hears that rank while this scene still exists.
+  void showBoardRank(engine::Handle<engine::widgets::Label> label, std::string_view statistic,
+                     std::function<void(std::int32_t rank)> known = {});
+
   // The mode's hero tick and what its pause dialog asks and freezes.
   virtual void playerUpdate() = 0;
   virtual std::string pauseText() const = 0;
   virtual float heroSkeletonSpeed() const = 0;
+  virtual bool pausesInBackground() const { return false; }
   void OnTouch(engine::Object*) { playerUpdate(); }
 
  protected:

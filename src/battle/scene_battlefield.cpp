@@ -30,15 +30,18 @@ engine::Object* restingCoin(engine::Object& layer) {
 void SceneBattlefield::vibrateScene(double strengthRate) {
   if (!GameChild || engine::tween::isTweening(*GameChild)) return;
   engine::Object* root = GameChild.get();
-  engine::tween::shake(*GameChild, cosmeticSeconds(kShakeSeconds, playSpeed()),
-                       {.strength = strength * strengthRate,
-                        .vibrato = kShakeVibrato,
-                        .randomness = 0,
-                        .snapping = false,
-                        .fadeOut = true})
-      .onComplete([root] {
-        root->setPosition({0, 0});
-      });
+  shakeGameChild(cosmeticSeconds(kShakeSeconds, playSpeed()), strengthRate).onComplete([root] {
+    root->setPosition({0, 0});
+  });
+}
+
+engine::tween::Tween& SceneBattlefield::shakeGameChild(double seconds, double strengthRate) {
+  return engine::tween::shake(*GameChild, seconds,
+                              {.strength = strength * strengthRate,
+                               .vibrato = kShakeVibrato,
+                               .randomness = 0,
+                               .snapping = false,
+                               .fadeOut = true});
 }
 
 void SceneBattlefield::flashRed() {

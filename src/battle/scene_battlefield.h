@@ -8,6 +8,7 @@
 #include "engine/geometry.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/sprite.h"
 #include "units/combat/battlefield.h"
 
@@ -36,6 +37,8 @@ class SceneBattlefield : public Battlefield {
 
   // A position shake of the battle root over 0.5 / playSpeed s, unless one runs; it ends back at (0, 0).
   void vibrateScene(double strengthRate) override;
+  // The shake itself, over `seconds` of the tween clock, fading out.
+  engine::tween::Tween& shakeGameChild(double seconds, double strengthRate);
   // The red overlay at full strength, fading out over 0.2 / playSpeed s.
   void flashRed() override;
 

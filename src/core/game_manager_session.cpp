@@ -184,11 +184,8 @@ void GameManager::onRecords(const backend::DataMap& data) {
   if (parsed.quests) questList = std::move(*parsed.quests);
   if (parsed.treasures) treasureList = std::move(*parsed.treasures);
   if (parsed.heroes) charList = std::move(*parsed.heroes);
-  if (!charList.contains(userData.hero)) {
-    charList.insert_or_assign(userData.hero, heroData);
-    saveUserDataToServer({{"charList", toJson(charList)}});
-  }
-  settleAfterLogin(userData, charList);
+  const std::string fighting = tables.CharExcels.contains(userData.hero) ? userData.hero : kFirstHero;
+  if (settleAfterLogin(userData, charList, fighting)) saveUserDataToServer({{"charList", toJson(charList)}});
   if (parsed.towers) towerList = std::move(*parsed.towers);
   if (parsed.houses) houseList = std::move(*parsed.houses);
   if (parsed.gear) invenList = std::move(*parsed.gear);

@@ -6,6 +6,7 @@ namespace quelbrine {
 void GameManager::makeChannels() {
   auto& music = object().add<engine::audio::AudioSource>();
   music.setLoop(true);
+  music.setStreamed(true);
   BgAudio = music;
   EffectAudios.clear();
   for (std::size_t i = 0; i < kEffectChannels; ++i)

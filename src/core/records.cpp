@@ -268,12 +268,12 @@ QUELBRINE_RECORD_JSON(TowerList)
 QUELBRINE_RECORD_JSON(QuestList)
 #undef QUELBRINE_RECORD_JSON
 
-bool settleAfterLogin(UserData& user, CharList& heroes) {
+bool settleAfterLogin(UserData& user, CharList& heroes, const std::string& fighting) {
   constexpr std::size_t kPartySize = 5;
   if (user.teamlist.size() < kPartySize) user.teamlist.assign(kPartySize, TeamData{});
   user.teamlist.resize(kPartySize);
-  if (heroes.contains(user.hero)) return false;
-  heroes.insert_or_assign(user.hero, CharData{});
+  if (heroes.contains(fighting)) return false;
+  heroes.insert_or_assign(fighting, CharData{});
   return true;
 }
 

@@ -89,8 +89,12 @@ std::string toJson(const Record& record);
 template <typename Record>
 std::optional<Record> fromJson(std::string_view text);
 
-// The invariants that hold after login: the current hero is owned, the party has exactly five members.
-// True when charList had to gain the hero (and so must be saved).
-bool settleAfterLogin(UserData& user, CharList& heroes);
+// Every player owns it; a stored hero key that no table holds fights as it.
+inline constexpr const char* kFirstHero = "1";
+
+// The invariants that hold after login: the hero that fights (`fighting`, the stored one when a table holds it,
+// else the first) is owned, the party has exactly five members. True when charList had to gain the hero (and so
+// must be saved).
+bool settleAfterLogin(UserData& user, CharList& heroes, const std::string& fighting);
 
 }  // namespace quelbrine

@@ -116,19 +116,7 @@ void GameScene::showStage() {
 }
 
 void GameScene::changeBG() {
-  static constexpr std::array<const char*, 5> kRegions = {"beach", "jungle", "ruins", "volcano", "frozen"};
-  static constexpr int kWholeSkyRegion = 4;
-  int n = world().random().range(1, static_cast<int>(kRegions.size()) + 1);
-  const std::string region = std::string("regions/") + kRegions[static_cast<std::size_t>(n - 1)];
-  if (scrollingScript1) scrollingScript1->InitBG(region + "_ground");
-  if (scrollingScript2) {
-    scrollingScript2->InitBG(region + "_mid");
-    scrollingScript2->speedrate = 0.6F;
-  }
-  if (scrollingScript3) {
-    scrollingScript3->InitBG(region + "_far");
-    scrollingScript3->speedrate = n == kWholeSkyRegion ? 1.0F : 0.8F;
-  }
+  changeBackground(world().random(), scrollingScript1.get(), scrollingScript2.get(), scrollingScript3.get());
 }
 
 void GameScene::gameOver() {

@@ -14,6 +14,7 @@
 #include "stage/idle_reward.h"
 #include "stage/stage_boosts.h"
 #include "stage/wave_manager.h"
+#include "units/heroes/hero_stats.h"
 
 namespace quelbrine {
 
@@ -104,7 +105,8 @@ void GameScene::RewardForIdle() {
   if (!core->lobbyReady && core->backendClient().loggedIn()) return invoke("RewardForIdle", kRecordsRetry);
   if (core->serverTime < kKnownTime) return;
   std::int64_t now = core->serverSeconds();
-  if (auto reward = idleReward(*records.userData, core->lobbyData.quittime, now, core->treasureList,
+  const std::string hero = fightingHeroKey(core->tables, *records.userData);
+  if (auto reward = idleReward(*records.userData, hero, core->lobbyData.quittime, now, core->treasureList,
                                core->tables.TreasureExcels)) {
     payIdleReward(*records.userData, *reward);
     UpdateGold();

@@ -19,8 +19,8 @@ std::int32_t heroNumber(const std::string& key) {
 }
 }  // namespace
 
-std::optional<IdleReward> idleReward(const UserData& user, std::int64_t quittime, std::int64_t now,
-                                     const TreasureList& owned, const Table<TreasureExcel>& rows) {
+std::optional<IdleReward> idleReward(const UserData& user, const std::string& heroKey, std::int64_t quittime,
+                                     std::int64_t now, const TreasureList& owned, const Table<TreasureExcel>& rows) {
   if (quittime < 1) return std::nullopt;
   std::int64_t elapsed = now >= quittime ? now - quittime : quittime - now;
   if (elapsed <= kIdleGraceSeconds) return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<IdleReward> idleReward(const UserData& user, std::int64_t quittime
   reward.seconds = std::min(elapsed, static_cast<std::int64_t>(user.maxidlehour) * kSecondsPerHour);
   std::int64_t kills = reward.seconds / kSecondsPerIdleKill * (user.speedbuff >= 1 ? kBuffFactor : 1);
   reward.kills = saturated<std::int32_t>(kills);
-  std::int64_t perKill = saturated<std::int32_t>(saturatingAdd<std::int64_t>(user.stage, heroNumber(user.hero)));
+  std::int64_t perKill = saturated<std::int32_t>(saturatingAdd<std::int64_t>(user.stage, heroNumber(heroKey)));
   if (user.goldbuff >= 1) perKill = saturated<std::int32_t>(perKill * kBuffFactor);
   // Both factors fit 32 bits, so their product fits 64: held at the counter's range, it never turns negative.
   reward.gold = withGoldTreasure(saturated<std::int32_t>(perKill * reward.kills), owned, rows);

@@ -20,8 +20,9 @@ inline constexpr std::int64_t kSecondsPerIdleKill = 15;
 
 // Nothing for a first start (no quit time) or an absence of a minute or less. A quit time in the future (the
 // server clock moved back) counts its distance like a past one.
-std::optional<IdleReward> idleReward(const UserData& user, std::int64_t quittime, std::int64_t now,
-                                     const TreasureList& owned, const Table<TreasureExcel>& rows);
+// Each enemy pays the stage plus the number of the hero in use (`heroKey`).
+std::optional<IdleReward> idleReward(const UserData& user, const std::string& heroKey, std::int64_t quittime,
+                                     std::int64_t now, const TreasureList& owned, const Table<TreasureExcel>& rows);
 
 // Counts the reward into the records.
 void payIdleReward(UserData& user, const IdleReward& reward);

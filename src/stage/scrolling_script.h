@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
+#include "engine/time/random.h"
 
 namespace quelbrine {
 
@@ -27,5 +28,9 @@ class ScrollingScript : public engine::Component {
  protected:
   void onStep() override;
 };
+
+// One of the five regions at random on the three layers of a scrolling background: the ground moves with the
+// world, the middle at 0.6 of the camera, the sky at 0.8 (1 for the region whose sky fills the view).
+void changeBackground(engine::Random& random, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky);
 
 }  // namespace quelbrine

@@ -155,6 +155,7 @@ void StageBattlefield::heroFallen() {
 
 void StageBattlefield::gameOver() { scene_->gameOver(); }
 const UserData& StageBattlefield::progress() { return *scene_->records.userData; }
+std::string StageBattlefield::heroInUse() { return hero_ ? hero_->charidx : progress().hero; }
 
 const TreasureList& StageBattlefield::treasures() {
   static const TreasureList kNone;

@@ -51,6 +51,7 @@ class StageBattlefield : public engine::Component, public SceneBattlefield {
   void heroFallen() override;
   void gameOver() override;
   const UserData& progress() override;
+  std::string heroInUse() override;
   const TreasureList& treasures() override;
   const Table<TreasureExcel>& treasureRows() override;
   void countKill() override;

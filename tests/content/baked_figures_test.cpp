@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
+#include "engine/render/atlas_index.h"
 #include "engine/render/atlases.h"
 #include "engine/resources/paths.h"
 #include "engine/skeleton/skeleton_library.h"
@@ -27,6 +32,26 @@ TEST(BakedFigures, EverySkeletonFindsItsSprites) {
   }
   EXPECT_GT(loaded, 0);
   EXPECT_EQ(maker.made(), 0);  // finding sprites reads no page
+}
+
+// Every enemy and every hero is drawn from parts of several sheets; they are baked onto one page each, so that a
+// fight against a few of them reads a few pages rather than every page that holds some kind of part.
+TEST(BakedFigures, EachFiguresOwnPartsLieOnOnePage) {
+  for (const char* atlas : {"enemies", "heroes"}) {
+    const fs::path file = engine::render::Atlases::besideBinary() / atlas / engine::render::AtlasIndex::kFileName;
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto index = engine::render::AtlasIndex::read(text.str(), file.string());
+    ASSERT_GT(index.pages.size(), 1u) << atlas;  // else the rule would hold by itself
+    std::map<std::string, std::set<int>> pagesOf;
+    for (const auto& sprite : index.sprites) {
+      const std::string family = sprite.name.substr(0, sprite.name.find('/'));
+      if (family.starts_with("enemy") || family.starts_with("char")) pagesOf[family].insert(sprite.page);
+    }
+    EXPECT_GT(pagesOf.size(), 20u) << atlas;
+    for (const auto& [family, pages] : pagesOf) EXPECT_EQ(pages.size(), 1u) << family;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,21 @@ TEST_F(ProjectileLooks, EveryProjectileTemplateHasASkeletonThatFliesAndBursts) {
   EXPECT_GE(kinds, 30);  // arrows 1-8, spear, fireball, magic and healing 1-4, enemy shots, cannons, beams
 }
 
+// A beam grows from the tower's muzzle along its +y; at y scale 1 it is as long as the tower takes it to be.
+TEST_F(ProjectileLooks, ABeamStartsAtTheMuzzleAndSpansItsLengthAtScaleOne) {
+  const struct {
+    const char* kind;
+    double length;
+  } beams[] = {{"fireline", 331.2}, {"shockwave1", 273.6}, {"plasmalaser1", 428.4}};
+  for (const auto& beam : beams) {
+    const engine::render::SpriteFrame* shot = atlases.findSprite(std::string("range/") + beam.kind + "/shot");
+    ASSERT_NE(shot, nullptr) << beam.kind;
+    EXPECT_GE(shot->box.min.y, 0) << beam.kind << ": nothing of it shows behind the muzzle";
+    EXPECT_GE(shot->box.max.y, beam.length) << beam.kind;
+    EXPECT_LT(shot->box.max.y, beam.length + 30) << beam.kind << ": only its tip glow passes the target";
+  }
+}
+
 TEST_F(ProjectileLooks, EveryEffectHasTheAnimationItsTemplateStarts) {
   const struct {
     const char* skeleton;

@@ -58,11 +58,11 @@ TEST(Records, OutsideTextsNeverParseIntoNonsense) {
 TEST(Records, LoginMakesTheHeroOwnedAndThePartyFive) {
   auto user = *fromJson<UserData>(R"({"hero":"3","teamlist":[{"member":"1"},{},{},{}]})");
   CharList heroes = *fromJson<CharList>(R"({"1":{}})");
-  EXPECT_TRUE(settleAfterLogin(user, heroes));
+  EXPECT_TRUE(settleAfterLogin(user, heroes, "3"));
   EXPECT_EQ(user.teamlist.size(), 5u);
   EXPECT_EQ(user.teamlist[0].member, "");  // four stored members are dropped
   EXPECT_EQ(heroes.back().first, "3");
-  EXPECT_FALSE(settleAfterLogin(user, heroes));
+  EXPECT_FALSE(settleAfterLogin(user, heroes, "3"));
 }
 
 }  // namespace

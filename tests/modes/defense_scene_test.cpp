@@ -6,7 +6,9 @@
 
 #include "../driver/driver_fixture.h"
 #include "core/game_manager.h"
+#include "driver/object_path.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/sprite.h"
 #include "modes/defense/house.h"
 #include "modes/defense/tower.h"
 #include "units/enemies/defense_enemy.h"
@@ -129,6 +131,7 @@ give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":1,"xpos":0,"l":0}}
 )",
                "tap autoToggleBtn\ntap DownBtn/house\n");
   EXPECT_EQ(run("text housePopup/Child/list/grid/3/image/title"), "Driftwood Hut 3\n") << "the third variant ends in 3";
+  EXPECT_EQ(run("text housePopup/Child/list/grid/12/SelectBtn/text"), "Select\n") << "a grade not owned, disabled";
   run("tap housePopup/Child/list/grid/3/mergeBtn\ntap housePopup/Child/list/grid/3/SelectBtn\n"
       "tap housePopup/Child/list/grid/3/upBtn\n");
   EXPECT_EQ(core().houseList.at("3").have, 2);
@@ -151,6 +154,19 @@ give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":1,"xpos":0,"l":0}}
   EXPECT_GT(scene().mainPlayer->stats.atk, attack) << "the defense hero is rebuilt as the hero screen closes";
 }
 
+TEST_F(DefenseTest, TheShopOverTheFightCountsOnTheScenesCounters) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","maxstage":1,"vip":10}
+)",
+               "tap autoToggleBtn\ntap DownBtn/shop\ntap shopPopup/TabBtn3\ntap shopPopup/gold1/buy\n");
+  EXPECT_EQ(core().RB, 200) << "the first gold row costs 100 of the 300 rubies";
+  EXPECT_GE(core().userData.gold, 960) << "stage 1 and hero 1: 960 gold";
+  EXPECT_EQ(scene().rubyNum->ToNum, core().RB);
+  EXPECT_EQ(scene().goldNum->ToNum, core().userData.gold);
+  run("tap shopPopup/TabBtn4\ntap shopPopup/vipBtn\n");
+  EXPECT_EQ(core().RB, 15200) << "ten lucky arrows bring 15000 rubies";
+  EXPECT_EQ(scene().rubyNum->ToNum, 15200);
+}
+
 TEST_F(DefenseTest, ABossDropGrantsWhatItsPopupShows) {
   enterDefense(R"(give userData {"hero":"1","house":"1","wave":16,"maxwave":16}
 give towerList {"10":{"have":1,"xpos":0,"l":0}}
@@ -170,6 +186,8 @@ give towerList {"10":{"have":1,"xpos":0,"l":0}}
     const std::string title = run("text ItemPopup/Child/title");
     if (title == "Raid\n") {
       ++tickets;
+      const engine::Object* picture = driver::findPath(driver->game().world(), "ItemPopup/Child/item/image");
+      EXPECT_EQ(picture->get<engine::widgets::Sprite>()->spriteName(), "ui_pvp2_icon");
       EXPECT_EQ(copies(core().houseList) + copies(core().towerList), houseCopies + towerCopies);
     } else if (title == "House\n") {
       ++houses;

@@ -48,6 +48,13 @@ TEST_F(HubPlay, TheIdleRewardPaysTheTimeAwayAndItsVideoPaysTheGoldAgain) {
   EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog")) << "a minute away or less pays nothing";
 }
 
+TEST_F(HubPlay, TheIdleRewardOfAStoredHeroThatNoTableHoldsPaysAsTheFirstHero) {
+  run("give userData {\"hero\":\"99\"}\ngive lobbyData {\"quittime\":1}\nenter Ann\nwait 3\n");
+  ASSERT_TRUE(shown("Game/camera/popups/IdleRewardDialog"));
+  EXPECT_EQ(text("IdleRewardDialog/Child/kill/detail"), "480");
+  EXPECT_EQ(text("IdleRewardDialog/Child/gold/gold"), "960") << "stage 1 plus hero 1 a kill, not 1 + 99";
+}
+
 TEST_F(HubPlay, TheIdleDialogRaisesItsCapByPurchaseUpTheLadder) {
   run("enter Ann\nwait 3\n");
   open();

@@ -15,30 +15,30 @@ const Table<TreasureExcel> kRows{{"23", TreasureExcel{.value = 10}}};
 
 TEST(IdleReward, PaysOneEnemyEveryFifteenSecondsUpToTheCap) {
   UserData user{.hero = "3", .stage = 10};
-  EXPECT_FALSE(idleReward(user, 0, kNow, {}, kRows)) << "first start";
-  EXPECT_FALSE(idleReward(user, kNow - 60, kNow, {}, kRows));
-  auto minute = idleReward(user, kNow - 61, kNow, {}, kRows);
+  EXPECT_FALSE(idleReward(user, user.hero, 0, kNow, {}, kRows)) << "first start";
+  EXPECT_FALSE(idleReward(user, user.hero, kNow - 60, kNow, {}, kRows));
+  auto minute = idleReward(user, user.hero, kNow - 61, kNow, {}, kRows);
   ASSERT_TRUE(minute);
   EXPECT_EQ(minute->kills, 4);
   EXPECT_EQ(minute->gold, 4 * 13);
 
   constexpr std::int64_t kFiveHours = 5 * 3600;
-  auto capped = idleReward(user, kNow - kFiveHours, kNow, {}, kRows);
+  auto capped = idleReward(user, user.hero, kNow - kFiveHours, kNow, {}, kRows);
   EXPECT_EQ(capped->seconds, 7'200);
   EXPECT_EQ(capped->kills, 480);
   EXPECT_EQ(capped->gold, 6'240);
-  EXPECT_EQ(idleReward(user, kNow + 2 * 3600, kNow, {}, kRows)->seconds, 7'200) << "clock moved back";
+  EXPECT_EQ(idleReward(user, user.hero, kNow + 2 * 3600, kNow, {}, kRows)->seconds, 7'200) << "clock moved back";
 
   TreasureList gold{{"23", TreasureData{.lv = 2}}};
-  EXPECT_EQ(idleReward(user, kNow - kFiveHours, kNow, gold, kRows)->gold, 7'488);
+  EXPECT_EQ(idleReward(user, user.hero, kNow - kFiveHours, kNow, gold, kRows)->gold, 7'488);
   user.speedbuff = 1;
-  EXPECT_EQ(idleReward(user, kNow - kFiveHours, kNow, {}, kRows)->kills, 1'440);
+  EXPECT_EQ(idleReward(user, user.hero, kNow - kFiveHours, kNow, {}, kRows)->kills, 1'440);
 }
 
 TEST(IdleReward, NeverWrapsToANegativeAmount) {
   UserData user{.hero = "32", .maxidlehour = 12, .stage = 3'000'000, .speedbuff = 1, .goldbuff = 1};
   TreasureList gold{{"23", TreasureData{.lv = 1'000}}};
-  auto reward = idleReward(user, kNow - 12 * 3600, kNow, gold, kRows);
+  auto reward = idleReward(user, user.hero, kNow - 12 * 3600, kNow, gold, kRows);
   EXPECT_EQ(reward->gold, std::numeric_limits<std::int32_t>::max());
   user.gold = std::numeric_limits<std::int64_t>::max() - 5;
   payIdleReward(user, *reward);

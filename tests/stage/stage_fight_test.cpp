@@ -264,8 +264,11 @@ TEST_F(StageFight, AStoredHeroThatNoTableHoldsFightsAsTheFirstHeroAndKeepsItsKey
   run("give userData {\"hero\":\"99\"}\nenter Tester");
   ASSERT_NE(field().player(), nullptr) << "the stage still shows a hero";
   EXPECT_EQ(hero().charidx, "1");
-  const std::int64_t kills = core().userData.kills;
+  EXPECT_FALSE(core().charList.contains("99")) << "no record is made for a hero no table holds";
+  const std::int64_t kills = core().userData.kills, gold = core().userData.gold;
   EXPECT_TRUE(playUntil(20, [&] { return core().userData.kills > kills; })) << "and it fights the stage's enemies";
+  // A kill on stage 1 pays the number of the hero in use, 1, plus the stage: not 99 + 1.
+  EXPECT_EQ(core().userData.gold, gold + (core().userData.kills - kills) * 2);
   EXPECT_EQ(core().userData.hero, "99");
 }
 

@@ -43,8 +43,12 @@ TEST(DamageNumbers, ShowTheAmountByItsSizeAndKind) {
   EXPECT_EQ(damageNumber(5, false, {}, false).color, kDamageWhite);
 }
 
-TEST(HealthText, RoundsHalfUp) {
-  EXPECT_EQ(healthText(0.4, false), "0");
+TEST(HealthText, RoundsHalfUpAndShowsAStandingFighterAsAtLeastOne) {
+  EXPECT_EQ(healthText(0, false), "0");
+  EXPECT_EQ(healthText(-3, false), "0");
+  EXPECT_EQ(healthText(0.4, false), "1");
+  EXPECT_EQ(healthText(0.001, false), "1");
+  EXPECT_EQ(enemyHealthText(0.2, 980, kBoss, false), "1/980");
   EXPECT_EQ(healthText(0.5, false), "1");
   EXPECT_EQ(healthText(2.5, false), "3");
   EXPECT_EQ(enemyHealthText(940.4, 980, kBoss, false), "940/980");

@@ -81,5 +81,18 @@ TEST_F(RaidBossTest, AMeleeBlowOrAChargeStrikesEveryHeroInReach) {
   }
 }
 
+TEST_F(RaidBossTest, AChargeStopsAtTheHeroesMovementBound) {
+  standHeroes({650, 800});
+  driveHero = false;
+  // 336 to the right would end at 936; the heroes' bound is 708.
+  BossEnemy& boss = makeBoss(500, "m", "100");
+  boss.minX = -708;
+  boss.maxX = 708;
+  boss.EnemyAttack();
+  run(1);
+  EXPECT_NEAR(boss.object().position().x, 708, 1e-6);
+  EXPECT_EQ(struck(), (std::vector<bool>{true, false})) << "a hero past the bound is out of the charge";
+}
+
 }  // namespace
 }  // namespace quelbrine::testing

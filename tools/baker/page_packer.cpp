@@ -46,8 +46,8 @@ PageSize usedPart(const std::vector<stbrp_rect>& rects) {
   return {roundUp(used.width), roundUp(used.height)};
 }
 
-// What goes on the next page: every file's sprites that fit together whole, so that what is drawn together
-// (a region's layers, say) loads as one page; else as many of the first file's as fit. Takes them from `waiting`.
+// What goes on the next page: every group that fits together whole, so that what is drawn together (a region's
+// layers, one figure's parts) loads as one page; else as many of the first group's as fit. Takes them from `waiting`.
 std::vector<stbrp_rect> nextPage(std::vector<std::vector<stbrp_rect>>& waiting) {
   const PageSize largest{kMaxPageSize, kMaxPageSize};
   std::vector<stbrp_rect> chosen;
@@ -66,6 +66,12 @@ std::vector<stbrp_rect> nextPage(std::vector<std::vector<stbrp_rect>>& waiting) 
     waiting.erase(waiting.begin());
   }
   return chosen;
+}
+
+// "enemy7/arm_upper" belongs to "enemy7"; a name without a folder to none.
+std::string familyOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 int wrapped(int at, int length, bool wraps) {
@@ -89,15 +95,17 @@ std::vector<Picture> packPages(const std::vector<Picture>& pictures, const std::
                                const std::vector<std::string>& names, const std::vector<std::string>& sources,
                                const std::filesystem::path& folder, std::vector<Spot>& spots) {
   spots.assign(pictures.size(), {});
-  std::map<std::string, std::vector<stbrp_rect>> bySource;
+  // A figure is assembled from parts of several sheets; grouped by its name's folder ("enemy7/") too, a scene that
+  // shows a few figures loads a few pages instead of every page that holds some kind of part.
+  std::map<std::pair<std::string, std::string>, std::vector<stbrp_rect>> groups;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const int width = pictures[i].width + 2 * kPadding, height = pictures[i].height + 2 * kPadding;
     if (width > kMaxPageSize || height > kMaxPageSize)
       throw BakeError(folder, 0, names[i] + " is larger than a page of " + std::to_string(kMaxPageSize) + " pixels");
-    bySource[sources[i]].push_back({static_cast<int>(i), width, height, 0, 0, 0});
+    groups[{sources[i], familyOf(names[i])}].push_back({static_cast<int>(i), width, height, 0, 0, 0});
   }
   std::vector<std::vector<stbrp_rect>> waiting;
-  for (auto& [source, rects] : bySource) waiting.push_back(std::move(rects));
+  for (auto& [group, rects] : groups) waiting.push_back(std::move(rects));
 
   std::vector<Picture> pages;
   while (!waiting.empty()) {

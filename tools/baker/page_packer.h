@@ -20,8 +20,8 @@ struct Spot {
 };
 
 // Packs the pictures onto as few pages as it can, each as small as it can be, keeping the pictures of one
-// source file on one page where they fit; a strip's padding repeats its opposite edge where it tiles. Throws
-// BakeError (naming `names[i]`) for a picture larger than a page.
+// source file and name folder on one page where they fit; a strip's padding repeats its opposite edge where it tiles.
+// Throws BakeError (naming `names[i]`) for a picture larger than a page.
 std::vector<Picture> packPages(const std::vector<Picture>& pictures, const std::vector<Tile>& tiles,
                                const std::vector<std::string>& names, const std::vector<std::string>& sources,
                                const std::filesystem::path& folder, std::vector<Spot>& spots);

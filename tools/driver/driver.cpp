@@ -118,6 +118,7 @@ void Driver::execute(const Command& command) {
   if (verb == "tree") return printTree(a.empty() ? std::string() : a[0]);
   if (verb == "shot") return shot(a[0]);
   if (verb == "check") return check();
+  if (verb == "background") return background();
   if (verb == "frames") return frames(countArgument(a[0]));
   throw CommandFailure("there is no command \"" + verb + "\"");
 }

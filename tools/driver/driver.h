@@ -56,6 +56,8 @@ class Driver {
   void drag(const std::string& path, double dx, double dy);
   void type(const std::string& text);
   void key(const std::string& name, double holdSeconds);
+  // The player switches to another application and back: the scene hears it go to the background.
+  void background();
   void printText(const std::string& path);
   void printTree(const std::string& path);
   void shot(const std::string& file);

@@ -96,6 +96,11 @@ void Driver::type(const std::string& text) {
   step(kAfterGesture);
 }
 
+void Driver::background() {
+  game_->sendToBackground();
+  step(kAfterGesture);
+}
+
 void Driver::key(const std::string& name, double holdSeconds) {
   const engine::Key key = name == "back" ? engine::Key::Back : name == "left" ? engine::Key::Left : engine::Key::Right;
   engine::World& world = game_->world();

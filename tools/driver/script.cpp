@@ -20,7 +20,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
       {"give", {2, 2, true}}, {"start", {0, 0}}, {"enter", {1, 1}}, {"wait", {1, 1}},       {"until", {2, 2}},
       {"tap", {1, 1}},        {"hold", {2, 2}},  {"drag", {3, 3}},  {"type", {1, 1, true}}, {"key", {1, 2}},
       {"away", {1, 1}},       {"text", {1, 1}},  {"tree", {0, 1}},  {"stored", {1, 1}},     {"shot", {1, 1}},
-      {"frames", {1, 1}},     {"never", {1, 2}}, {"late", {2, 2}},  {"check", {0, 0}},
+      {"frames", {1, 1}},     {"never", {1, 2}}, {"late", {2, 2}},  {"check", {0, 0}},      {"background", {0, 0}},
   };
   return table;
 }

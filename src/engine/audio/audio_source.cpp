@@ -13,6 +13,7 @@ namespace engine::audio {
 AudioSource::~AudioSource() {
   if (!device_) return;
   device_->forget(*this);
+  device_->stopMusic(*this);
   device_->giveBack(channel_);
 }
 
@@ -22,12 +23,23 @@ Device& AudioSource::device() {
 }
 
 void AudioSource::setClip(std::shared_ptr<const Clip> clip) {
-  if (clip == clip_) return;
+  if (clip == clip_ && !stream_) return;
   stop();
   clip_ = std::move(clip);
+  stream_.reset();
 }
 
-void AudioSource::setClipPath(const std::string& path) { setClip(mixerOf(world()).clip(path)); }
+void AudioSource::setClipPath(const std::string& path) {
+  if (!streamed_) {
+    setClip(mixerOf(world()).clip(path));
+    return;
+  }
+  std::shared_ptr<const Stream> stream = mixerOf(world()).stream(path);
+  if (stream == stream_ && !clip_) return;
+  stop();
+  stream_ = std::move(stream);
+  clip_.reset();
+}
 
 void AudioSource::setMute(bool mute) {
   mute_ = mute;
@@ -41,7 +53,7 @@ void AudioSource::setVolume(float volume) {
 
 void AudioSource::play(double delay) {
   stop();
-  if (!clip_ || !device().audible()) return;
+  if (!(clip_ || stream_) || !device().audible()) return;
   if (delay > 0) {
     startsIn_ = delay;
     device().startLater(*this);
@@ -54,13 +66,22 @@ void AudioSource::stop() {
   startsIn_ = -1;
   if (!device_) return;
   device_->forget(*this);
+  device_->stopMusic(*this);
   if (channel_ >= 0) Mix_HaltChannel(channel_);
 }
 
-bool AudioSource::isPlaying() const { return startsIn_ >= 0 || (channel_ >= 0 && Mix_Playing(channel_) != 0); }
+bool AudioSource::isPlaying() const {
+  if (startsIn_ >= 0) return true;
+  if (stream_) return device_ && device_->playsMusic(*this);
+  return channel_ >= 0 && Mix_Playing(channel_) != 0;
+}
 
 void AudioSource::start() {
   startsIn_ = -1;
+  if (stream_) {
+    device().playMusic(*this, stream_->music(), loop_, heardVolume());
+    return;
+  }
   if (!clip_) return;
   if (channel_ < 0) channel_ = device().takeChannel();
   if (channel_ < 0) return;
@@ -68,10 +89,13 @@ void AudioSource::start() {
   Mix_PlayChannel(channel_, clip_->chunk(), loop_ ? -1 : 0);
 }
 
+int AudioSource::heardVolume() const {
+  return static_cast<int>(std::lround((mute_ ? 0.0f : volume_) * MIX_MAX_VOLUME));
+}
+
 void AudioSource::applyVolume() const {
-  if (channel_ < 0) return;
-  const float heard = mute_ ? 0.0f : volume_;
-  Mix_Volume(channel_, static_cast<int>(std::lround(heard * MIX_MAX_VOLUME)));
+  if (stream_ && device_) device_->setMusicVolume(*this, heardVolume());
+  if (channel_ >= 0) Mix_Volume(channel_, heardVolume());
 }
 
 ENGINE_COMPONENT(AudioSource);

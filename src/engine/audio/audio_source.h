@@ -10,9 +10,11 @@ namespace engine::audio {
 
 class Clip;
 class Device;
+class Stream;
 
 // Plays one clip at a time on a channel of its own: the music and every effect channel are sources. It stops when
-// it is disabled, as its object is deactivated or destroyed.
+// it is disabled, as its object is deactivated or destroyed. A streamed source (the music) reads its clip from the
+// file as it plays, on the one music stream.
 class AudioSource final : public Component {
  public:
   AudioSource() = default;
@@ -22,12 +24,16 @@ class AudioSource final : public Component {
     c.field("clip", &AudioSource::setClipPath)
         .field("loop", &AudioSource::setLoop)
         .field("mute", &AudioSource::setMute)
-        .field("volume", &AudioSource::setVolume);
+        .field("volume", &AudioSource::setVolume)
+        .field("stream", &AudioSource::setStreamed);
   }
 
   void setClip(std::shared_ptr<const Clip> clip);
   void setClipPath(const std::string& path);  // "Sounds/coin"; a missing clip plays nothing
   const std::shared_ptr<const Clip>& clip() const { return clip_; }
+  // Set before the clip: from then on a clip path opens a stream.
+  void setStreamed(bool streamed) { streamed_ = streamed; }
+  bool streamed() const { return streamed_; }
 
   void setLoop(bool loop) { loop_ = loop; }
   bool loop() const { return loop_; }
@@ -52,10 +58,12 @@ class AudioSource final : public Component {
   Device& device();
   void start();
   void applyVolume() const;
+  int heardVolume() const;
 
   std::shared_ptr<Device> device_;  // taken at first use
   std::shared_ptr<const Clip> clip_;
-  bool loop_ = false, mute_ = false;
+  std::shared_ptr<const Stream> stream_;
+  bool loop_ = false, mute_ = false, streamed_ = false;
   float volume_ = 1;
   int channel_ = -1;
   double startsIn_ = -1;  // seconds until a delayed start; negative: none pending

@@ -45,6 +45,7 @@ Device::Device() : audible_(openMixer()) {}
 
 Device::~Device() {
   if (!audible_) return;
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();
@@ -66,6 +67,25 @@ void Device::giveBack(int channel) {
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   freeChannels_.push_back(channel);
+}
+
+void Device::playMusic(const AudioSource& source, Mix_Music* music, bool loop, int volume) {
+  if (!audible_) return;
+  musicOwner_ = &source;
+  Mix_VolumeMusic(volume);
+  Mix_PlayMusic(music, loop ? -1 : 0);
+}
+
+bool Device::playsMusic(const AudioSource& source) const { return musicOwner_ == &source && Mix_PlayingMusic() != 0; }
+
+void Device::setMusicVolume(const AudioSource& source, int volume) {
+  if (musicOwner_ == &source) Mix_VolumeMusic(volume);
+}
+
+void Device::stopMusic(const AudioSource& source) {
+  if (musicOwner_ != &source) return;
+  musicOwner_ = nullptr;
+  Mix_HaltMusic();
 }
 
 void Device::startLater(AudioSource& source) {

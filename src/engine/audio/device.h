@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+struct _Mix_Music;
+
 namespace engine::audio {
 
 class AudioSource;
@@ -24,6 +26,12 @@ class Device {
   int takeChannel();
   void giveBack(int channel);
 
+  // There is one music stream: a source that starts it takes it from whichever source had it.
+  void playMusic(const AudioSource& source, _Mix_Music* music, bool loop, int volume);
+  bool playsMusic(const AudioSource& source) const;
+  void setMusicVolume(const AudioSource& source, int volume);
+  void stopMusic(const AudioSource& source);
+
   void startLater(AudioSource& source);
   void forget(AudioSource& source);
   void update(double realSeconds);
@@ -33,6 +41,7 @@ class Device {
   int channels_ = 0;
   std::vector<int> freeChannels_;
   std::vector<AudioSource*> waiting_;
+  const AudioSource* musicOwner_ = nullptr;
 };
 
 }  // namespace engine::audio

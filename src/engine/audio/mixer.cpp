@@ -29,27 +29,42 @@ double Clip::seconds() const {
   return static_cast<double>(chunk_->alen) / bytesPerFrame / rate;
 }
 
+Stream::Stream(std::shared_ptr<Device> device, Mix_Music* music) : device_(std::move(device)), music_(music) {}
+
+// Freeing the music that plays halts it first.
+Stream::~Stream() { Mix_FreeMusic(music_); }
+
 Mixer::Mixer() : device_(Device::shared()) {}
 
 Mixer::~Mixer() = default;
 
 bool Mixer::audible() const { return device_->audible(); }
 
-std::shared_ptr<const Clip> Mixer::clip(std::string_view path) {
+template <typename Loaded, typename Load>
+std::shared_ptr<const Loaded> Mixer::find(std::map<std::string, std::shared_ptr<const Loaded>, std::less<>>& known,
+                                          std::string_view path, Load load) {
   if (!audible()) return nullptr;
-  if (const auto known = clips_.find(path); known != clips_.end()) return known->second;
+  if (const auto found = known.find(path); found != known.end()) return found->second;
 
-  std::shared_ptr<const Clip> loaded;
+  std::shared_ptr<const Loaded> loaded;
   if (const auto file = resources::locate(path, kClipExtension)) {
-    if (Mix_Chunk* chunk = Mix_LoadWAV(file->c_str()))
-      loaded = std::make_shared<Clip>(device_, chunk);
+    if (auto* sound = load(file->c_str()))
+      loaded = std::make_shared<Loaded>(device_, sound);
     else
       spdlog::warn("sound {}: {} does not load ({})", path, file->string(), Mix_GetError());
   } else {
     spdlog::warn("sound {}: the path leaves the resource folder", path);
   }
-  clips_.emplace(std::string(path), loaded);
+  known.emplace(std::string(path), loaded);
   return loaded;
+}
+
+std::shared_ptr<const Clip> Mixer::clip(std::string_view path) {
+  return find(clips_, path, [](const char* file) { return Mix_LoadWAV(file); });
+}
+
+std::shared_ptr<const Stream> Mixer::stream(std::string_view path) {
+  return find(streams_, path, [](const char* file) { return Mix_LoadMUS(file); });
 }
 
 void Mixer::update(double realSeconds) { device_->update(realSeconds); }

@@ -86,7 +86,7 @@ void DefenseScene::showItemPopUP() {
       if (title) title->setText(translated("레이드"));
       if (name) name->setText(translated("레이드 티켓"));
       if (rank) rank->setActive(false);
-      fit("i_raid_ticket", kTicketWidth, 0);
+      fit("ui_pvp2_icon", kTicketWidth, 0);
       if (GameManager* core = GameManager::Instance()) core->backendClient().addCurrency("BO", 1, [](const auto&) {});
       return;
     }

@@ -142,17 +142,7 @@ void DefenseScene::changeBG() {
 }
 
 void DefenseScene::updateRank() {
-  if (Ranktext) Ranktext->setText(fmt::format(fmt::runtime(translated("순위 {0}등")), 1000));
-  GameManager* core = GameManager::Instance();
-  if (!core) return;
-  core->backendClient().readBoardAroundPlayer(
-      {.statistic = std::string(RankBoard::RANK_WAVE), .count = 1},
-      [scene = engine::Handle<DefenseScene>(*this)](const backend::Outcome<backend::Board>& board) {
-        if (!scene || !board || board->entries.empty() || board->entries.front().value == 0) return;
-        scene->statRank = static_cast<std::int32_t>(board->entries.front().position + 1);
-        if (scene->Ranktext)
-          scene->Ranktext->setText(fmt::format(fmt::runtime(translated("순위 {0}등")), scene->statRank));
-      });
+  showBoardRank(Ranktext, RankBoard::RANK_WAVE, [this](std::int32_t rank) { statRank = rank; });
 }
 
 bool DefenseScene::HouseDead() const { return !house || house->dead; }

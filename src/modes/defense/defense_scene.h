@@ -12,6 +12,7 @@
 #include "screens/defense/collection_host.h"
 #include "screens/defense/defense_records.h"
 #include "screens/heroes/screen_host.h"
+#include "screens/meta/meta_host.h"
 #include "ui_kit/health_bar.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/defense_player.h"
@@ -23,8 +24,13 @@ class DefenseEnemy;
 
 // The controller of the scene "Defense": the hero guards the house and its tower against endless numbered waves.
 // It is the frame's mode scene, the units' battlefield (the enemies' target is the house), the wave driver's host and
-// the host of the house and tower screens.
-class DefenseScene : public ModeScene, public DefenseField, public WaveHost, public CollectionHost, public ScreenHost {
+// the host of the house and tower screens and of the shop.
+class DefenseScene : public ModeScene,
+                     public DefenseField,
+                     public WaveHost,
+                     public CollectionHost,
+                     public ScreenHost,
+                     public PurseHost {
  public:
   engine::Handle<engine::widgets::Label> playerName, stageNum, Ranktext;
   engine::Handle<engine::Object> Game_Over, StagePopup, ItemPopup, helpPopup;
@@ -63,7 +69,7 @@ class DefenseScene : public ModeScene, public DefenseField, public WaveHost, pub
   void gameOver() override;
   void restartGame();
   void UpdateGold() override;
-  void UpdateRuby();
+  void UpdateRuby() override;
   void DropItem(std::int64_t num, engine::Object& enemy);
   void updateKills(const std::string& charidx);
   void showItemPopUP();
@@ -132,6 +138,7 @@ class DefenseScene : public ModeScene, public DefenseField, public WaveHost, pub
 
  private:
   engine::Object* freeCoin() const;
+  engine::Object* openWithHost(std::string_view button);
 };
 
 }  // namespace quelbrine

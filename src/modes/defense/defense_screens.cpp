@@ -1,10 +1,12 @@
-// The defense scene as the host of the screens it opens over the fight: the house and tower screens, and the hero,
-// gear, treasure and summon screens, which change the core's records and have the scene's hero and counters follow.
+// The defense scene as the host of the screens it opens over the fight: the house and tower screens, the hero, gear,
+// treasure and summon screens and the shop, which change the core's records and have the scene's hero and counters
+// follow.
 #include "core/game_manager.h"
 #include "engine/resources/paths.h"
 #include "modes/defense/defense_scene.h"
 #include "screens/defense/collection_popup.h"
 #include "screens/heroes/screen_parts.h"
+#include "screens/meta/shop.h"
 
 namespace quelbrine {
 
@@ -21,17 +23,23 @@ constexpr ScreenEntry kScreens[] = {
 }  // namespace
 
 void DefenseScene::BtnClick(engine::Object* sender) {
-  if (!sender) return;
+  if (sender) openWithHost(sender->name());
+}
+
+// The screen of a button, told that this scene is its host; other names open nothing.
+engine::Object* DefenseScene::openWithHost(std::string_view button) {
   for (const ScreenEntry& entry : kScreens) {
-    if (sender->name() != entry.button) continue;
+    if (button != entry.button) continue;
     // A screen whose template the game does not have yet opens nothing.
-    if (!engine::resources::readText(entry.templatePath, ".xml")) return;
+    if (!engine::resources::readText(entry.templatePath, ".xml")) return nullptr;
     engine::Object* screen = openScreen(entry.templatePath, entry.objectName);
-    if (!screen) return;
+    if (!screen) return nullptr;
     if (auto* collection = screen->get<CollectionPopup>()) collection->defenseScene = this;
     if (auto* heroes = screen->get<HeroesScreen>()) heroes->host = this;
-    return;
+    if (auto* shop = screen->get<Shop>()) shop->defenseScene = this;
+    return screen;
   }
+  return nullptr;
 }
 
 void DefenseScene::showRubies(std::int64_t shownRubies) {
@@ -47,11 +55,7 @@ void DefenseScene::askToBuyRubies() {
                });
 }
 
-void DefenseScene::openShop() {
-  for (const ScreenEntry& entry : kScreens)
-    if (entry.button == "shop" && engine::resources::readText(entry.templatePath, ".xml"))
-      openScreen(entry.templatePath, entry.objectName);
-}
+void DefenseScene::openShop() { openWithHost("shop"); }
 
 void DefenseScene::rebuildHero() {
   if (!mainPlayer || !records.userData) return;

@@ -19,7 +19,6 @@ namespace {
 constexpr double kTick = 0.02;
 constexpr double kNoFriendsStart = 2;
 constexpr double kWatchdogFirst = 0.5;
-constexpr double kBoundInset = 32;
 constexpr double kBossEntryX = 400;
 constexpr double kLastHandOver = 0.2;
 constexpr double kSkillSpacing = 112;
@@ -113,7 +112,7 @@ BossPlayer& BossScene::makeHero(const std::string& key, bool own) {
   hero.gameScene = this;
   hero.arena = this;
   hero.mainChar = own;
-  hero.maxX = static_cast<float>(mapSizeX * 0.5 - kBoundInset);
+  hero.maxX = static_cast<float>(mapSizeX * 0.5 - kHeroBoundInset);
   hero.minX = -hero.maxX;
   if (skillGrid) {
     engine::Object& entry = skillGrid->adopt(instantiate("Prefabs/SkillEntry"));
@@ -127,7 +126,12 @@ BossPlayer& BossScene::makeHero(const std::string& key, bool own) {
       }
     if (engine::Object* bar = entry.child("hp")) hero.healthBar = bar->get<ui_kit::HealthBar>();
   }
-  hero.StartPos = {raidStartX(order), kGroundY};
+  const RaidPlace place = raidPlace(order);
+  hero.insideReach = place.insideReach;
+  hero.groundY = kGroundY + place.lift;
+  hero.drawOrder = place.drawOrder;
+  hero.nameRise = place.nameRise;
+  hero.StartPos = {raidStartX(order, mapSizeX), hero.groundY};
   ++order;
   return hero;
 }
@@ -237,6 +241,8 @@ bool BossScene::getBossInfo() {
   };
   boss.chooseTarget = [this](double x) { return heroNear(x); };
   boss.everyHero = [this] { return everyHero(); };
+  boss.maxX = mapSizeX * 0.5 - kHeroBoundInset;
+  boss.minX = -boss.maxX;
   mainBoss = boss;
   boss.summon(kBossEntryX);
   return true;

@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "engine/view/camera.h"
+#include "engine/widgets/slider.h"
 #include "modes/side/explore_rules.h"
 #include "modes/side/party_setup.h"
 #include "modes/side/side_battle.h"
@@ -35,6 +36,7 @@ constexpr double kLastFall = 1;
 constexpr double kSkillSpacing = 112;
 constexpr double kCoinLanding = -146, kCoinShown = 5;  // an explore coin stays longer
 constexpr double kDropDelay = 1, kDropShown = 3, kDropPictureHeight = 82;
+constexpr double kShakeSeconds = 0.5;
 
 std::string meterText(std::int64_t meter) { return fmt::format("{0}0M", meter); }
 
@@ -48,10 +50,14 @@ void ExploreScene::describe(engine::ComponentClass<ExploreScene> c) {
   c.field("StagePopup", &ExploreScene::StagePopup).field("playerName", &ExploreScene::playerName);
   c.field("meterNum", &ExploreScene::meterNum).field("goldNum", &ExploreScene::goldNum);
   c.field("rubyNum", &ExploreScene::rubyNum).field("BossHealthBar", &ExploreScene::BossHealthBar);
-  c.field("xOffset", &ExploreScene::xOffset);
+  c.field("xOffset", &ExploreScene::xOffset).field("Ranktext", &ExploreScene::Ranktext);
+  c.field("scrollingScript1", &ExploreScene::scrollingScript1);
+  c.field("scrollingScript2", &ExploreScene::scrollingScript2);
+  c.field("scrollingScript3", &ExploreScene::scrollingScript3);
   c.message("refreshScene", &ExploreScene::refreshScene).message("AttackClick", &ExploreScene::AttackClick);
   c.message("robyBtnClick", &ExploreScene::robyBtnClick).message("InfoClick", &ExploreScene::InfoClick);
-  c.message("stageOK", &ExploreScene::stageOK);
+  c.message("stageOK", &ExploreScene::stageOK).message("sliderNoiify", &ExploreScene::sliderNoiify);
+  c.message("nextBtnClick", &ExploreScene::nextBtnClick);
 }
 ENGINE_COMPONENT(ExploreScene);
 
@@ -64,7 +70,10 @@ std::int64_t ExploreScene::waveNumber() const { return core().userData.meter; }
 void ExploreScene::onStart() {
   ModeScene::playSpeed = kPlaySpeed;
   core().Bg_sound("Sounds/bgm_lobby");
-  if (DarkEffect) DarkEffect->setActive(true);
+  if (DarkEffect) {
+    DarkEffect->setActive(true);
+    if (engine::Object* text = DarkEffect->child("text")) text->setActive(true);
+  }
   if (waveManager) {
     waveManager->host = this;
     waveManager->startDividesDelay = true;
@@ -79,6 +88,7 @@ void ExploreScene::refreshScene() {
   showMeter();
   getCharsInfo();
   if (playerName) playerName->setText(core().playerName);
+  updateRank();
   const auto table = engine::resources::readText("XmlData/enemy", ".xml");
   auto rows = table ? readEnemyTable(*table) : std::nullopt;
   if (!rows) {
@@ -87,10 +97,26 @@ void ExploreScene::refreshScene() {
   }
   enemyInfoList = std::move(*rows);
   if (waveManager) waveManager->nextDay(kFirstDay);
+  changeBG();
   showDayBanner(meterText(core().userData.meter), kFirstBanner / ModeScene::playSpeed);
   if (rubyNum) rubyNum->SetInitNum(core().RB);
   if (goldNum) goldNum->SetInitNum(core().userData.gold);
   world().broadcastToRoots("updateTimeBuf");
+}
+
+void ExploreScene::updateRank() { showBoardRank(Ranktext, RankBoard::RANK_Explore); }
+
+void ExploreScene::changeBG() {
+  changeBackground(world().random(), scrollingScript1.get(), scrollingScript2.get(), scrollingScript3.get());
+}
+
+// While the loss is showing, going to the background opens nothing over it.
+bool ExploreScene::pausesInBackground() const { return !Game_Over || !Game_Over->activeInHierarchy(); }
+
+void ExploreScene::vibrateScene(double strengthRate) {
+  if (!GameChild) return;
+  GameChild->setPosition({0, 0});
+  shakeGameChild(kShakeSeconds, strengthRate);
 }
 
 void ExploreScene::showMeter() {
@@ -233,6 +259,7 @@ void ExploreScene::waveWon() {
   UserData& user = c.userData;
   user.meter = saturatingAdd<std::int64_t>(user.meter, 1);
   if (user.maxmeter < user.meter) {
+    updateRank();
     user.maxmeter = user.meter;
     c.backendClient().updateStatistics({{std::string(RankBoard::RANK_Explore),
                                          static_cast<std::int32_t>(std::min<std::int64_t>(user.maxmeter, INT32_MAX))}},
@@ -247,12 +274,17 @@ void ExploreScene::WaveClear() {
     if (engine::Object* text = DarkEffect->child("text")) text->setActive(false);
     engine::tween::kill(*DarkEffect);
   }
+  nextBtnClick();
+  core().saveUserDataToServer({{"userData", toJson(core().userData)}});
+}
+
+void ExploreScene::nextBtnClick(engine::Object*) {
+  changeBG();
   showMeter();
   showDayBanner(meterText(core().userData.meter), kLaterBanner / ModeScene::playSpeed);
   playSound("Sounds/next_day");
   if (waveManager) waveManager->nextdayStart(kLaterDay / ModeScene::playSpeed);
   for (const auto& member : playerList) member->InitPlayer();
-  core().saveUserDataToServer({{"userData", toJson(core().userData)}});
 }
 
 void ExploreScene::dropGold(std::int64_t num, engine::Object& enemy) {
@@ -336,13 +368,25 @@ void ExploreScene::leave() {
 
 void ExploreScene::robyBtnClick(engine::Object*) { leave(); }
 
-// The popup shows the best distance and applies what it shows: the slider starts there.
+// The popup opens on the best distance, and the distance it shows is the one applied, also when the slider is
+// never moved.
 void ExploreScene::InfoClick(engine::Object*) {
   if (!StagePopup) return;
   StagePopup->setActive(true);
-  t_stage = startDistance(1, core().userData.maxmeter);
-  if (engine::Object* top = StagePopup->find("Child/top_txt"))
-    if (auto* label = top->get<engine::widgets::Label>()) label->setText(meterText(t_stage));
+  const std::int64_t best = core().userData.maxmeter;
+  setText(*StagePopup, "Child/top_txt", meterText(best));
+  setText(*StagePopup, "Child/max", meterText(best));
+  setText(*StagePopup, "Child/min", meterText(1));
+  t_stage = startDistance(1, best);
+  if (engine::Object* slider = StagePopup->find("Child/slider"))
+    if (auto* bar = slider->get<engine::widgets::Slider>()) bar->setValue(1);
+}
+
+void ExploreScene::sliderNoiify(engine::Object* sender) {
+  const auto* bar = sender ? sender->get<engine::widgets::Slider>() : nullptr;
+  if (!bar || !StagePopup) return;
+  t_stage = startDistance(static_cast<float>(bar->value()), core().userData.maxmeter);
+  setText(*StagePopup, "Child/top_txt", meterText(t_stage));
 }
 
 void ExploreScene::stageOK(engine::Object*) {

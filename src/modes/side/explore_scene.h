@@ -8,6 +8,7 @@
 #include "battle/wave_driver.h"
 #include "battle/wave_rules.h"
 #include "engine/widgets/label.h"
+#include "stage/scrolling_script.h"
 #include "ui_kit/health_bar.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/explore_player.h"
@@ -23,7 +24,8 @@ class ExploreScene : public ModeScene, public WaveHost, public PartyField, publi
   engine::Handle<WaveDriver> waveManager;
   engine::Handle<engine::Object> Charlayer, EnemyLayer, skillGrid;
   engine::Handle<engine::Object> Game_Over, StagePopup, ItemPopup;
-  engine::Handle<engine::widgets::Label> playerName, meterNum;
+  engine::Handle<engine::widgets::Label> playerName, meterNum, Ranktext;
+  engine::Handle<ScrollingScript> scrollingScript1, scrollingScript2, scrollingScript3;
   engine::Handle<ui_kit::IncreasingNum> goldNum, rubyNum;
   engine::Handle<ui_kit::HealthBar> BossHealthBar;
   float xOffset = 100;
@@ -42,13 +44,18 @@ class ExploreScene : public ModeScene, public WaveHost, public PartyField, publi
   void AttackClick(engine::Object* sender);
   void robyBtnClick(engine::Object* sender);
   void InfoClick(engine::Object* sender);
+  void sliderNoiify(engine::Object* sender);
   void stageOK(engine::Object* sender);
+  void nextBtnClick(engine::Object* sender = nullptr);
+  void updateRank();
+  void changeBG();
   void gameOver() override;
 
   // The frame.
   void playerUpdate() override;
   std::string pauseText() const override { return "탐험을 종료 하시겠습니까?"; }
   float heroSkeletonSpeed() const override;
+  bool pausesInBackground() const override;
 
   // The battlefield.
   float playSpeed() const override { return ModeScene::playSpeed; }
@@ -58,6 +65,8 @@ class ExploreScene : public ModeScene, public WaveHost, public PartyField, publi
   bool heroDown() override { return allPlayerDead(); }
   bool gameOverShown() override { return false; }
   ui_kit::HealthBar* bossHealthBar() override { return BossHealthBar.get(); }
+  // From the centre, for 0.5 s of plain time, beside any shake still running.
+  void vibrateScene(double strengthRate) override;
   void heroFallen() override {}
   const UserData& progress() override;
   const TreasureList& treasures() override;

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
 #include "modes/side/duel_rules.h"
+#include "modes/side/raid_rules.h"
 #include "ui_kit/ui_popup.h"
 
 namespace quelbrine {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double kTick = 0.02;
 constexpr double kUserStartX = -400, kOtherStartX = 400;
-constexpr double kBoundInset = 32;
 constexpr std::string_view kDuelQuests[] = {"6", "11"};
 
 // Whether the opponent's own hero map, as it was stored, held its current hero: a player who could not have
@@ -128,7 +128,7 @@ BossPlayer& PvpScene::makeFighter(engine::Object& layer, const std::string& hero
   fighter.arena = this;
   fighter.role = role;
   fighter.mainChar = true;
-  fighter.maxX = static_cast<float>(mapSizeX * 0.5 - kBoundInset);
+  fighter.maxX = static_cast<float>(mapSizeX * 0.5 - kHeroBoundInset);
   fighter.minX = -fighter.maxX;
   if (button) {
     button->target = body;

@@ -1,6 +1,7 @@
 #include "modes/side/raid_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,15 @@ constexpr std::int32_t kLastLargeBoss = 113;
 constexpr double kLargeBossSize = 1.2, kSmallBossSize = 1.0;
 constexpr double kHeightToHead = 3.36;
 constexpr double kFirstStartX = -300, kStartSpacing = 80;
+// The formation: four places along the reach, 45 apart, and three rows 45 apart on the floor; neighbours differ in
+// both, so that each head shows beside the others. A name every 26 units higher.
+struct Spot {
+  int column;  // how many steps nearer the boss than the edge of the reach
+  int row;     // -1 in front of the ground line, 0 on it, 1 behind it
+};
+constexpr std::array<Spot, kMaxRaidFriends + 1> kFormation{{{0, 0}, {1, 1}, {1, -1}, {2, 0}, {3, 1}, {3, -1}}};
+constexpr double kPlaceStep = 45, kRowStep = 45, kNameStep = 26;
+constexpr int kMiddleRowOrder = -7;  // front rows draw over back rows; the player's own hero keeps its -5
 
 template <class T>
 std::optional<T> number(const pugi::xml_node& node, const char* name) {
@@ -76,7 +86,20 @@ std::int32_t bossHead(std::int32_t height, std::int32_t enemy) {
   return static_cast<std::int32_t>(std::trunc(height * bossSize(enemy) * kHeightToHead));
 }
 
-double raidStartX(std::size_t built) { return kFirstStartX - kStartSpacing * static_cast<double>(built); }
+double raidStartX(std::size_t built, double mapSizeX) {
+  const double room = (mapSizeX * 0.5 - kHeroBoundInset - (-kFirstStartX)) / static_cast<double>(kMaxRaidFriends);
+  return kFirstStartX - std::min(kStartSpacing, room) * static_cast<double>(built);
+}
+
+RaidPlace raidPlace(std::size_t built) {
+  if (built == 0) return {};  // the player's own hero keeps the family's rules
+  const Spot spot = kFormation[built % kFormation.size()];
+  const double lift = spot.row * kRowStep;
+  return {.insideReach = spot.column * kPlaceStep,
+          .lift = lift,
+          .drawOrder = kMiddleRowOrder - spot.row,
+          .nameRise = static_cast<double>(built - 1) * kNameStep - lift};
+}
 
 RaidResult raidResult(bool timedOut, bool bossDead) {
   if (timedOut) return RaidResult::timedOut;

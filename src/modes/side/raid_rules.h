@@ -36,8 +36,23 @@ BossLookup findBossRow(std::string_view xml, std::int64_t level);
 double bossSize(std::int32_t enemy);
 std::int32_t bossHead(std::int32_t height, std::int32_t enemy);
 
-// The n-th raid hero (the player's own is 0) starts this far left.
-double raidStartX(std::size_t built);
+// A raid or duel hero's bounds stand this far inside the lane's edges.
+inline constexpr double kHeroBoundInset = 32;
+
+// The n-th raid hero (the player's own is 0) starts this far left: 80 apart from -300 on, closer together on a
+// lane too narrow for six heroes so spaced, so that every one starts inside the lane's bounds.
+double raidStartX(std::size_t built, double mapSizeX);
+
+// Where the n-th raid hero stands in the formation that keeps every figure and name in view. Heroes of one kind
+// would all stop at the edge of one reach: each takes its own place inside its reach, some a step behind the
+// front row, and each name its own height.
+struct RaidPlace {
+  double insideReach = 0;  // how much nearer the boss than the edge of its reach the hero stops
+  double lift = 0;         // above the ground line: a row further back
+  int drawOrder = 0;       // 0: the family's rule; a row further back draws behind the one in front
+  double nameRise = 0;     // the name label's height above the family's place for it
+};
+RaidPlace raidPlace(std::size_t built);
 
 enum class RaidResult { timedOut, won, lost };
 // The time-out is read first, then the boss: a boss dead before the last hero's fall is a win.

@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "core/title/scene_flow.h"
 #include "engine/tween/tweening.h"
+#include "engine/view/camera.h"
 #include "modes/side/raid_rules.h"
 
 namespace quelbrine {

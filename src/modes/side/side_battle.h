@@ -54,6 +54,7 @@ class SideBattle : public ModeScene, public Arena {
  protected:
   static GameManager& core();
   bool resultShown() const { return Game_Over && Game_Over->activeSelf(); }
+  bool pausesInBackground() const override { return !resultShown(); }
 
   // "Sounds/voice_ready" and the template's text, "GO" 2 s later, then 0.2 s later the fight begins.
   void readyCountdown(std::function<void()> go, std::function<void()> fight);

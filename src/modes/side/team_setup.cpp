@@ -10,10 +10,14 @@
 #include "engine/resources/prefabs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tweening.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "modes/side/party_setup.h"
+#include "screens/heroes/screen_parts.h"
 #include "ui_kit/kit_button.h"
 #include "ui_kit/toggle_btn.h"
 
@@ -21,6 +25,7 @@ namespace quelbrine {
 namespace {
 
 constexpr double kSceneFade = 0.1;
+constexpr double kMemberListSettle = 0.1, kGearListSettle = 0.2;
 // The pictures of an empty gear cell, by the cell's type.
 constexpr std::array<const char*, 4> kEmptyCells{"i_attack", "i_def", "i_hp", "i_buff"};
 constexpr std::array<std::string TeamData::*, 4> kCellKeys{&TeamData::wkey, &TeamData::skey, &TeamData::hkey,
@@ -125,7 +130,17 @@ void TeamSetup::MemberClick(engine::Object* g) {
     c.Toast(c.getString("팀원으로 선택할 탐험가가 없습니다."));
     return;
   }
-  if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
+  showRows(*grid, kMemberListSettle);
+}
+
+// The rows laid out, and the list back at its start once the layout has settled.
+void TeamSetup::showRows(engine::Object& grid, double settle) {
+  if (auto* layout = grid.get<engine::widgets::Grid>()) layout->reposition();
+  engine::Object* panel = grid.parent();
+  if (!panel) return;
+  engine::tween::wait(*panel, settle).onComplete([view = panel->handle()] {
+    if (auto* scroll = view ? view->get<engine::widgets::ScrollView>() : nullptr) scroll->resetPosition();
+  });
 }
 
 void TeamSetup::TeamCharSelectClick(engine::Object* g) {
@@ -150,7 +165,7 @@ void TeamSetup::ShowMemberPopUP() {
   if (teamIdx < 0 || static_cast<std::size_t>(teamIdx) >= team.size()) return;
   const TeamData& slot = team[static_cast<std::size_t>(teamIdx)];
   show("Child/memberPopup", true);
-  setSprite("Child/memberPopup/Child/child/char", "hero" + slot.member);
+  showFigure(slot);
   setText("Child/memberPopup/Child/child/title", heroName(c, slot.member));
   setText("Child/memberPopup/Child/child/rank", fmt::format("CLASS {0}", gradeLetter(numberOf(slot.member))));
   const auto hero = c.charList.find(slot.member);
@@ -178,6 +193,26 @@ void TeamSetup::ShowMemberPopUP() {
   }
 }
 
+// The member itself, standing idle in the slot's gear: the hero's own figure from its template.
+void TeamSetup::showFigure(const TeamData& slot) {
+  GameManager& c = core();
+  engine::Object* holder = at("Child/memberPopup/Child/child/char");
+  auto* figure = holder ? holder->get<engine::skeleton::SkeletonAnimation>() : nullptr;
+  const auto row = c.tables.CharExcels.find(slot.member);
+  if (!figure || row == c.tables.CharExcels.end()) return;
+  {
+    const auto loaded = engine::prefabsOf(world())->instantiate("Prefabs/char/char" + slot.member);
+    const auto* source = loaded->get<engine::skeleton::SkeletonAnimation>();
+    if (!source) return;
+    figure->setDataPath(source->dataPath());
+  }
+  figure->initialize();
+  if (!figure->hasSkeleton()) return;
+  figure->skeleton().setAnimation(0, "idle", true);
+  dressFigure(*figure, wornSkins(wearingSlotGear(c.userData, slot), c.invenList), row->second.job,
+              c.userData.hidehelmet != 0);
+}
+
 void TeamSetup::TeamGearSortBtn(engine::Object* g) {
   if (!g) return;
   gearSort = tabOf(g->name());
@@ -203,7 +238,7 @@ void TeamSetup::ShowTeamGearPopUP() {
     if (engine::Object* rank = row.find("rank"))
       if (auto* label = rank->get<engine::widgets::Label>()) label->setText(std::string(gradeLetter(item.rank)));
   }
-  if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
+  showRows(*grid, kGearListSettle);
 }
 
 void TeamSetup::GearSelectClick(engine::Object* g) {

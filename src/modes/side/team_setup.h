@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/records.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/handle.h"
@@ -40,6 +41,8 @@ class TeamSetup : public engine::Component {
   void show(std::string_view path, bool shown) const;
   engine::Object& addRow(engine::Object& grid, std::string_view templatePath, const std::string& name);
   void saveTeam();
+  void showFigure(const TeamData& slot);
+  void showRows(engine::Object& grid, double settle);
   bool leaving_ = false;
 };
 

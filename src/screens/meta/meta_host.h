@@ -7,17 +7,22 @@
 
 namespace quelbrine {
 
+// A scene with ruby and gold counters, as the shop sees it: the hub, or the defense scene it also opens over. The
+// counters count to the core's balance, clamped at 0.
+class PurseHost {
+ public:
+  virtual ~PurseHost() = default;
+  virtual void UpdateRuby() = 0;
+  virtual void UpdateGold() = 0;
+};
+
 // The hub as the quest, check-in, shop, friends, chat, ranking and settings screens see it: its counters, badges
 // and the state it keeps for them, and the screens it opens for them.
-class MetaHost {
+class MetaHost : public PurseHost {
  public:
   enum class Badge { Quest, CheckIn, Rank };
 
-  virtual ~MetaHost() = default;
-
-  // The counters count to the core's balance (clamped at 0), or to a value the screen shows ahead of it.
-  virtual void UpdateRuby() = 0;
-  virtual void UpdateGold() = 0;
+  // The ruby counter counts to a value the screen shows ahead of the balance.
   virtual void showRubies(std::int64_t shown) = 0;
   virtual void setPlayerName(const std::string& shownName) = 0;
 

@@ -152,7 +152,7 @@ void Shop::getVipBonus(engine::Object* /*button*/) {
   if (core->userData.vip < meta::kArrowsPerBonus) return meta::toast(kNotEnoughArrows);
   core->userData.vip -= meta::kArrowsPerBonus;
   core->addRuby(meta::kArrowBonusRubies);
-  if (gameScene) gameScene->UpdateRuby();
+  if (PurseHost* counters = host()) counters->UpdateRuby();
   meta::playSound("Sounds/itemget");
   saveUserData();
   UpdateVIP();
@@ -176,7 +176,7 @@ void Shop::RewardedAdCompletedHandler() {
   if (!core) return;
   meta::countVideo(core->userData, today(*core));
   core->addRuby(meta::kVideoRubies);
-  if (gameScene) gameScene->UpdateRuby();
+  if (PurseHost* counters = host()) counters->UpdateRuby();
   meta::playSound("Sounds/itemget");
   saveUserData();
   if (platform::RewardedVideo* video = core->rewardedVideo()) video->load();
@@ -202,10 +202,13 @@ void Shop::saveUserData() {
   if (GameManager* core = GameManager::Instance()) core->saveUserDataToServer({{"userData", toJson(core->userData)}});
 }
 
+PurseHost* Shop::host() const { return gameScene ? static_cast<PurseHost*>(gameScene) : defenseScene; }
+
 void Shop::updateCounters() {
-  if (!gameScene) return;
-  gameScene->UpdateRuby();
-  gameScene->UpdateGold();
+  PurseHost* counters = host();
+  if (!counters) return;
+  counters->UpdateRuby();
+  counters->UpdateGold();
 }
 
 }  // namespace quelbrine

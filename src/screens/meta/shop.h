@@ -16,6 +16,8 @@ namespace quelbrine {
 // arrows for 15000 rubies. Every change is queued into the core's save batch at once.
 class Shop : public MetaScreen {
  public:
+  // Set by the defense scene when the shop opens over it; the hub is `gameScene`.
+  PurseHost* defenseScene = nullptr;
   std::vector<engine::Handle<engine::Object>> TabBtn;
   std::vector<engine::Handle<engine::Object>> grids;
   engine::Handle<engine::Object> vipgrid;
@@ -44,6 +46,7 @@ class Shop : public MetaScreen {
   void ShowNotEnoughRuby();
   void saveUserData();
   void updateCounters();
+  PurseHost* host() const;
 
   platform::Subscription videoDone_;
 };

@@ -43,6 +43,9 @@ class Battlefield {
   // The road of a kill, in this order: the stage counts it (and may raise the stage), then the boss drop is
   // rolled on the raised stage, the coin drops, and the hero is credited.
   virtual const UserData& progress() = 0;
+  // The key of the hero in use, whose number a kill's gold adds: the stored one, unless the scene fights as
+  // another hero because no table holds it.
+  virtual std::string heroInUse() { return progress().hero; }
   virtual const TreasureList& treasures() = 0;  // the player's, which weaken enemies as they spawn
   virtual const Table<TreasureExcel>& treasureRows() = 0;
   virtual void countKill() = 0;

@@ -38,7 +38,9 @@ DamageNumber damageNumber(double amount, bool critical, std::optional<std::strin
 }
 
 std::string healthText(double value, bool korean) {
-  return TolvicUtils::numToHan(std::trunc(std::max(0.0, value) + 0.5), korean);
+  // Rounded half up, but a fighter that still stands never reads 0.
+  const double shown = value > 0 ? std::max(1.0, std::trunc(value + 0.5)) : 0.0;
+  return TolvicUtils::numToHan(shown, korean);
 }
 
 }  // namespace quelbrine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "units/enemies/enemy.h"
@@ -26,6 +28,8 @@ class BossEnemy : public Enemy {
   std::function<Combatant*(double bossX)> chooseTarget;
   // Every raid hero, the fallen too: a melee blow or a charge strikes each one in its reach.
   std::function<std::vector<Combatant*>()> everyHero;
+  // The heroes' movement bounds, which its charges do not pass.
+  double minX = -std::numeric_limits<double>::infinity(), maxX = std::numeric_limits<double>::infinity();
 
   static void describe(engine::ComponentClass<BossEnemy> c) { Enemy::describe(c); }
 
@@ -33,6 +37,7 @@ class BossEnemy : public Enemy {
   Combatant* target() override { return chooseTarget ? chooseTarget(object().position().x) : nullptr; }
   std::vector<Combatant*> strikable() override { return everyHero ? everyHero() : Enemy::strikable(); }
   void enemyDie(const std::string& charidx) override;
+  double chargeEnd(double x) const override { return std::clamp(x, minX, maxX); }
   void onDisable() override;
 };
 

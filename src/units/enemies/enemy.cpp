@@ -14,7 +14,6 @@ namespace quelbrine {
 namespace {
 
 constexpr double kTickSeconds = 0.1;
-constexpr double kDirectShotReach = 80;  // closer than this, a ranged enemy strikes without a projectile
 constexpr double kBurnSpacing = 0.2;
 constexpr int kBurnTicks = 25, kIceTicks = 8, kBossIceTicks = 5;
 constexpr double kThawSeconds = 0.8;
@@ -196,12 +195,14 @@ void Enemy::armAttacks() {
 }
 
 void Enemy::DoAction() {
-  if (!spawndone || dead || gameScene->heroDown() || decreaseRate == 0 || playingAttack() || gameScene->gameOverShown())
-    return;
+  if (!spawndone || dead || gameScene->heroDown() || decreaseRate == 0 || gameScene->gameOverShown()) return;
+  if (playingAttack() && !traits.tickThroughAttacks) return;
   cancelInvoke("DoAction");
   const double next = battleSeconds(kTickSeconds, gameScene->playSpeed() * decreaseRate);
   if (std::isfinite(next)) invoke("DoAction", next);
+  if (playingAttack()) return;
   Combatant* hero = target();
+  if (!hero || (traits.tickThroughAttacks && engine::tween::isTweening(object()))) return;
   const double e = object().position().x - hero->body().position().x;
   faceHero();
   if (std::abs(e) <= collidersize + hero->contactRadius()) {
@@ -230,17 +231,14 @@ void Enemy::EnemyAttack() {
   if (dead || !spawndone || gameScene->heroDown() || decreaseRate == 0 || gameScene->gameOverShown()) return;
   engine::tween::kill(object());
   Combatant* hero = target();
+  if (!hero) return;
   const double dx = object().position().x - hero->body().position().x;
   const double e = std::abs(dx);
   const double unit = kTableUnit * skeletonScale();
   std::vector<int> inRange;
   for (std::size_t i = 0; i < ranges.size() && i < attack_types.size(); ++i)
     if (e < parseReach(ranges[i]).front * unit) inRange.push_back(static_cast<int>(i));
-  attack_num = 0;
-  if (inRange.size() > 1)
-    attack_num = inRange[static_cast<std::size_t>(world().random().range(0, static_cast<int>(inRange.size())))];
-  else if (inRange.size() == 1)
-    attack_num = inRange.front();
+  attack_num = chooseAttack(inRange);
   const bool facing = (skeletonEnemy_ && skeletonEnemy_->skeleton().flipX()) == (dx < 0);
   if (!inRange.empty() && traits.attacksFacingOnly && !facing && e >= kFacingReach) {
     DoAction();
@@ -259,22 +257,39 @@ void Enemy::EnemyAttack() {
   faceHero();
 }
 
+// One of several attacks in reach at random; where ranged ones go last, a melee or charge one while there is one,
+// else the first attack whatever its reach.
+int Enemy::chooseAttack(const std::vector<int>& inRange) {
+  if (inRange.size() == 1) return inRange.front();
+  if (inRange.empty()) return 0;
+  std::vector<int> candidates;
+  for (int i : inRange)
+    if (!traits.meleeFirst || attack_types[static_cast<std::size_t>(i)] != "r") candidates.push_back(i);
+  if (candidates.empty()) return 0;
+  return candidates[static_cast<std::size_t>(world().random().range(0, static_cast<int>(candidates.size())))];
+}
+
 void Enemy::startCharge(double reach) {
   gameScene->playSound("Sounds/enemy_attack");
   const auto* animation = figure() ? figure()->data().findAnimation(attackanimation) : nullptr;
   const double duration = animation ? animation->duration : 0;
   const bool facesRight = skeletonEnemy_ && skeletonEnemy_->skeleton().flipX();
   const double startX = object().position().x;
-  const double endX = facesRight ? startX + reach : startX - reach;
+  const double endX = chargeEnd(facesRight ? startX + reach : startX - reach);
   const double speed = gameScene->playSpeed();
+  // Those it may strike are the ones it set out against.
+  std::vector<std::pair<engine::Handle<engine::Object>, Combatant*>> aimedAt;
+  for (Combatant* fighter : strikable()) aimedAt.emplace_back(fighter->body().handle(), fighter);
   // The test half-way: an enemy frozen or fallen by then strikes nothing.
-  engine::tween::wait(object(), duration * 0.5 / speed * decreaseRate).onComplete([this, startX, endX] {
-    if (dead || decreaseRate == 0 || gameScene->heroDown()) return;
-    for (Combatant* fighter : strikable()) {
-      const double h = fighter->body().position().x;
-      if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
-    }
-  });
+  engine::tween::wait(object(), duration * 0.5 / speed * decreaseRate)
+      .onComplete([this, startX, endX, aimedAt = std::move(aimedAt)] {
+        if (dead || decreaseRate == 0 || gameScene->heroDown()) return;
+        for (const auto& [body, fighter] : aimedAt) {
+          if (!body) continue;
+          const double h = body->position().x;
+          if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
+        }
+      });
   engine::tween::moveX(object(), endX, duration / speed * decreaseRate);
 }
 
@@ -322,12 +337,16 @@ void Enemy::rangeShot(const std::string& eventName) {
   const engine::Vec2 at{object().position().x + (flipped ? -1 : 1) * shot->dx * unit,
                         object().position().y + shot->dy * unit};
   Combatant* hero = target();
+  if (!hero) return;
   const double x = object().position().x, h = hero->body().position().x;
   engine::Vec2 aim{h, hero->body().position().y + hero->headHeight() * 0.5};
   const double reach = parseReach(reachText()).front * unit;
   if (std::abs(x - h) > reach) aim.x = x < h ? x + reach : x - reach;
-  if (std::abs(at.x - h) < kDirectShotReach) {
-    strikeHero();
+  if (std::abs(at.x - h) < traits.directShotReach) {
+    if (traits.closeShotChoosesAgain)
+      EnemyAttack();
+    else
+      strikeHero();
     return;
   }
   for (const EnemyShot& known : kEnemyShots) {
@@ -441,9 +460,9 @@ std::int64_t Enemy::fall() {
   gameScene->playSound("Sounds/coin", 0.1);
   if (skeletonEnemyEffect_) skeletonEnemyEffect_->object().setActive(false);
   SetAnimation("death", false);
-  const UserData& before = gameScene->progress();
+  const std::string hero = gameScene->heroInUse();
   std::int64_t heroNumber = 0;
-  std::from_chars(before.hero.data(), before.hero.data() + before.hero.size(), heroNumber);
+  std::from_chars(hero.data(), hero.data() + hero.size(), heroNumber);
   if (engine::Object* ice = object().child("onice")) ice->destroy();
   if (engine::Object* fire = object().child("onfire")) fire->destroy();
   return heroNumber;

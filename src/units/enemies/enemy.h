@@ -21,6 +21,10 @@ struct EnemyTraits {
   double hideAfterDeath = 0.5;     // destroyed this long after its death animation
   bool barAfterFirstHit = false;   // an enemy's own bar shows from its first hit on
   int numberFont = 0, criticalNumberFont = 0;  // the damage numbers' sizes; 0 keeps the shared ones
+  bool meleeFirst = false;                     // of several attacks in reach a ranged one only when every one is ranged
+  double directShotReach = 80;                 // a target nearer a shot's start than this is not shot at
+  bool closeShotChoosesAgain = false;          // ... and is struck directly, or the attack is chosen anew
+  bool tickThroughAttacks = false;             // the tick re-arms during attacks and waits out its own moves
 };
 inline constexpr EnemyTraits kStageEnemy{};
 
@@ -83,6 +87,8 @@ class Enemy : public engine::Component, public Foe {
   virtual std::vector<Combatant*> strikable();
   virtual void OnContactEnter(engine::Object* other);
   virtual void enemyDie(const std::string& charidx);
+  // Where a charge that would end at `x` stops: there, unless a mode keeps it inside its field.
+  virtual double chargeEnd(double x) const { return x; }
   // The start of every death, before the report: the enemy stops, falls and drops its effects. Returns the number
   // of the hero in use, which the gold adds to the mode's progress.
   std::int64_t fall();
@@ -104,6 +110,7 @@ class Enemy : public engine::Component, public Foe {
   void SetEffectAnimation(const std::string& name);
   void faceHero();
   void armAttacks();
+  int chooseAttack(const std::vector<int>& inRange);
   void startCharge(double reach);
   std::string_view attackType() const;
   std::string_view reachText() const;

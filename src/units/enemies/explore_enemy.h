@@ -6,11 +6,23 @@
 
 namespace quelbrine {
 
+// The defense enemy's gait, with the explore mode's choice of attack: melee first, no shot at a target close to the
+// shot's start, and a tick that runs on through attacks.
+inline constexpr EnemyTraits kExploreEnemy = [] {
+  EnemyTraits traits = kDefenseEnemy;
+  traits.meleeFirst = true;
+  traits.directShotReach = 50;
+  traits.closeShotChoosesAgain = true;
+  traits.tickThroughAttacks = true;
+  return traits;
+}();
+
 // The enemy of the explore mode: the defense enemy's gait and rewards, paid by the distance, against the nearest
 // living party member in place of the house.
 class ExploreEnemy : public DefenseEnemy {
  public:
   ExploreEnemy() {
+    traits = kExploreEnemy;
     progress = &UserData::meter;
     best = &UserData::maxmeter;
   }

@@ -22,6 +22,7 @@ constexpr double kFollowerGap = 36;
 constexpr double kCloseShot = 80;
 constexpr double kMinShotRise = 50;
 constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
+constexpr double kDashScale = 0.82, kDashLift = 58;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -41,6 +42,10 @@ void ExplorePlayer::build(const HeroRecords& records, const TeamData& member, co
   const auto row = records.tables.CharExcels.find(heroKey);
   if (row != records.tables.CharExcels.end()) stats.origin_mspd = row->second.mspd;
   updateTimeBuf();
+  if (engine::Object* dash = object().child("dashEffect")) {
+    dash->setScale(kDashScale);
+    dash->setPosition({dash->position().x, kDashLift});
+  }
   setAniDirection(true);
 }
 
@@ -213,8 +218,13 @@ void ExplorePlayer::partyShot(const std::string& eventName) {
     arrow->shoot(shot->kind, aim, stats.atk, static_cast<float>(speed * kStraightPace));
 }
 
+// The weapon's swing and the dash effect stay as they are; the leader's voice comes at once.
 void ExplorePlayer::fall() {
-  BossPlayer::fall();
+  dead = true;
+  if (healthBar) healthBar->object().setActive(false);
+  if (SkillBtn) SkillBtn->setDisable(true);
+  SetAnimation("death", false);
+  if (mainChar) gameScene->playSound(stats.boy != 0 ? "Sounds/voice_boydeath" : "Sounds/voice_girldeath", 0);
   party->memberFell(*this);
 }
 

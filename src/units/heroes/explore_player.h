@@ -21,7 +21,11 @@ class PartyField {
 };
 
 // The explore hero with its own hit points and sound, in the member's roles.
-inline constexpr SideRole kExploreRole{.lockedSkillAtStart = false, .marksOwnHero = false, .criticalFont = 34};
+inline constexpr SideRole kExploreRole{.projectileLooksCritical = false,
+                                       .lockedSkillAtStart = false,
+                                       .marksOwnHero = false,
+                                       .criticalFont = 34,
+                                       .skillFromGround = false};
 
 // A member of the five-member exploration party: it wears its own slot's gear, keeps its place behind the leader,
 // chooses its own target among the day's enemies, strikes every enemy in reach and in front, and its skill strikes

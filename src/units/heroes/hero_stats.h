@@ -13,8 +13,8 @@ namespace quelbrine {
 // Growth per upgrade level of a hero's values, shared with the hero screen's previews.
 constexpr float kPercentUpPercent = 0.04f;
 
-// Every player owns hero "1": a stored hero key that no table holds fights as it, and the record keeps its key.
-inline constexpr const char* kFallbackHero = "1";
+// A stored hero key that no table holds fights as the first hero, and the record keeps its key.
+inline constexpr const char* kFallbackHero = kFirstHero;
 inline std::string fightingHeroKey(const Tables& tables, const UserData& user) {
   return tables.CharExcels.contains(user.hero) ? user.hero : kFallbackHero;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
+#include "engine/widgets/panel.h"
 #include "units/combat/damage_numbers.h"
 #include "units/combat/damage_rules.h"
 #include "units/enemies/arrow.h"
@@ -22,6 +23,7 @@ constexpr double kMinShotRise = 50;
 constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kMarkerAbove = 28, kNameAbove = 20;
 constexpr int kPlainFont = 30;
+constexpr double kDeepestPlace = 0.5;  // no place in the formation lies deeper than half a reach
 
 }  // namespace
 
@@ -35,6 +37,13 @@ ENGINE_COMPONENT(BossPlayer);
 
 void BossPlayer::build(const HeroRecords& records, const std::string& heroKey, const CharData& upgrades) {
   setChar(records, heroKey, upgrades);
+  // The family's build stands every hero on the ground line; a raid friend of the back row stands on its own.
+  StartPos.y = groundY;
+  object().setPosition(StartPos);
+  if (drawOrder != 0) {
+    if (auto* panel = get<engine::widgets::Panel>()) panel->depth = drawOrder;
+    skeletonHero_->setSortingOrder(drawOrder);
+  }
   updateTimeBuf();
   if (SkillBtn && stats.skillspd > 0) SkillBtn->cooltime = static_cast<float>(1 / (stats.skillspd * 0.01));
   if (role.selfHeadAtBuild) {
@@ -59,7 +68,7 @@ bool BossPlayer::dashing() {
 Combatant* BossPlayer::target() const { return arena ? arena->targetOf(*this) : nullptr; }
 
 void BossPlayer::InitPlayer(float) {
-  if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
+  if (object().position().y > groundY) object().setPosition({object().position().x, groundY});
   setHp(stats.MaxHealth);
   SetAnimation("idle", true);
   object().setPosition(StartPos);
@@ -90,7 +99,7 @@ void BossPlayer::SizeCheck() {
     marker->setName("meArrow");
     object().adopt(std::move(marker)).setPosition({0, headendYpos + kMarkerAbove});
   } else if (engine::Object* name = object().child("UserName")) {
-    name->setPosition({name->position().x, headendYpos + kNameAbove});
+    name->setPosition({name->position().x, headendYpos + kNameAbove + nameRise});
   }
 }
 
@@ -131,7 +140,9 @@ void BossPlayer::approach() {
   const double a = offsetTo(*t);
   const double d = std::abs(a);
   setAniDirection(a <= 0);
-  if (d < stats.range || d < sumofsize) {
+  // In reach, a raid friend first walks on to its own place in the formation.
+  const double reach = std::max<double>(stats.range, sumofsize);
+  if (d < reach - std::min(insideReach, reach * kDeepestPlace)) {
     if (animationName() != "run") AttackClick();
     if (playing("walk")) SetAnimation("idle", true);
     return;
@@ -172,14 +183,15 @@ void BossPlayer::critHop() {
     const double rise = 0.2 / pace / speed;
     namespace tw = engine::tween;
     tw::scale(object(), {1.2, 1.2}, rise).ease(engine::Ease::OutExpo);
-    tw::moveY(object(), kGroundY + traits.hopHeight, rise)
+    tw::moveY(object(), groundY + traits.hopHeight, rise)
         .ease(engine::Ease::OutExpo)
         .onComplete([this, rise, pace, speed] {
-          tw::moveY(object(), kGroundY, rise).ease(engine::Ease::InExpo);
+          tw::moveY(object(), groundY, rise).ease(engine::Ease::InExpo);
           tw::scale(object(), {1, 1}, 0.18 / pace / speed).ease(engine::Ease::OutExpo);
         });
-  } else if (object().position().y > kGroundY) {
-    object().setPosition({object().position().x, kGroundY});
+  } else if (object().position().y > groundY) {
+    object().setPosition({object().position().x, groundY});
+    object().setScale(1);
   }
 }
 
@@ -274,7 +286,7 @@ void BossPlayer::SkillClick(engine::Object*) {
     if (SkillBtn) SkillBtn->clearCooldown();
     return;
   }
-  if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
+  if (role.skillFromGround && object().position().y > groundY) object().setPosition({object().position().x, groundY});
   gameScene->playSound("Sounds/skill");
   SetAnimation("skill", false);
 }
@@ -288,7 +300,7 @@ void BossPlayer::OnContactEnter(engine::Object* other) {
   Arrow* arrow = other->get<Arrow>();
   if (!arrow || arrow->dead) return;
   if (role.bossProjectile)
-    OnAttacked(arrow->atk, 0, true);
+    OnAttacked(arrow->atk, 0, role.projectileLooksCritical);
   else
     OnAttacked(arrow->critical ? arrow->crtpwr : arrow->atk, arrow->pierce, arrow->critical);
   arrow->explosion();
@@ -335,8 +347,9 @@ void BossPlayer::fall() {
 
 void BossPlayer::showHealth() {
   const double fill = stats.MaxHealth > 0 ? curHealth / stats.MaxHealth : 0;
-  const std::string text =
-      healthText(curHealth, gameScene->korean()) + "/" + healthText(stats.MaxHealth, gameScene->korean());
+  const bool korean = gameScene->korean();
+  std::string text = healthText(curHealth, korean);
+  if (role.healthOfMax) text += "/" + healthText(stats.MaxHealth, korean);
   for (ui_kit::HealthBar* bar : {healthBar.get(), arena ? arena->healthMirror(*this) : nullptr}) {
     if (!bar) continue;
     bar->setFillAmount(fill);

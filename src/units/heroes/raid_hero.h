@@ -31,7 +31,8 @@ class Arena {
 struct SideRole {
   std::string_view shotMark = "char_";      // its projectiles' names
   std::string_view hurtBy = "enemy_shoot";  // the projectiles that hurt it
-  bool bossProjectile = true;               // a hurting projectile hits with its atk, no pierce, styled critical
+  bool bossProjectile = true;               // a hurting projectile hits with its atk, no pierce ...
+  bool projectileLooksCritical = true;      // ... and its number is styled critical
   bool everyJobSwings = false;              // "attack_end" is a melee hit for every job; its close hit ignores reach
   bool usesSkillItself = false;             // presses its own skill button every 0.5 s
   bool lockedSkillAtStart = true;           // the skill button stays disabled for 2 s of battle time
@@ -39,6 +40,8 @@ struct SideRole {
   bool marksOwnHero = true;                 // the own hero wears the marker, a friend's its name
   double closeShot = 180;                   // a target nearer than this is struck instead of shot (the duel: sumofsize)
   int criticalFont = 40;
+  bool healthOfMax = false;     // the bars read "hit points/maximum", not the hit points alone
+  bool skillFromGround = true;  // a hero in the air lands at once when it uses its skill
 };
 inline constexpr SideRole kRaidRole{};
 inline constexpr SideRole kDuelUserRole{.shotMark = "user_",
@@ -46,7 +49,8 @@ inline constexpr SideRole kDuelUserRole{.shotMark = "user_",
                                         .bossProjectile = false,
                                         .lockedSkillAtStart = false,
                                         .closeShot = -1,
-                                        .criticalFont = 34};
+                                        .criticalFont = 34,
+                                        .healthOfMax = true};
 inline constexpr SideRole kDuelOtherRole{.shotMark = "other_",
                                          .hurtBy = "user_",
                                          .bossProjectile = false,
@@ -56,7 +60,8 @@ inline constexpr SideRole kDuelOtherRole{.shotMark = "other_",
                                          .selfHeadAtBuild = true,
                                          .marksOwnHero = false,
                                          .closeShot = -1,
-                                         .criticalFont = 34};
+                                         .criticalFont = 34,
+                                         .healthOfMax = true};
 
 // The raid's hero and the pattern of the duel's fighters (`PvpUser` and `PvpOther` are this hero in their
 // roles): one target, steered by hand while automatic battle is off, walking to the target and attacking it
@@ -66,6 +71,12 @@ class BossPlayer : public Player {
   Arena* arena = nullptr;
   SideRole role = kRaidRole;
   float maxX = 25000, minX = -600;
+  // Its place in the raid's formation (the scene sets it; the duel keeps the family's rules): how much nearer
+  // than the edge of its reach it stops, the ground line of its row, its draw order and its name's rise.
+  double insideReach = 0;
+  double groundY = kGroundY;
+  int drawOrder = 0;
+  double nameRise = 0;
 
   BossPlayer() { traits = kRaidHero; }
 

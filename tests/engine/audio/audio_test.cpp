@@ -153,5 +153,49 @@ TEST(Audio, ALoopingSourcePlaysUntilItsObjectIsDeactivated) {
   EXPECT_FALSE(game.source.isPlaying());
 }
 
+TEST(Audio, AStreamedSourceIsHeardLoopsAndEndsByItself) {
+  Recording recording;
+  {
+    Game game;
+    game.source.setStreamed(true);
+    game.source.setClipPath("Sounds/tone");
+    EXPECT_EQ(game.source.clip(), nullptr);  // nothing decoded ahead
+    game.source.play();
+    EXPECT_TRUE(game.source.isPlaying());
+    Recording::pass(0.6);
+    EXPECT_FALSE(game.source.isPlaying());
+    game.source.setLoop(true);
+    game.source.play();
+    Recording::pass(0.8);
+    EXPECT_TRUE(game.source.isPlaying());
+    game.channel.setActive(false);
+    EXPECT_FALSE(game.source.isPlaying());
+  }
+  EXPECT_GT(recording.loudest(), kAudible);
+}
+
+TEST(Audio, OneStreamedSourcePlaysAtATimeAndAMutedOneUnheard) {
+  Recording recording;
+  {
+    Game game;
+    AudioSource& other = game.world.scene().createRoot("Music").add<AudioSource>();
+    for (AudioSource* source : {&game.source, &other}) {
+      source->setStreamed(true);
+      source->setLoop(true);
+      source->setMute(true);
+      source->setClipPath("Sounds/tone");
+    }
+    game.source.play();
+    other.play();
+    EXPECT_FALSE(game.source.isPlaying()) << "the second took the stream";
+    EXPECT_TRUE(other.isPlaying());
+    game.source.stop();  // no longer its stream to stop
+    Recording::pass(0.4);
+    EXPECT_TRUE(other.isPlaying());
+  }
+  EXPECT_GT(recording.size(), 0u);
+  EXPECT_EQ(recording.loudest(), 0);
+}
+
 }  // namespace
 }  // namespace engine::audio

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 namespace quelbrine {
 namespace {
 
@@ -43,8 +46,31 @@ TEST(RaidBoss, SizeAndHead) {
   EXPECT_EQ(bossHead(40, 114), 134);
 }
 
-TEST(RaidField, HeroesLineUpLeft) {
-  for (std::size_t n = 0; n < 6; ++n) EXPECT_DOUBLE_EQ(raidStartX(n), -300 - 80.0 * static_cast<double>(n));
+TEST(RaidField, HeroesLineUpLeftInsideTheLane) {
+  for (std::size_t n = 0; n < 6; ++n) EXPECT_DOUBLE_EQ(raidStartX(n, 1480), -300 - 80.0 * static_cast<double>(n));
+  // A 4:3 screen: the sixth hero would start at -700, beyond the bound of -608 and off the screen.
+  for (std::size_t n = 1; n < 6; ++n) EXPECT_LT(raidStartX(n, 1280), raidStartX(n - 1, 1280));
+  EXPECT_GE(raidStartX(5, 1280), -608.0);
+}
+
+TEST(RaidField, EveryHeroHasAPlaceAndANameHeightOfItsOwn) {
+  std::set<std::pair<double, double>> places;
+  std::set<double> names;
+  for (std::size_t n = 0; n < 6; ++n) {
+    const RaidPlace place = raidPlace(n);
+    places.emplace(place.insideReach, place.lift);
+    if (n > 0) names.insert(place.lift + place.nameRise);
+    for (std::size_t behind = 1; behind < n; ++behind) {
+      if (raidPlace(behind).lift > place.lift) {
+        EXPECT_LT(raidPlace(behind).drawOrder, place.drawOrder) << n;
+      }
+    }
+  }
+  EXPECT_EQ(places.size(), 6U);
+  EXPECT_EQ(names.size(), 5U);
+  EXPECT_EQ(raidPlace(0).insideReach, 0) << "the player's own hero stops at the edge of its reach";
+  EXPECT_EQ(raidPlace(0).lift, 0);
+  EXPECT_EQ(raidPlace(0).drawOrder, 0) << "and keeps its draw order";
 }
 
 TEST(RaidResult, TimeOutThenBossThenDefeat) {

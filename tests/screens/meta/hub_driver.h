@@ -29,12 +29,12 @@ class HubDriver : public ::testing::Test {
   }
 
   // Opens the device `device` (its data folder under the test's own); the one open before quits in order.
-  void open(const std::string& device = "phone") {
+  void open(const std::string& device = "phone", platform::Language language = platform::Language::English) {
     driver.reset();
-    driver = std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = root / device,
-                                                                    .backend = (root / "backend.sqlite").string(),
-                                                                    .language = platform::Language::English},
-                                              out);
+    driver = std::make_unique<driver::Driver>(
+        driver::DriverOptions{
+            .dataFolder = root / device, .backend = (root / "backend.sqlite").string(), .language = language},
+        out);
   }
 
   // What the script printed; a failing command throws CommandFailure.

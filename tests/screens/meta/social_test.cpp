@@ -1,6 +1,7 @@
 // Two players on one backend: friends, chat lines and the leaderboards, with the faults their records can hold.
 #include "backend/client.h"
 #include "core/game_manager.h"
+#include "engine/widgets/bounds.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "hub_driver.h"
@@ -154,6 +155,32 @@ TEST_F(Social, ADuelSeasonEndsAndPaysItsPlaces) {
   EXPECT_EQ(driver::findPath(driver->game().world(), "rankPage/rewardBtn"), nullptr) << "paid once";
   run("tap rankPage/CloseBtn\nwait 20\n");
   EXPECT_NE(stored("lobbyData").find(R"("pvprewards":0)"), std::string::npos);
+}
+
+// The season's reward table whole in every language, and clear of the button that pays the reward.
+TEST_F(Social, TheRewardTableStaysClearOfItsButtonInEveryLanguage) {
+  using platform::Language;
+  // One player a language, each on a phone of their own: names are unique on the backend.
+  const std::pair<Language, const char*> players[] = {{Language::English, "Ada"},
+                                                      {Language::Korean, "Bea"},
+                                                      {Language::Japanese, "Cyd"},
+                                                      {Language::ChineseSimplified, "Dot"},
+                                                      {Language::ChineseTraditional, "Eve"}};
+  for (const auto& [language, name] : players) {
+    open(name, language);
+    run(std::string(R"(give lobbyData {"pvprewards":500})") + "\nenter " + name +
+        "\ntap ranking\nwait 1\ntap rankPage/TabBtn4\nwait 1\n");
+    auto* table = at<engine::widgets::Label>("rankPage/myInfo/details");
+    engine::Object* button = driver::findPath(driver->game().world(), "rankPage/rewardBtn");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(button, nullptr) << "a reward waits";
+    EXPECT_FALSE(table->textCut()) << name;
+    engine::Object& panel = *table->object().parent();
+    const auto text = engine::widgets::widgetBounds(table->object(), panel);
+    const auto pay = engine::widgets::widgetBounds(*button, panel);
+    ASSERT_TRUE(text && pay);
+    EXPECT_TRUE(text->intersected(*pay).empty()) << name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// The explore mode played through the real game: the party setup in the hub, the scene's HUD and popups, and what
+// the game does when the player leaves it for another application.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/tolvic_utils.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/widgets/scroll_view.h"
+#include "modes/side/explore_scene.h"
+#include "support/driven_game.h"
+#include "ui_kit/health_bar.h"
+
+namespace quelbrine::testing {
+namespace {
+
+constexpr const char* kFiveHeroes = R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{}})"
+                                    "\n";
+constexpr const char* kParty =
+    R"(give userData {"teamlist":[{"member":"1"},{"member":"2"},{"member":"3"},{"member":"4"},{"member":"5"}]})"
+    "\n";
+constexpr const char* kSetOut = "wait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/GoBtn\nuntil scene Explore\n";
+
+// Several players on their own devices and one backend; switching to another stops the one before.
+class ExplorePlay : public DrivenGame {
+ public:
+  driver::DriverOptions options() const override {
+    return {.dataFolder = folder / device, .backend = (folder / "backend.sqlite").string()};
+  }
+  void as(const std::string& who) {
+    if (driver) driver->run({});
+    device = who;
+    std::filesystem::create_directories(folder / device);
+    open();
+  }
+  std::string text(const std::string& path) {
+    std::string shown = run("text " + path + "\n");
+    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    return shown;
+  }
+  engine::World& world() { return driver->game().world(); }
+  bool shown(const std::string& path) {
+    engine::Object* found = world().find(path);
+    return found && found->activeInHierarchy();
+  }
+  ExploreScene& scene() { return *world().find("Explore")->get<ExploreScene>(); }
+  int dialogs() {
+    int open = 0;
+    for (engine::Object& child : world().find("Explore/camera")->children())
+      if (child.name() == "Dialog" && child.activeInHierarchy()) ++open;
+    return open;
+  }
+
+  static std::string attachment(engine::skeleton::SkeletonAnimation& figure, std::string_view slot) {
+    const auto* pose = figure.skeleton().slot(slot);
+    return pose ? std::string(pose->attachment()) : std::string();
+  }
+
+  std::string device = "first";
+};
+
+TEST_F(ExplorePlay, EachMembersBarShowsItsOwnHitPointsInTheShortForm) {
+  as("explorer");
+  run(std::string(R"(give charList {"1":{"hp":600},"2":{},"3":{},"4":{},"5":{}})") + "\n" + kParty +
+      "enter Explorer\n" + kSetOut + "wait 1\n");
+  ASSERT_EQ(scene().playerList.size(), 5U);
+  for (const auto& member : scene().playerList) {
+    const std::string expected = TolvicUtils::numToHan(std::trunc(member->curHealth + 0.5), false);
+    EXPECT_EQ(member->healthBar->hpText->text(), expected) << member->charidx;
+    if (member->charidx == "1") {
+      EXPECT_GT(member->curHealth, 1000) << "the upgraded hero's bar needs the short form";
+    }
+  }
+}
+
+TEST_F(ExplorePlay, TheRankLineShowsThePlacesOnTheExploreBoard) {
+  as("first");
+  run("give explore 9\nenter First\nwait 1\n");
+  as("second");
+  run(std::string("give explore 5\n") + kFiveHeroes + kParty + "enter Second\n" + kSetOut);
+  EXPECT_EQ(text("Explore/camera/HudT/topLeft/Ranktext"), "Rank 2");
+}
+
+TEST_F(ExplorePlay, TheStartDistanceIsTheOneThePopupShows) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + R"(give userData {"meter":3,"maxmeter":57,"teamlist":[{"member":"1"},)" +
+      R"({"member":"2"},{"member":"3"},{"member":"4"},{"member":"5"}]})" + "\nenter Explorer\n" + kSetOut +
+      "wait 1\ntap meterPill\n");
+  EXPECT_EQ(text("StagePopup/Child/top_txt"), "570M") << "it opens on the best distance";
+  EXPECT_EQ(text("StagePopup/Child/max"), "570M");
+  EXPECT_EQ(text("StagePopup/Child/min"), "10M");
+  run("tap StagePopup/Child/slider\n");
+  EXPECT_EQ(text("StagePopup/Child/top_txt"), "280M") << "half way: 0.5 x 57, cut to 28";
+  run("tap StagePopup/Child/OkBtn\nwait 1\nuntil scene Explore\nwait 1\n");
+  EXPECT_EQ(GameManager::Instance()->userData.meter, 28);
+  EXPECT_EQ(text("meterNum"), "280M");
+
+  run("tap meterPill\ntap StagePopup/Child/OkBtn\nwait 1\nuntil scene Explore\nwait 1\n");
+  EXPECT_EQ(GameManager::Instance()->userData.meter, 57) << "the slider never moved: the distance shown applies";
+  EXPECT_EQ(GameManager::Instance()->userData.maxmeter, 57);
+}
+
+TEST_F(ExplorePlay, GoingToTheBackgroundOpensOnePauseDialogButNotOverTheLoss) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 2\n");
+  run("background\n");
+  EXPECT_EQ(dialogs(), 1);
+  EXPECT_EQ(text("Dialog/Child/text"), "End the exploration?");
+  const double leaderX = scene().mainPlayer->object().position().x;
+  run("wait 2\n");
+  EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX) << "the game stands while it is open";
+  // A second dialog over the first would start the game again under the first when it closed.
+  run("background\nwait 1\n");
+  EXPECT_EQ(dialogs(), 1);
+  EXPECT_EQ(scene().mainPlayer->object().position().x, leaderX);
+  run("key back\nwait 1\n");
+  EXPECT_EQ(dialogs(), 0);
+
+  run("until shown Game_Over\nbackground\n");
+  EXPECT_EQ(dialogs(), 0) << "the loss stays on top alone";
+}
+
+TEST_F(ExplorePlay, TheMemberViewShowsTheMemberItselfInItsSlotsGear) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + R"(give invenList {"weapon_2_1":{"rank":4},"helmet_3_2":{"rank":8}})" + "\n" +
+      R"(give userData {"teamlist":[{"member":"2","wkey":"weapon_2_1","hkey":"helmet_3_2"},{"member":"3",)" +
+      R"("wkey":"weapon_2_1"},{"member":"1"},{"member":"4"},{"member":"5"}]})" +
+      "\nenter Explorer\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/charlist/0/gearBtn\n");
+  const std::string view = "Game/camera/ExplorePopup/Child/memberPopup";
+  ASSERT_TRUE(shown(view));
+  auto* figure = world().find(view + "/Child/child/char")->get<engine::skeleton::SkeletonAnimation>();
+  ASSERT_TRUE(figure && figure->hasSkeleton());
+  EXPECT_EQ(figure->dataPath(), "Skeletons/char/char2");
+  ASSERT_TRUE(figure->skeleton().current(0));
+  EXPECT_EQ(figure->skeleton().current(0)->name(), "idle");
+  EXPECT_EQ(attachment(*figure, "weapon"), "weapon_2_1");
+  EXPECT_EQ(attachment(*figure, "helmet"), "helmet_3_2");
+
+  run("tap memberPopup/CloseBtn\ntap ExplorePopup/Child/charlist/1/gearBtn\n");
+  EXPECT_EQ(figure->dataPath(), "Skeletons/char/char3");
+  EXPECT_EQ(attachment(*figure, "weapon"), "range_weapon") << "a mage holds its own weapon";
+  EXPECT_EQ(attachment(*figure, "helmet"), "helmet_0_0");
+}
+
+TEST_F(ExplorePlay, TheMemberListOpensAtItsStart) {
+  as("explorer");
+  run(R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{},"6":{},"7":{},"8":{},"9":{},"10":{}})"
+      "\nenter Explorer\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/charlist/0\nwait 0.5\n");
+  auto* list =
+      world().find("Game/camera/ExplorePopup/Child/CharListPopup/Child/scroll")->get<engine::widgets::ScrollView>();
+  ASSERT_TRUE(list->scrolls());
+  run("drag CharListPopup/scroll -400 0\nwait 2\n");
+  ASSERT_NE(list->offset(), 0);
+  run("tap CharListPopup/CloseBtn\ntap ExplorePopup/Child/charlist/1\n");
+  EXPECT_EQ(list->offset(), 0);
+}
+
+TEST_F(ExplorePlay, AMembersDashEffectIsBuiltSmallerAndRaised) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut);
+  for (const auto& member : scene().playerList) {
+    engine::Object* dash = member->object().child("dashEffect");
+    ASSERT_TRUE(dash);
+    EXPECT_DOUBLE_EQ(dash->scale().x, 0.82) << "facing right at the start";
+    EXPECT_DOUBLE_EQ(dash->scale().y, 0.82);
+    EXPECT_DOUBLE_EQ(dash->position().y, 58);
+  }
+}
+
+}  // namespace
+}  // namespace quelbrine::testing
