@@ -166,7 +166,8 @@ double percentile(std::vector<double>& sorted, double fraction) {
 
 LoadResult runLoad(const LoadPlan& plan) {
   std::mt19937_64 random(11);
-  std::uniform_int_distribution<std::int64_t> account(0, plan.accounts - 1);
+  const std::int64_t first = plan.farDown ? std::max<std::int64_t>(plan.accounts - plan.players, 0) : 0;
+  std::uniform_int_distribution<std::int64_t> account(first, plan.accounts - 1);
   std::vector<std::vector<Player>> groups(static_cast<std::size_t>(plan.clientThreads));
   for (int p = 0; p < plan.players; ++p) {
     groups[static_cast<std::size_t>(p % plan.clientThreads)].push_back({.customId = customIdOf(account(random))});

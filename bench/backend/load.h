@@ -12,7 +12,8 @@ struct LoadPlan {
   int players = 7'500;        // online at once
   int clientThreads = 192;
   double seconds = 30;
-  std::string only;  // "save", "chat", "rank" or "login": that part of the mix alone
+  std::string only;      // "save", "chat", "rank" or "login": that part of the mix alone
+  bool farDown = false;  // the players are drawn from the bottom of the "stage" board, where its counts are longest
 };
 
 struct LoadResult {

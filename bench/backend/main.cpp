@@ -136,11 +136,18 @@ void measureGrowth(const char* store, const std::string& database, std::int64_t 
   const auto top = timeCalls(kReaders, [&](int i) {
     service.readBoard(readers[static_cast<std::size_t>(i)], {.statistic = "stage", .count = 100});
   });
-  const auto own = timeCalls(kReaders, [&](int i) {
-    service.readBoardAroundPlayer(readers[static_cast<std::size_t>(i)], {.statistic = "stage", .count = 1});
-  });
-  std::printf("| %-10s | %9lld | %10.2f | %10.2f | %10.2f | %10.2f |\n", store, static_cast<long long>(accounts),
-              top.first, top.second, own.first, own.second);
+  const auto ownRank = [&](const std::vector<Caller>& callers) {
+    return timeCalls(kReaders, [&](int i) {
+      service.readBoardAroundPlayer(callers[static_cast<std::size_t>(i)], {.statistic = "stage", .count = 1});
+    });
+  };
+  // The last accounts trail the board: the most places ahead of them to count.
+  std::vector<Caller> trailing;
+  for (int i = 0; i < kReaders; ++i)
+    trailing.push_back({service.login(bench::customIdOf(accounts - 1 - i))->session, kSecret});
+  const auto own = ownRank(readers), last = ownRank(trailing);
+  std::printf("| %-10s | %9lld | %10.2f | %10.2f | %10.2f | %10.2f | %10.2f | %10.2f |\n", store,
+              static_cast<long long>(accounts), top.first, top.second, own.first, own.second, last.first, last.second);
   const std::string save(4096, 'x');
   const auto each = [&](const char* what, auto call) {
     const auto timed = timeCalls(kReaders, [&](int i) { call(readers[static_cast<std::size_t>(i)]); });
@@ -152,6 +159,12 @@ void measureGrowth(const char* store, const std::string& database, std::int64_t 
   each("save 4 KB", [&](const Caller& c) { service.writeData(c, {{"userData", save}}, Visibility::Public); });
   each("chat read", [&](const Caller& c) { service.readBoard(c, {.statistic = "Chat_ko", .count = 3}); });
   each("login", [&](const Caller&) { service.login(bench::customIdOf(pick(random))); });
+  // The duel's look for an opponent, from the bottom of the board.
+  const auto duel = timeCalls(kReaders, [&](int i) {
+    service.readBoardAroundPlayer(trailing[static_cast<std::size_t>(i)], {.statistic = "stage", .count = 30});
+  });
+  std::fprintf(stderr, "  %s %lld accounts: 30 around the last %.3f ms (slowest %.3f)\n", store,
+               static_cast<long long>(accounts), duel.first, duel.second);
   std::fflush(stdout);
 }
 
@@ -170,6 +183,7 @@ int main(int argc, char** argv) {
   cli.add_option("--growth", growth, "Accounts at which board reads are timed")->delimiter(',');
   cli.add_flag("--skip-load", skipLoad, "Only time the board reads");
   cli.add_option("--only", plan.only, "One part of the mix alone: save, chat, rank or login");
+  cli.add_flag("--far-down", plan.farDown, "Players drawn from the bottom of the board");
   CLI11_PARSE(cli, argc, argv);
 
   const auto dir = std::filesystem::temp_directory_path() / ("quelbrine-bench-" + randomHex(4));
@@ -182,15 +196,17 @@ int main(int argc, char** argv) {
     return (dir / ("bench" + std::to_string(++schemas) + ".sqlite")).string();
   };
   if (!skipLoad) {
-    std::printf("%d players online over %lld accounts for %.0f s, on loopback:\n\n", plan.players,
-                static_cast<long long>(plan.accounts), plan.seconds);
+    std::printf("%d players online over %lld accounts%s for %.0f s, on loopback:\n\n", plan.players,
+                static_cast<long long>(plan.accounts), plan.farDown ? " (the board's last)" : "", plan.seconds);
     std::printf("| store      | handler  | calls/s   | p50 ms  | p99 ms  | max ms   | failures |\n");
     std::printf("|------------|----------|-----------|---------|---------|----------|----------|\n");
     for (const std::string& store : stores) measureLoad(store.c_str(), database(store), plan);
   }
   std::printf("\nBoard reads in the service, without HTTP, by accounts on the board:\n\n");
-  std::printf("| store      | accounts  | top-100 ms | slowest ms | own rank ms| slowest ms |\n");
-  std::printf("|------------|-----------|------------|------------|------------|------------|\n");
+  std::printf(
+      "| store      | accounts  | top-100 ms | slowest ms | own rank ms| slowest ms | last ms    | slowest ms |\n");
+  std::printf(
+      "|------------|-----------|------------|------------|------------|------------|------------|------------|\n");
   for (const std::string& store : stores) {
     for (const std::int64_t accounts : growth) measureGrowth(store.c_str(), database(store), accounts);
   }

@@ -4,9 +4,9 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
-#include <random>
 #include <vector>
 
+#include "backend/board_counts.h"
 #include "backend/clock.h"
 #include "backend/hosting.h"
 #include "backend/secrets.h"
@@ -35,12 +35,15 @@ std::unique_ptr<soci::session> open(const std::string& database) {
 
 std::string customIdOf(std::int64_t index) { return "bench-" + std::to_string(index); }
 
+long long scoreOf(std::int64_t index, std::int64_t accounts) {
+  // Widened: the product of two counts of a million passes 2^31 but not 2^63.
+  return kBestScore * (accounts - 1 - index) / accounts;
+}
+
 void seed(const std::string& database, std::int64_t accounts, bool currencies) {
   auto session = open(database);
   soci::session& sql = *session;
   soci::transaction transaction(sql);
-  std::mt19937_64 random(7);
-  std::uniform_int_distribution<long long> score(0, kBestScore);
   const long long created = SystemClock().now();
   for (std::int64_t first = 0; first < accounts; first += kBatch) {
     std::vector<std::string> ids, hashes, names, keys;
@@ -50,7 +53,7 @@ void seed(const std::string& database, std::int64_t accounts, bool currencies) {
       hashes.push_back(hashSecret("custom id", customIdOf(i)));
       names.push_back("Sailor" + std::to_string(i));
       keys.push_back("sailor" + std::to_string(i));
-      values.push_back(score(random));
+      values.push_back(scoreOf(i, accounts));
       seqs.push_back(i + 1);
     }
     // Bulk bindings are read when the statement runs, at the end of the expression: none may be a temporary.
@@ -81,6 +84,8 @@ void seed(const std::string& database, std::int64_t accounts, bool currencies) {
           soci::use(order);
     }
   }
+  // Written past the service, the boards are counted as a new schema counts them.
+  for (const std::string& statement : board_counts::recountStatements()) sql << statement;
   transaction.commit();
   // As the database's own upkeep would soon: counts over the board's index then need not visit the table.
   if (isPostgresAddress(database)) sql << "VACUUM ANALYZE";

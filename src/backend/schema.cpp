@@ -7,10 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "backend/board_counts.h"
+
 namespace backend {
 namespace {
 
 constexpr long long kMigrationLock = 0x5175656c;
+
+// Boards counted per bucket of values, so that a player's place costs the same at the bottom as at the top.
+std::vector<std::string> countedBoards() {
+  std::vector<std::string> statements{
+      "CREATE TABLE board_counts (name VARCHAR(64) NOT NULL, version BIGINT NOT NULL, level INTEGER NOT NULL, "
+      "bucket BIGINT NOT NULL, entries BIGINT NOT NULL, PRIMARY KEY (name, version, level, bucket))",
+      // A board's next number in the order of arrival, without a walk through the board.
+      "CREATE INDEX statistics_arrival ON statistics (name, version, seq)",
+  };
+  for (std::string& statement : board_counts::recountStatements()) statements.push_back(std::move(statement));
+  return statements;
+}
 
 // Step n brings a store from version n to version n + 1.
 const std::array<std::vector<std::string>, kSchemaVersion> kSteps = {{
@@ -42,6 +56,7 @@ const std::array<std::vector<std::string>, kSchemaVersion> kSteps = {{
         "CREATE INDEX statistics_rank ON statistics (name, version, value DESC, seq ASC, player_id)",
         "DROP INDEX statistics_board",
     },
+    countedBoards(),
 }};
 
 int storedVersion(soci::session& sql) {

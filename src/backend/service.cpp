@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "backend/board_counts.h"
 #include "backend/hosting.h"
 #include "backend/schema.h"
 #include "backend/secrets.h"
@@ -258,12 +259,28 @@ Outcome<Done> Service::setAvatarUrl(const Caller& caller, const std::string& url
   });
 }
 
+void Service::leaveBoards(const std::string& playerId) {
+  struct Entry {
+    std::string name;
+    long long version = 0, value = 0;
+  };
+  std::vector<Entry> entries;
+  Entry entry;
+  soci::statement query =
+      (sql_->prepare << "SELECT name, version, value FROM statistics WHERE player_id = :p", soci::into(entry.name),
+       soci::into(entry.version), soci::into(entry.value), soci::use(playerId));
+  query.execute();
+  while (query.fetch()) entries.push_back(entry);
+  for (const Entry& left : entries) board_counts::moved(*sql_, left.name, left.version, left.value, std::nullopt);
+}
+
 Outcome<Done> Service::deleteAccount(const Caller& caller, const std::string& playerId) {
   return sql::guarded("deleteAccount", [&]() -> Outcome<Done> {
     const auto me = serverCallerAs(caller, playerId);
     if (!me) return me.error();
     const std::string& id = me.value();
     soci::transaction transaction(*sql_);
+    leaveBoards(id);
     for (const char* table : {"player_data", "statistics", "currencies", "tags", "sessions"}) {
       *sql_ << std::string("DELETE FROM ") + table + " WHERE player_id = :p", soci::use(id);
     }

@@ -95,6 +95,8 @@ class Service final : public Backend {
   void fillAroundPlayer(Board& board, const std::string& playerId, std::int64_t count);
   BoardEntry boardEntry(const std::string& playerId, std::int64_t position, std::int64_t value);
   Outcome<Balance> changeCurrency(const Caller& caller, const std::string& code, std::int64_t delta);
+  // Takes the player's entries out of the boards' counts, before they are deleted.
+  void leaveBoards(const std::string& playerId);
   bool playerExists(const std::string& playerId);
   bool befriends(const std::string& playerId, const std::string& friendId);
 

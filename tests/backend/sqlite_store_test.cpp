@@ -122,6 +122,28 @@ TEST_F(SqliteStore, ADamagedOrNewerStoreIsRefusedAndLeftAsItWas) {
   }
 }
 
+TEST_F(SqliteStore, AStoreFromBeforeTheBoardCountsIsCountedWhenItIsUpgraded) {
+  std::vector<Caller> callers;
+  {
+    auto service = open();
+    for (const std::int64_t value : {40, 90, -7, 90}) {
+      const auto login = service->login("device-" + std::to_string(callers.size()));
+      callers.push_back({login->session, ""});
+      ASSERT_TRUE(service->updateStatistics(callers.back(), {{"stage", value}}));
+    }
+  }
+  // The store as the build before the counts left it.
+  runSql(file,
+         "DROP TABLE board_counts; DROP INDEX statistics_arrival; "
+         "UPDATE meta SET value = '2' WHERE name = 'schema_version'");
+  auto service = open();
+  std::vector<std::int64_t> places;
+  for (const Caller& caller : callers)
+    places.push_back(
+        service->readBoardAroundPlayer(caller, {.statistic = "stage", .count = 1})->entries.at(0).position);
+  EXPECT_THAT(places, ::testing::ElementsAre(2, 0, 3, 1));
+}
+
 TEST_F(SqliteStore, AStoreInAFolderThatDoesNotExistIsAFailure) {
   auto service = Service::openSqlite(dir / "missing" / "backend.sqlite", settings, clock);
   ASSERT_FALSE(service.ok());

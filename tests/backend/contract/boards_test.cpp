@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "backend/contract/contract.h"
 
 namespace backend::testing {
@@ -75,6 +78,64 @@ TEST_P(Boards, AroundThePlayerCentresTheWindowWithinTheBoard) {
         ElementsAreArray(c.expected))
         << "Pl" << c.player << " asking " << c.count;
   }
+}
+
+// Each player's own place, read alone, against the board's order worked out here: higher values first, of equal
+// values the one posted first.
+void expectOwnPlaces(Backend& backend, const std::vector<Player>& players, const std::vector<std::int64_t>& values,
+                     const std::vector<int>& postedAt) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < players.size(); ++i)
+    if (postedAt[i] >= 0) order.push_back(i);
+  std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+    return values[a] != values[b] ? values[a] > values[b] : postedAt[a] < postedAt[b];
+  });
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    const std::size_t i = order[place];
+    const auto own = backend.readBoardAroundPlayer(players[i].caller, {.statistic = "stat", .count = 1});
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->entries.size(), 1u);
+    EXPECT_EQ(own->entries[0].position, static_cast<std::int64_t>(place)) << "value " << values[i];
+    EXPECT_EQ(own->entries[0].value, values[i]);
+    // The window of five centred on the place, moved in where the board ends.
+    constexpr std::size_t kWindow = 5;
+    const std::size_t first =
+        std::min(place - std::min<std::size_t>(place, kWindow / 2), order.size() - std::min(order.size(), kWindow));
+    std::vector<std::string> expected;
+    for (std::size_t at = first; at < std::min(first + kWindow, order.size()); ++at)
+      expected.push_back("Pl" + std::to_string(order[at]) + ":" + std::to_string(at) + ":" +
+                         std::to_string(values[order[at]]));
+    EXPECT_THAT(placings(backend.readBoardAroundPlayer(players[i].caller, {.statistic = "stat", .count = kWindow})),
+                ElementsAreArray(expected));
+  }
+}
+
+TEST_P(Boards, OwnPlacesStayExactAcrossTheWholeRangeOfValuesAsPlayersMoveAndLeave) {
+  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min(),
+                         kMost = std::numeric_limits<std::int64_t>::max();
+  // Values on both sides of each power of 256, below zero too, and ties.
+  std::vector<std::int64_t> values = {0,         -1,      255,       256,    -256,  -257, 65'535,
+                                      65'536,    -50'000, 1LL << 40, kLeast, kMost, 256,  (1LL << 56) - 1,
+                                      1LL << 56, 0};
+  std::vector<Player> players = post(values);
+  std::vector<int> postedAt(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) postedAt[i] = static_cast<int>(i);
+  expectOwnPlaces(backend(), players, values, postedAt);
+
+  // Moves up and down across the buckets, and within one.
+  int next = static_cast<int>(values.size());
+  for (const auto& [who, to] : std::vector<std::pair<std::size_t, std::int64_t>>{
+           {0, 257}, {2, -300}, {11, 5}, {10, kMost}, {4, -255}, {3, 256}}) {
+    ASSERT_TRUE(backend().updateStatistics(players[who].caller, {{"stat", to}}));
+    if (values[who] != to) postedAt[who] = next++;
+    values[who] = to;
+  }
+  expectOwnPlaces(backend(), players, values, postedAt);
+
+  // A deleted account leaves the board's counts as well as the board.
+  ASSERT_TRUE(backend().deleteAccount(players[7].caller, players[7].id));
+  postedAt[7] = -1;
+  expectOwnPlaces(backend(), players, values, postedAt);
 }
 
 TEST_P(Boards, APlayerWhoPostedNothingIsAnsweredWithTheirOwnZero) {
