@@ -88,6 +88,16 @@ TEST_F(HeroStatsTest, WornGearRaisesItsValuesAndNamesTheSkins) {
   EXPECT_EQ(s.skins.shield, "shield_0_0");
 }
 
+// value + value × stat × (1 + 0.04 × level), left to right: the order shows in the last bit of some values.
+TEST_F(HeroStatsTest, GearRaisesAValueInTheRulesOrderOfMultiplication) {
+  tables.CharExcels["1"].hp = 3.3;
+  tables.EquipmentExcels["armor_1_1"].stat = 0.1f;
+  wear(&UserData::akey, "armor_1_1", 2);
+  const double hp = 3.3;
+  const float level = 1 + 0.04f * 2;
+  EXPECT_EQ(build("1").MaxHealth, hp + hp * static_cast<double>(0.1f) * level);
+}
+
 TEST_F(HeroStatsTest, ReachDependsOnWeaponJobAndKindOfBuild) {
   EXPECT_FLOAT_EQ(build("1").range, 100);
   EXPECT_FLOAT_EQ(build("3").range, 400);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "backend/clock.h"
 #include "backend/settings.h"
@@ -50,7 +51,8 @@ class Driver::VirtualClock final : public backend::Clock {
   std::atomic<backend::Ticks> ticks_;
 };
 
-Driver::Driver(DriverOptions options, std::ostream& out) : out_(out), clock_(std::make_shared<VirtualClock>()) {
+Driver::Driver(DriverOptions options, std::ostream& out)
+    : out_(out), clock_(std::make_shared<VirtualClock>()), realTime_(options.realTime) {
   chooseHeadlessDrivers();
   platform::LaunchOptions launch{.dataFolder = options.dataFolder, .backend = options.backend};
   if (!launch.dataFolder) launch.dataFolder = freshFolder_ = makeFreshFolder();
@@ -152,6 +154,13 @@ void Driver::stepFrame(bool drawn) {
   else
     game_->advance(kFrameSeconds);
   clock_->advance(kFrameSeconds);
+  if (realTime_) keepToRealTime();
+}
+
+void Driver::keepToRealTime() {
+  if (framesStepped_++ == 0) realStart_ = std::chrono::steady_clock::now();
+  std::this_thread::sleep_until(realStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(framesStepped_ * kFrameSeconds)));
 }
 
 void Driver::step(double seconds) {

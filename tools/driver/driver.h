@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -21,10 +22,13 @@ struct DriverOptions {
   int width = 1280, height = 720;
   std::optional<platform::Language> language;
   std::optional<std::string> firstScene;  // the game's own when unset
+  // Frames no faster than real time, so that an audio device that plays in real time (SDL's disk driver) records
+  // the game as a player hears it.
+  bool realTime = false;
 };
 
 // Plays the real game headless on the virtual clock: every frame is 1/40 s of game time, stepped as fast as
-// it goes. Only text, tree, stored and frames write to `out`.
+// it goes (or, when asked, no faster than real time). Only text, tree, stored and frames write to `out`.
 class Driver {
  public:
   static constexpr double kFrameSeconds = 1.0 / 40;
@@ -51,6 +55,7 @@ class Driver {
   void enter(const std::string& nickname);
   void step(double seconds);
   void stepFrame(bool drawn = false);
+  void keepToRealTime();
   void waitUntil(const std::string& kind, const std::string& what);
   void tap(const std::string& path, double holdSeconds);
   void drag(const std::string& path, double dx, double dy);
@@ -68,6 +73,9 @@ class Driver {
   std::ostream& out_;
   std::filesystem::path freshFolder_;  // removed at the end; empty when the folder was given
   std::shared_ptr<VirtualClock> clock_;
+  bool realTime_ = false;
+  std::chrono::steady_clock::time_point realStart_;
+  long long framesStepped_ = 0;
   std::unique_ptr<app::Game> game_;
   std::unique_ptr<Account> account_;
   bool started_ = false;

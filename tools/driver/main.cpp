@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   cli.add_option("--size", size, "Window size in pixels (default 1280x720)")->type_name("WxH");
   cli.add_option("--lang", language, "The device's system language: English, Korean, ...")->type_name("NAME");
   cli.add_option("--scene", options.firstScene, "The scene to start in (default: the game's first)")->type_name("NAME");
+  cli.add_flag("--real-time", options.realTime, "Frames no faster than real time, for recording the sound");
   cli.add_option("SCRIPT", script, "One command a line; - reads standard input")->required();
   try {
     cli.parse(argc, argv);

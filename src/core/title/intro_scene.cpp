@@ -1,5 +1,6 @@
 #include "core/title/intro_scene.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/game_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
+#include "engine/view/camera.h"
 #include "platform/preference_store.h"
 #include "ui_kit/ui_popup.h"
 
@@ -56,6 +58,7 @@ void IntroScene::onStart() {
   story().setAnimation(0, animationName(1), false);
   invoke("aniStart", kStartDelay);
   writerEffect->charactersPerSecond = narrationSpeed(core.Launguage);
+  coverView();
 }
 
 void IntroScene::aniStart() {
@@ -110,6 +113,7 @@ void IntroScene::nextAni(engine::Object* tapped) {
 void IntroScene::IntorSkip() { leave(kSceneFade, kSceneFade); }
 
 void IntroScene::onFrame() {
+  coverView();
   engine::Input& input = world().input();
   if (input.pressed(engine::Key::Back)) {
     if (!ui_kit::closeTopmostPopup(world())) nextAni(nullptr);
@@ -139,6 +143,14 @@ void IntroScene::typingSoundAfter(double seconds) {
 void IntroScene::leave(double fadeOut, double fadeIn) {
   GameManager::Instance()->sealedPreferences().setInt(kIntroDonePreference, 1);
   world().scenes().fadeTo(kHubScene, fadeOut, fadeIn);
+}
+
+// The story is drawn for the least view, 16:9: a window of another shape shows more of the world, so the story
+// grows until it covers the view, cut at the long sides, and no bare edge shows beside it.
+void IntroScene::coverView() {
+  const engine::Vec2 view = engine::view::viewSize(engine::view::camerasOf(world()).window());
+  const double scale = std::max(view.x / engine::view::kLeastView.x, view.y / engine::view::kLeastView.y);
+  skeletonBg->object().setScale(scale);
 }
 
 void IntroScene::showPanel(bool shown) {

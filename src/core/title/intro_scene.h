@@ -40,6 +40,7 @@ class IntroScene final : public engine::Component {
   void typingSoundAfter(double seconds);
   void leave(double fadeOut, double fadeIn);
   void showPanel(bool shown);
+  void coverView();
   engine::skeleton::Skeleton& story() { return skeletonBg->skeleton(); }
 };
 

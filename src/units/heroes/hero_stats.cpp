@@ -80,8 +80,9 @@ HeroStats buildHeroStats(const HeroRecords& records, const std::string& heroKey,
     if (!item) continue;
     const auto gear = records.tables.EquipmentExcels.find(records.user.*slot.key);
     const double stat = gear == records.tables.EquipmentExcels.end() ? 0 : gear->second.stat;
-    const double factor = stat * (1 + kPercentUpPercent * item->l);
-    for (double HeroStats::*value : slot.raised) s.*value = s.*value + s.*value * factor;
+    const float level = 1 + kPercentUpPercent * static_cast<float>(item->l);
+    // value + value × stat × level, multiplied left to right as the rule reads.
+    for (double HeroStats::*value : slot.raised) s.*value = s.*value + s.*value * stat * level;
     s.skins.*slot.skin = item->f.value_or(records.user.*slot.key);
     if (slot.key == &UserData::wkey && !s.ranged()) s.range *= 1.5f;
   }

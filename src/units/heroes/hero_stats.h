@@ -46,6 +46,7 @@ struct HeroTraits {
   double hopHeight = 160;            // the critical hop, above the ground line
   double farAimHead = 0.125;         // aim height on the target's head for jobs 4 and above
   bool fever = true;
+  bool skillTip = true;  // the main stage's first-use tip and "new" marker beside the skill button
 };
 
 constexpr HeroTraits kStageHero{};
@@ -55,13 +56,18 @@ constexpr HeroTraits kDefenseHero{.scale = 0.8,
                                   .meleeReachByScale = true,
                                   .hopHeight = 100,
                                   .farAimHead = 0,
-                                  .fever = false};
+                                  .fever = false,
+                                  .skillTip = false};
 constexpr HeroTraits kExploreHero{
-    .scale = 1, .rangedReach = 0.75f, .rangedRebuildReach = 0.75f, .hopHeight = 100, .fever = false};
+    .scale = 1, .rangedReach = 0.75f, .rangedRebuildReach = 0.75f, .hopHeight = 100, .fever = false, .skillTip = false};
 
 // The raid's heroes and the duel's fighters: no fever, melee reach grown with the skeleton, far shots at the feet.
-constexpr HeroTraits kRaidHero{
-    .rangedReach = 1, .rangedRebuildReach = 1, .meleeReachByScale = true, .farAimHead = 0, .fever = false};
+constexpr HeroTraits kRaidHero{.rangedReach = 1,
+                               .rangedRebuildReach = 1,
+                               .meleeReachByScale = true,
+                               .farAimHead = 0,
+                               .fever = false,
+                               .skillTip = false};
 
 // The records a build reads. The hero key must name a row of the hero table.
 struct HeroRecords {

@@ -351,7 +351,7 @@ void Player::SkillClick(engine::Object*) {
     if (SkillBtn) SkillBtn->clearCooldown();
     return;
   }
-  if (SkillBtn) gameScene->tipSeen("skilltip", &SkillBtn->object());
+  if (SkillBtn && traits.skillTip) gameScene->tipSeen("skilltip", &SkillBtn->object());
   if (object().position().y > kGroundY) object().setPosition({object().position().x, kGroundY});
   showSkillMarker(false);
   gameScene->playSound("Sounds/skill");
@@ -362,6 +362,7 @@ void Player::SkillDone(engine::Object*) { showSkillMarker(true); }
 
 // The marker "new" beside the skill button says that the skill is ready.
 void Player::showSkillMarker(bool shown) {
+  if (!traits.skillTip) return;
   engine::Object* group = SkillBtn ? SkillBtn->object().parent() : nullptr;
   if (engine::Object* marker = group ? group->child("new") : nullptr) marker->setActive(shown);
 }
