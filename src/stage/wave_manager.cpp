@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/game_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/clocks.h"
@@ -111,7 +115,10 @@ void WaveManager::checkAliveEnemy() {
   ++user.stages;
   if (isBoss) {
     if (*gameScene->records.repeatBattle == 0) ++user.stage;
-    if (user.maxstage < user.stage) user.maxstage = user.stage;
+    if (user.maxstage < user.stage) {
+      user.maxstage = user.stage;
+      postBestStage(user.stage);
+    }
     stopCountdown();
     isBoss = false;
     if (gameScene->BossBtn) {
@@ -121,6 +128,14 @@ void WaveManager::checkAliveEnemy() {
   }
   gameScene->records.save("userData");
   timers.after(kWaveClear, kWaveClearSeconds, [this] { gameScene->WaveClear(); });
+}
+
+// The "stage" board takes 32 bits; replies and failures are not waited for.
+void WaveManager::postBestStage(std::int64_t stage) {
+  GameManager* core = GameManager::Instance();
+  if (!core) return;
+  const auto value = static_cast<std::int32_t>(std::min<std::int64_t>(stage, INT32_MAX));
+  core->backendClient().updateStatistics({{std::string(RankBoard::RANK_STAGE), value}}, [](const auto&) {});
 }
 
 bool WaveManager::AliveEnemyExist() const { return mainEnemy && !enemyDown_; }

@@ -56,6 +56,7 @@ class WaveManager : public engine::Component {
   void startCountdown();
   void countdownStep();
   void showCount(bool withFill = true);
+  void postBestStage(std::int64_t stage);
 
   bool enemyDown_ = false;
 };

@@ -40,6 +40,9 @@ TEST_F(StageFight, ANewPlayersHeroRunsFightsPicksUpGoldAndBeatsTheFirstBossByIts
   EXPECT_EQ(core().userData.gold, gold + 9 * 2 + 20);
   EXPECT_EQ(core().userData.maxstage, 2);
   EXPECT_EQ(scene().substage, 1);
+  // The new best stands on the stage board.
+  run("tap ranking\nwait 2\ntap TabBtn2\nwait 2\n");
+  EXPECT_EQ(run("text rankPage/Child/scroll2/grid/point\n"), "2 Stage\n");
 }
 
 // A melee hero and one hero of each ranged job (fire mage, ice healer, archer), at the slowest and the fastest speed.

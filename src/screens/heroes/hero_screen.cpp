@@ -62,7 +62,7 @@ void CharacterPopup::onStart() {
   HeroesScreen::onStart();
   GameManager& core = screenCore();
   if (IncreaseCheckBox) IncreaseCheckBox->setChecked(core.sealedPreferences().getInt(kIncreasePreference, 0));
-  clickIdx = core.userData.hero;
+  clickIdx = heroInUse(core);
   charExcel = core.tables.CharExcels.at(clickIdx);
   // The list, and whoever reads the last entry as the best hero, see the heroes in ascending order.
   std::vector<std::pair<std::string, CharData>> sorted(core.charList.begin(), core.charList.end());
@@ -199,8 +199,7 @@ void CharacterPopup::refreshupgradeItem(const std::string& stat) {
     return;
   }
   setText(*row, "icon/Lv", fmt::format("Lv. {0}", value.level));
-  const UpgradePrice price =
-      upgradePrice(info->stat, value.level, static_cast<std::int32_t>(number(core.userData.hero)));
+  const UpgradePrice price = upgradePrice(info->stat, value.level, static_cast<std::int32_t>(number(clickIdx)));
   if (engine::Object* num = row->find("up/num"))
     if (auto* counter = num->get<ui_kit::IncreasingNum>()) counter->SetInitNum(price.amount);
   setShown(*row, "up/gold", price.currency == Currency::gold);

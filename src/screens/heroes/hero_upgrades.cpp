@@ -31,7 +31,7 @@ void CharacterPopup::CharUpClick(engine::Object* clicked) {
   GameManager& core = screenCore();
   CharData& hero = charData();
   if (!levelCanRise(hero.*info->level)) return;
-  const UpgradePrice price = upgradePrice(info->stat, hero.*info->level, heroNumber(core.userData.hero));
+  const UpgradePrice price = upgradePrice(info->stat, hero.*info->level, heroNumber(clickIdx));
   if (price.currency == Currency::rubies) {
     if (questruby + core.RB < price.amount) {
       core.Effect_sound("Sounds/upfail");

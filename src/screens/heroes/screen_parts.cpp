@@ -18,6 +18,7 @@
 #include "ui_kit/increasing_num.h"
 #include "ui_kit/toggle_btn.h"
 #include "ui_kit/tolvic_btn.h"
+#include "units/heroes/hero_stats.h"
 
 namespace quelbrine {
 
@@ -159,17 +160,19 @@ std::string copiesText(std::int64_t have, std::int64_t needed) {
 
 std::string bigNumber(double value) { return TolvicUtils::numToHan(value, koreanShown()); }
 
+std::string heroInUse(const GameManager& core) { return fightingHeroKey(core.tables, core.userData); }
+
 const CharData& currentHeroRecord(GameManager& core) {
   // The core settles the current hero into the list at login; a list that lost it shows a fresh record.
-  return core.charList[core.userData.hero];
+  return core.charList[heroInUse(core)];
 }
 
 double currentPower(const GameManager& core) {
   static const CharData kFresh{};
-  const auto found = core.charList.find(core.userData.hero);
-  return EquipmentPopup::getTotalStat(core.userData, core.userData.hero,
-                                      found == core.charList.end() ? kFresh : found->second, core.invenList,
-                                      core.treasureList, core.tables.TreasureExcels);
+  const std::string hero = heroInUse(core);
+  const auto found = core.charList.find(hero);
+  return EquipmentPopup::getTotalStat(core.userData, hero, found == core.charList.end() ? kFresh : found->second,
+                                      core.invenList, core.treasureList, core.tables.TreasureExcels);
 }
 
 }  // namespace quelbrine

@@ -94,6 +94,8 @@ inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kSilhouette{0, 0, 0, 1};
 inline constexpr engine::Color kWornYellow{1, 0.922F, 0.016F, 1};
 
+// The hero the screens show and price as the current one: the stored key, or the first hero when no table holds it.
+std::string heroInUse(const GameManager& core);
 // The current hero's combat power, by the core's records.
 double currentPower(const GameManager& core);
 // Treasure "23" and the others are counted by the key under which the hero's record is kept.

@@ -50,6 +50,19 @@ TEST_F(ScreenDrive, EveryStatIsBoughtTheHeroPromotedMergedAndChosenAndItAllSurvi
   EXPECT_EQ(core().RB, 5000 - 52);
 }
 
+TEST_F(ScreenDrive, AStoredHeroThatNoTableHoldsIsShownPricedAndCommittedAsTheFirstHero) {
+  run("give userData {\"hero\":\"99\",\"gold\":1000}\nenter Marlow\nwait 3\ntap character\n");
+  holdTheFight();
+  EXPECT_EQ(run("text characterPopup/heroG/1/SelectBtn/text\n"), "In use\n");
+  const std::int64_t gold = core().userData.gold;
+  run("tap characterPopup/upgradeG/atk/up\ntap characterPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(core().userData.gold, gold - 1) << "hero 1 at level 0 costs 1 gold a stat";
+  EXPECT_EQ(core().charList["1"].atk, 1);
+  EXPECT_NE(stored("stat"), "") << "its power is posted";
+  EXPECT_EQ(fighter().charidx, "1");
+  EXPECT_EQ(core().userData.hero, "99") << "nothing was chosen";
+}
+
 TEST_F(ScreenDrive, AHeldUpgradeButtonGoesOnBuying) {
   run(kRichHeroes);
   holdTheFight();
