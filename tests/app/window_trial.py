@@ -6,6 +6,7 @@ usage: window_trial.py GAME [SCREENSHOT_FOLDER]
 """
 import ctypes
 import os
+import select
 import signal
 import sqlite3
 import subprocess
@@ -81,6 +82,9 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
                             pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
+    if not select.select([read], [], [], PATIENCE)[0]:
+        xvfb.kill()
+        fail("Xvfb named no display")
     display = ":" + os.read(read, 16).decode().strip()
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
