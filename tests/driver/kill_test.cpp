@@ -79,6 +79,9 @@ class KilledGame : public ::testing::Test {
       ::dup2(quiet, STDERR_FILENO);
       ::close(pipeEnds[0]);
       const std::string program = driverProgram().string(), data = device.string(), file = scriptFile.string();
+      // The GL driver's own allocations read as leaks at exit; the game's are checked where it runs in the tests.
+      const char* asan = ::getenv("ASAN_OPTIONS");
+      ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
       ::execl(program.c_str(), program.c_str(), "--data", data.c_str(), file.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -118,8 +121,8 @@ class KilledGame : public ::testing::Test {
   // Starts the game again on this device and reads the stage that the hub shows.
   std::optional<long long> restart() {
     const auto scriptFile = writeScript("again", "enter Survivor\ntext stageNum\n");
-    const std::string command =
-        driverProgram().string() + " --data " + device.string() + " " + scriptFile.string() + " 2>/dev/null";
+    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + driverProgram().string() +
+                                " --data " + device.string() + " " + scriptFile.string() + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string printed;
     std::array<char, 256> chunk{};
