@@ -1,6 +1,7 @@
 #include "engine/render/page_reader.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <cstring>
 
@@ -76,7 +77,12 @@ std::shared_ptr<PageReader::Request> PageReader::read(std::filesystem::path file
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back(request);
-    if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    if (!thread_.joinable())
+      thread_ = std::thread([this] {
+        work();
+        // A page that failed to read left SDL's error text in this thread's own storage.
+        SDL_TLSCleanup();
+      });
   }
   wake_.notify_one();
   return request;
