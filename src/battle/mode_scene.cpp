@@ -98,8 +98,8 @@ void ModeScene::onFrame() {
   engine::Input& input = world().input();
   if (input.pressed(engine::Key::Back)) {
     if (!ui_kit::closeTopmostPopup(world())) pauseClick();
-  } else if (input.primaryWentDown()) {
-    showRipple(ripple.get(), *input.primaryPointer());
+  } else if (const auto at = input.primaryWentDownAt()) {
+    showRipple(ripple.get(), *at);
   }
 }
 

@@ -45,6 +45,10 @@ class Display:
                                                   ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
         self.x.XFlush.argtypes = [ctypes.c_void_p]
         self.x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        # Xlib's own handler ends the process on an error; a window that the game makes again while it starts
+        # is such an error here, and the next look finds the new one.
+        self.ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+        self.x.XSetErrorHandler(self.ignore)
         self.display = self.x.XOpenDisplay(display.encode())
         if not self.display:
             fail("cannot open the display " + display)
@@ -89,11 +93,12 @@ def main():
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"  # the GL driver's own, not the game's
-    game = subprocess.Popen([GAME, "--data", folder + "/data"], env=env, stderr=open(folder + "/err", "w"))
+    game = None
     try:
+        game = subprocess.Popen([GAME, "--data", folder + "/data"], env=env, stderr=open(folder + "/err", "w"))
         play(display, env, folder, game)
     finally:
-        if game.poll() is None:
+        if game and game.poll() is None:
             game.kill()
         xvfb.terminate()
         xvfb.wait()
@@ -104,12 +109,15 @@ def play(display, env, folder, game):
         return subprocess.run(["xdotool", *arguments], env=env, check=True, capture_output=True,
                               text=True).stdout.strip()
 
+    def game_window():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quelbrine$"], env=env,
+                               capture_output=True, text=True).stdout.split()
+        return int(found[-1]) if found else None
+
     deadline = time.monotonic() + PATIENCE
     window = None
     while window is None:
-        found = subprocess.run(["xdotool", "search", "--name", "^Quelbrine$"], env=env, capture_output=True,
-                               text=True).stdout.split()
-        window = int(found[0]) if found else None
+        window = game_window()
         if game.poll() is not None:
             fail("the game stopped before its window opened: " + open(folder + "/err").read())
         if time.monotonic() > deadline:
@@ -126,8 +134,10 @@ def play(display, env, folder, game):
 
     def until(what, seen, act=None):
         """Acts (again, as a player would on a button that is not ready yet) until the screen shows the step."""
+        nonlocal window
         deadline = time.monotonic() + PATIENCE
         while not seen():
+            window = game_window() or window
             if game.poll() is not None:
                 fail("the game stopped at " + what + ": " + open(folder + "/err").read())
             if time.monotonic() > deadline:

@@ -117,8 +117,8 @@ void IntroScene::onFrame() {
   engine::Input& input = world().input();
   if (input.pressed(engine::Key::Back)) {
     if (!ui_kit::closeTopmostPopup(world())) nextAni(nullptr);
-  } else if (input.primaryWentDown()) {
-    showRipple(ripple.get(), *input.primaryPointer());
+  } else if (const auto at = input.primaryWentDownAt()) {
+    showRipple(ripple.get(), *at);
   }
 }
 

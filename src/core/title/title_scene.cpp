@@ -86,7 +86,7 @@ void TitleScene::onFrame() {
     core.Dialog("", core.getString(kQuitText), [&core] { core.quitApplication(); });
     return;
   }
-  if (input.primaryWentDown()) showRipple(ripple.get(), *input.primaryPointer());
+  if (const auto at = input.primaryWentDownAt()) showRipple(ripple.get(), *at);
 }
 
 void TitleScene::VersionCheck() {

@@ -26,17 +26,15 @@ std::optional<Vec2> Input::primaryPointer() const {
   return down_.at(order_.front());
 }
 
-bool Input::primaryWentDown() const { return primaryWentDown_; }
-
 void Input::beginFrame() {
   frame_ = std::move(queued_);
   queued_.clear();
   pressed_ = 0;
-  primaryWentDown_ = false;
+  primaryWentDownAt_.reset();
   for (const InputEvent& event : frame_)
     std::visit(Overloaded{
                    [this](const PointerDown& down) {
-                     if (down_.empty()) primaryWentDown_ = true;
+                     if (down_.empty()) primaryWentDownAt_ = down.pixel;
                      if (!down_.contains(down.pointer)) order_.push_back(down.pointer);
                      down_[down.pointer] = down.pixel;
                    },

@@ -24,7 +24,9 @@ class Input {
   // The pointer that went down when none was (the mouse button or the first finger), while it stays down;
   // when it lifts, the one that came next.
   std::optional<Vec2> primaryPointer() const;
-  bool primaryWentDown() const;  // during this frame
+  bool primaryWentDown() const { return primaryWentDownAt_.has_value(); }  // during this frame
+  // Where it went down during this frame, even when it lifted again in the same frame (a quick click).
+  std::optional<Vec2> primaryWentDownAt() const { return primaryWentDownAt_; }
 
   // Moves the queued events into this frame; the loop calls it.
   void beginFrame();
@@ -36,7 +38,7 @@ class Input {
   std::vector<int> order_;  // pointers that are down, in the order they went down
   unsigned held_ = 0;
   unsigned pressed_ = 0;
-  bool primaryWentDown_ = false;
+  std::optional<Vec2> primaryWentDownAt_;
 };
 
 }  // namespace engine

@@ -309,7 +309,7 @@ void HubNavigation::setCameraFollow(bool follow) {
 void HubNavigation::onFrame() {
   engine::Input& input = world().input();
   if (input.pressed(engine::Key::Back)) return onBackKey();
-  if (input.primaryWentDown()) showRipple(ripple.get(), *input.primaryPointer());
+  if (const auto at = input.primaryWentDownAt()) showRipple(ripple.get(), *at);
 }
 
 void HubNavigation::onBackKey() {

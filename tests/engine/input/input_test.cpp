@@ -33,5 +33,17 @@ TEST(Input, EventsReachTheNextFrameAndAPressCountsForOneFrame) {
   EXPECT_FALSE(input.primaryPointer());
 }
 
+TEST(Input, AClickThatLiftsInTheFrameItWentDownStillSaysWhere) {
+  Input input;
+  input.push(PointerDown{kMousePointer, {30, 40}});
+  input.push(PointerUp{kMousePointer, {30, 40}});
+  input.beginFrame();
+  EXPECT_TRUE(input.primaryWentDown());
+  EXPECT_EQ(input.primaryWentDownAt(), Vec2(30, 40));
+  EXPECT_FALSE(input.primaryPointer());
+  input.beginFrame();
+  EXPECT_FALSE(input.primaryWentDownAt());
+}
+
 }  // namespace
 }  // namespace engine
