@@ -28,20 +28,9 @@ class HubPlay : public DrivenGame {
     if (driver) driver->run({});
     DrivenGame::open();
   }
-  std::string text(const std::string& path) {
-    std::string shown = run("text " + path + "\n");
-    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
-    return shown;
-  }
-
-  engine::World& world() { return driver->game().world(); }
   GameManager& core() { return *GameManager::Instance(); }
   GameScene& scene() { return *world().find("Game")->get<GameScene>(); }
   StageBoosts& boosts() { return *world().find("Game")->get<StageBoosts>(); }
-  bool shown(const std::string& path) {
-    engine::Object* found = world().find(path);
-    return found && found->activeInHierarchy();
-  }
 };
 
 }  // namespace quelbrine::testing

@@ -32,7 +32,6 @@ class StageFight : public DrivenGame {
     return false;
   }
 
-  engine::World& world() { return driver->game().world(); }
   GameManager& core() { return *GameManager::Instance(); }
   engine::Object& hub() { return *world().scene().find("Game"); }
   GameScene& scene() { return *hub().get<GameScene>(); }

@@ -9,6 +9,8 @@
 
 #include "driver/driver.h"
 #include "driver/script.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "support/headless_gl.h"
 
 namespace quelbrine::testing {
@@ -44,10 +46,38 @@ class DrivenGame : public ::testing::Test {
     for (const driver::Command& command : driver::parseScript(script)) driver->execute(command);
     return out.str();
   }
+  // The text that the driver's `text` reads, without its line's end.
+  std::string text(const std::string& path) {
+    std::string shown = run("text " + path + "\n");
+    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    return shown;
+  }
+  engine::World& world() { return driver->game().world(); }
+  bool shown(const std::string& path) {
+    engine::Object* found = world().find(path);
+    return found && found->activeInHierarchy();
+  }
 
   std::filesystem::path folder;
   std::ostringstream out;
   std::unique_ptr<driver::Driver> driver;
+};
+
+// Several players, each on a device of its own, on one backend that they all share; switching to another player
+// quits the one before in order.
+class SharedBackendGame : public DrivenGame {
+ public:
+  driver::DriverOptions options() const override {
+    return {.dataFolder = folder / device, .backend = (folder / "backend.sqlite").string()};
+  }
+  void as(const std::string& who) {
+    if (driver) driver->run({});
+    device = who;
+    std::filesystem::create_directories(folder / device);
+    open();
+  }
+
+  std::string device = "first";
 };
 
 }  // namespace quelbrine::testing

@@ -28,28 +28,8 @@ constexpr const char* kParty =
     "\n";
 constexpr const char* kSetOut = "wait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/GoBtn\nuntil scene Explore\n";
 
-// Several players on their own devices and one backend; switching to another stops the one before.
-class ExplorePlay : public DrivenGame {
+class ExplorePlay : public SharedBackendGame {
  public:
-  driver::DriverOptions options() const override {
-    return {.dataFolder = folder / device, .backend = (folder / "backend.sqlite").string()};
-  }
-  void as(const std::string& who) {
-    if (driver) driver->run({});
-    device = who;
-    std::filesystem::create_directories(folder / device);
-    open();
-  }
-  std::string text(const std::string& path) {
-    std::string shown = run("text " + path + "\n");
-    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
-    return shown;
-  }
-  engine::World& world() { return driver->game().world(); }
-  bool shown(const std::string& path) {
-    engine::Object* found = world().find(path);
-    return found && found->activeInHierarchy();
-  }
   ExploreScene& scene() { return *world().find("Explore")->get<ExploreScene>(); }
   int dialogs() {
     int open = 0;
@@ -62,8 +42,6 @@ class ExplorePlay : public DrivenGame {
     const auto* pose = figure.skeleton().slot(slot);
     return pose ? std::string(pose->attachment()) : std::string();
   }
-
-  std::string device = "first";
 };
 
 TEST_F(ExplorePlay, EachMembersBarShowsItsOwnHitPointsInTheShortForm) {

@@ -1,65 +1,25 @@
 // The raid and the duel played through the real game by several accounts on one backend.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/game_manager.h"
 #include "core/progression.h"
-#include "driver/driver.h"
-#include "driver/script.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "modes/side/boss_scene.h"
 #include "modes/side/explore_scene.h"
-#include "support/headless_gl.h"
+#include "support/driven_game.h"
 
 namespace quelbrine::testing {
 namespace {
 
-class SidePlay : public ::testing::Test {
+class SidePlay : public SharedBackendGame {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("quelbrine-side-test-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+  std::string play(const std::string& who, const std::string& script) {
+    as(who);
+    return run(script);
   }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  // A player on its own device, on the backend every player of the test shares; the last one quits first.
-  std::string play(const std::string& device, const std::string& script) {
-    if (driver) driver->run({});
-    driver.reset();
-    std::filesystem::create_directories(folder / device);
-    driver = std::make_unique<driver::Driver>(
-        driver::DriverOptions{.dataFolder = folder / device, .backend = (folder / "backend.sqlite").string()}, out);
-    return more(script);
-  }
-  std::string more(const std::string& script) {
-    out.str({});
-    for (const driver::Command& command : driver::parseScript(script)) driver->execute(command);
-    return out.str();
-  }
-  std::string text(const std::string& path) {
-    std::string shown = more("text " + path + "\n");
-    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
-    return shown;
-  }
-  engine::World& world() { return driver->game().world(); }
-  bool shown(const std::string& path) {
-    engine::Object* found = world().find(path);
-    return found && found->activeInHierarchy();
-  }
-
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::unique_ptr<driver::Driver> driver;
 };
 
 constexpr const char* kStrongHero = R"({"1":{"atk":200,"hp":200,"def":150,"aspd":100}})";
@@ -70,14 +30,14 @@ TEST_F(SidePlay, AFirstDuelWinPutsFivePointsOnTheBoardAndTheNextAddsFive) {
   play("weak", "give stat 10\nenter Weak\nwait 1\n");
   play("strong", std::string("give stat 5000\ngive charList ") + kStrongHero + "\nenter Strong\n" + kToTheDuel);
   EXPECT_EQ(text("OtherName"), "Weak");
-  more("until shown Game_Over\nwait 1\n");
+  run("until shown Game_Over\nwait 1\n");
   EXPECT_EQ(text("Game_Over/Child/top/top_txt"), "[00FF00]You Win");
-  EXPECT_EQ(more("stored pvp\n"), "5\n");
-  more("tap Game_Over/Child/YesBtn\nuntil scene Game\n");
+  EXPECT_EQ(run("stored pvp\n"), "5\n");
+  run("tap Game_Over/Child/YesBtn\nuntil scene Game\n");
   // Automatic battle stays on from the first duel.
-  more("wait 2\ntap pvp\nuntil scene PvP\nuntil shown Game_Over\nwait 1\n");
+  run("wait 2\ntap pvp\nuntil scene PvP\nuntil shown Game_Over\nwait 1\n");
   EXPECT_EQ(text("Game_Over/Child/top/top_txt"), "[00FF00]You Win");
-  EXPECT_EQ(more("stored pvp\n"), "10\n");
+  EXPECT_EQ(run("stored pvp\n"), "10\n");
 }
 
 TEST_F(SidePlay, AnOpponentWhoseRecordsThisGameCouldNotHaveWrittenIsReplacedByAIRobot) {
@@ -98,7 +58,7 @@ wait 1
   ASSERT_EQ(heroes.size(), 3U);
   EXPECT_EQ(heroes[1].name(), "char1");
   EXPECT_EQ(heroes[2].name(), "char1") << "the unusable friend fights with the default hero";
-  more("until shown Game_Over\n");
+  run("until shown Game_Over\n");
   EXPECT_FALSE(text("Game_Over/Child/des/text").empty());
 }
 
@@ -108,23 +68,23 @@ TEST_F(SidePlay, AFriendsReplyAfterTheWatchdogGaveUpDoesNotBeginTheRaidAndTheTic
        "give BO 3\ngive friend Friend\nenter Raider\nwait 2\ntap raid\nwait 1\nlate ReadData 12\n"
        "tap grid/1/bg\nuntil scene Boss\nwait 9.5\n");
   EXPECT_EQ(text("AlertDialog/Child/text"), "Your friends' data could not be fetched. Please reconnect.");
-  more("wait 4\n");
+  run("wait 4\n");
   EXPECT_EQ(world().find("Boss/GameChild/Charlayer")->childCount(), 1U) << "the late reply built no hero";
   EXPECT_FALSE(shown("Boss/camera/HudT/ReadyCount")) << "nor began the raid";
-  more("tap AlertDialog/Child/YesBtn\nuntil scene Game\nwait 1\n");
-  EXPECT_EQ(more("stored BO\n"), "3\n") << "the entry's ticket, refunded";
+  run("tap AlertDialog/Child/YesBtn\nuntil scene Game\nwait 1\n");
+  EXPECT_EQ(run("stored BO\n"), "3\n") << "the entry's ticket, refunded";
 }
 
 TEST_F(SidePlay, ARetryIsPaidOnceHoweverOftenItIsPressed) {
   play("raider", std::string("give BO 3\ngive charList ") + kStrongHero + "\nenter Raider\n" + kToTheRaid +
                      "wait 1\ntap autoToggleBtn\nuntil shown Game_Over\nwait 1\n");
-  EXPECT_EQ(more("stored BO\n"), "2\n");
+  EXPECT_EQ(run("stored BO\n"), "2\n");
   auto* raid = world().find("Boss")->get<BossScene>();
   raid->ReTryClick(nullptr);
   raid->ReTryClick(nullptr);
   raid->ReTryClick(nullptr);
-  more("until scene Boss\nwait 2\n");
-  EXPECT_EQ(more("stored BO\n"), "1\n");
+  run("until scene Boss\nwait 2\n");
+  EXPECT_EQ(run("stored BO\n"), "1\n");
 }
 
 constexpr const char* kParty =
@@ -138,8 +98,8 @@ TEST_F(SidePlay, AStrongPartyAdvancesAndPostsItsDistance) {
                        "enter Explorer\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/GoBtn\n"
                        "until scene Explore\nwait 40\n");
   EXPECT_GE(GameManager::Instance()->userData.meter, 2);
-  more("wait 20\n");
-  EXPECT_GE(std::stoi(more("stored explore\n")), 2);
+  run("wait 20\n");
+  EXPECT_GE(std::stoi(run("stored explore\n")), 2);
 }
 
 TEST_F(SidePlay, AWeakPartyChangesItsLeaderAtEachDeathAndFalls) {
@@ -149,14 +109,14 @@ TEST_F(SidePlay, AWeakPartyChangesItsLeaderAtEachDeathAndFalls) {
   auto* scene = world().find("Explore")->get<ExploreScene>();
   ASSERT_EQ(scene->playerList.size(), 5U);
   ExplorePlayer* first = scene->mainPlayer.get();
-  for (int i = 0; i < 600 && scene->playerList.size() == 5; ++i) more("wait 0.1\n");
+  for (int i = 0; i < 600 && scene->playerList.size() == 5; ++i) run("wait 0.1\n");
   ASSERT_LT(scene->playerList.size(), 5U);
   if (first->dead) {
     EXPECT_NE(scene->mainPlayer.get(), first) << "a new leader takes over";
   }
   EXPECT_EQ(scene->mainPlayer.get(), scene->playerList.front().get());
   EXPECT_TRUE(scene->mainPlayer->mainChar);
-  more("until shown Game_Over\n");
+  run("until shown Game_Over\n");
   EXPECT_TRUE(scene->playerList.empty());
   EXPECT_EQ(GameManager::Instance()->userData.meter, 1) << "a loss keeps the distance";
 }
@@ -170,9 +130,9 @@ TEST_F(SidePlay, ABossDropShowsItsExplorerCardInThePopup) {
   GameManager& core = *GameManager::Instance();
   const std::int32_t cardsBefore = core.charList.contains("2") ? core.charList.at("2").have : 0;
   scene->showItemPopup();
-  more("wait 0.9\n");
+  run("wait 0.9\n");
   EXPECT_FALSE(shown("Explore/camera/ItemPopup")) << "not before a second";
-  more("wait 0.2\n");
+  run("wait 0.2\n");
   ASSERT_TRUE(shown("Explore/camera/ItemPopup"));
   // Five heroes owned at the first distance: every card is hero 2, unless the rare treasure came.
   if (text("Explore/camera/ItemPopup/Child/title") == core.getString("탐험가")) {
@@ -183,9 +143,9 @@ TEST_F(SidePlay, ABossDropShowsItsExplorerCardInThePopup) {
     EXPECT_EQ(text("Explore/camera/ItemPopup/Child/title"), core.getString("유물"));
     EXPECT_FALSE(shown("Explore/camera/ItemPopup/Child/item/rank"));
   }
-  more("wait 2.8\n");
+  run("wait 2.8\n");
   EXPECT_TRUE(shown("Explore/camera/ItemPopup"));
-  more("wait 0.4\n");
+  run("wait 0.4\n");
   EXPECT_FALSE(shown("Explore/camera/ItemPopup")) << "gone three seconds after it came";
 }
 
