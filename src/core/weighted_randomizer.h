@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -54,15 +55,22 @@ class WeightedRandomizer {
     AddOrUpdateWeight(value, 1.0f - sum);
   }
 
-  // False, with the entries reordered but not adjusted, when the total from the smallest weight up is not 1.0.
+  // False when the total from the smallest weight up is not 1.0: the entries then keep their list order, with the
+  // cumulative weights of that walk, and the next draw tries again.
   bool CalculateAdjustedWeights() {
-    std::stable_sort(weights_.begin(), weights_.end(),
-                     [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
+    std::vector<std::size_t> bySize(weights_.size());
+    std::iota(bySize.begin(), bySize.end(), std::size_t{0});
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [this](std::size_t a, std::size_t b) { return weights_[a].Weight < weights_[b].Weight; });
     float total = 0;
-    for (auto& chance : weights_) chance.AdjustedWeight = total = chance.Weight + total;
+    for (const std::size_t i : bySize) weights_[i].AdjustedWeight = total = weights_[i].Weight + total;
     if (weights_.empty() || total != 1.0f) return false;
-    std::stable_sort(weights_.begin(), weights_.end(),
+    std::vector<WeightedChance<T>> ordered;
+    ordered.reserve(bySize.size());
+    for (const std::size_t i : bySize) ordered.push_back(std::move(weights_[i]));
+    std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.AdjustedWeight < b.AdjustedWeight; });
+    weights_ = std::move(ordered);
     adjusted_ = true;
     return true;
   }
