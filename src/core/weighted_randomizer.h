@@ -1,11 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "engine/time/random.h"
 
 namespace quelbrine::WeightedRandomization {
 
@@ -22,7 +27,8 @@ struct WeightedChance {
 template <typename T>
 class WeightedRandomizer {
  public:
-  // The source of draws, a double between 0 and 1; the owner sets it before the first draw.
+  // The source of draws, a double between 0 and 1. Unless the owner sets one (the summon screen gives the world's
+  // generator, so that a seeded run repeats), the first draw makes one of the engine's kind, seeded from the clock.
   std::function<double()> Provider;
 
   void AddOrUpdateWeight(const T& value, float weight) {
@@ -77,6 +83,7 @@ class WeightedRandomizer {
 
   // Nothing, drawing nothing, when the weights do not add up (kWeightsMustAddUp says why).
   std::optional<T> GetNext() {
+    if (!Provider) Provider = engineProvider();
     if (!adjusted_ && !CalculateAdjustedWeights()) return std::nullopt;
     const double drawn = Provider();
     for (const auto& chance : weights_)
@@ -90,6 +97,11 @@ class WeightedRandomizer {
   auto find(const T& value) {
     return std::find_if(weights_.begin(), weights_.end(),
                         [&value](const auto& chance) { return chance.Value == value; });
+  }
+
+  static std::function<double()> engineProvider() {
+    const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return [random = std::make_shared<engine::Random>(seed)] { return static_cast<double>(random->value()); };
   }
 
   bool adjusted_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,15 @@ TEST(WeightedRandomizer, MakefullAndZeroWeights) {
   auto kept = pickerOf({{1, 0.5f}});
   kept.AddOrUpdateWeight(1, 0);
   EXPECT_EQ(kept.weights().at(0).Weight, 0.5f);
+}
+
+TEST(WeightedRandomizer, WithoutASourceOfItsOwnItDrawsFromTheEnginesKindOfRandomNumbers) {
+  WeightedRandomizer<int> picker;
+  picker.AddOrUpdateWeight(1, 0.5f);
+  picker.AddOrUpdateWeight(2, 0.5f);
+  std::set<int> drawn;
+  for (int i = 0; i < 200; ++i) drawn.insert(picker.GetNext().value_or(0));
+  EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }
 
 }  // namespace
