@@ -1,10 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "engine/time/random.h"
 
 namespace quelbrine::WeightedRandomization {
 
@@ -21,7 +27,8 @@ struct WeightedChance {
 template <typename T>
 class WeightedRandomizer {
  public:
-  // The source of draws, a double between 0 and 1; the owner sets it before the first draw.
+  // The source of draws, a double between 0 and 1. Unless the owner sets one (the summon screen gives the world's
+  // generator, so that a seeded run repeats), the first draw makes one of the engine's kind, seeded from the clock.
   std::function<double()> Provider;
 
   void AddOrUpdateWeight(const T& value, float weight) {
@@ -54,21 +61,29 @@ class WeightedRandomizer {
     AddOrUpdateWeight(value, 1.0f - sum);
   }
 
-  // False, with the entries reordered but not adjusted, when the total from the smallest weight up is not 1.0.
+  // False when the total from the smallest weight up is not 1.0: the entries then keep their list order, with the
+  // cumulative weights of that walk, and the next draw tries again.
   bool CalculateAdjustedWeights() {
-    std::stable_sort(weights_.begin(), weights_.end(),
-                     [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
+    std::vector<std::size_t> bySize(weights_.size());
+    std::iota(bySize.begin(), bySize.end(), std::size_t{0});
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [this](std::size_t a, std::size_t b) { return weights_[a].Weight < weights_[b].Weight; });
     float total = 0;
-    for (auto& chance : weights_) chance.AdjustedWeight = total = chance.Weight + total;
+    for (const std::size_t i : bySize) weights_[i].AdjustedWeight = total = weights_[i].Weight + total;
     if (weights_.empty() || total != 1.0f) return false;
-    std::stable_sort(weights_.begin(), weights_.end(),
+    std::vector<WeightedChance<T>> ordered;
+    ordered.reserve(bySize.size());
+    for (const std::size_t i : bySize) ordered.push_back(std::move(weights_[i]));
+    std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.AdjustedWeight < b.AdjustedWeight; });
+    weights_ = std::move(ordered);
     adjusted_ = true;
     return true;
   }
 
   // Nothing, drawing nothing, when the weights do not add up (kWeightsMustAddUp says why).
   std::optional<T> GetNext() {
+    if (!Provider) Provider = engineProvider();
     if (!adjusted_ && !CalculateAdjustedWeights()) return std::nullopt;
     const double drawn = Provider();
     for (const auto& chance : weights_)
@@ -82,6 +97,11 @@ class WeightedRandomizer {
   auto find(const T& value) {
     return std::find_if(weights_.begin(), weights_.end(),
                         [&value](const auto& chance) { return chance.Value == value; });
+  }
+
+  static std::function<double()> engineProvider() {
+    const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return [random = std::make_shared<engine::Random>(seed)] { return static_cast<double>(random->value()); };
   }
 
   bool adjusted_ = false;

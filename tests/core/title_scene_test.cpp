@@ -126,6 +126,10 @@ TEST(Nickname, IsTrimmedCountedInCharactersAndATwoCharacterNameIsMarked) {
        "가나다라마바사아자차카타파하가"},
       {"abcdefghijklmnop", NicknameFault::TooLong, "", ""},
       {"\t\n ", NicknameFault::TooShort, "", ""},
+      // The ideographic space of the Chinese and Japanese keyboards, and a no-break space, are white space too.
+      {"\u3000ab\u3000", NicknameFault::None, "ab.", "ab"},
+      {"\u00A0海賊王\u3000", NicknameFault::None, "海賊王", "海賊王"},
+      {"\u3000\u3000\u3000", NicknameFault::TooShort, "", ""},
       {"", NicknameFault::Empty, "", ""},
   };
   for (const auto& c : cases) {

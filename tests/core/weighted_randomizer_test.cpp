@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace quelbrine::WeightedRandomization {
 namespace {
 
@@ -29,6 +33,10 @@ TEST(WeightedRandomizer, TotalsMustBeExactlyOneInSinglePrecision) {
   uneven.makefull(9);
   EXPECT_EQ(uneven.weights().back().Weight, 0.39999998f);
   EXPECT_EQ(uneven.GetNext(), std::nullopt);  // 0.99999994 from the smallest up
+  // The failed walk leaves the entries where they were, each with its running total from the smallest up.
+  std::vector<std::pair<int, float>> left;
+  for (const auto& chance : uneven.weights()) left.emplace_back(chance.Value, chance.AdjustedWeight);
+  EXPECT_EQ(left, (std::vector<std::pair<int, float>>{{1, 0.15f}, {2, 0.99999994f}, {9, 0.54999995f}}));
 
   auto even = pickerOf({{1, 0.3f}, {2, 0.3f}}, 0.99);
   even.makefull(9);
@@ -48,6 +56,15 @@ TEST(WeightedRandomizer, MakefullAndZeroWeights) {
   auto kept = pickerOf({{1, 0.5f}});
   kept.AddOrUpdateWeight(1, 0);
   EXPECT_EQ(kept.weights().at(0).Weight, 0.5f);
+}
+
+TEST(WeightedRandomizer, WithoutASourceOfItsOwnItDrawsFromTheEnginesKindOfRandomNumbers) {
+  WeightedRandomizer<int> picker;
+  picker.AddOrUpdateWeight(1, 0.5f);
+  picker.AddOrUpdateWeight(2, 0.5f);
+  std::set<int> drawn;
+  for (int i = 0; i < 200; ++i) drawn.insert(picker.GetNext().value_or(0));
+  EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }
 
 }  // namespace
