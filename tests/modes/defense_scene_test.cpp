@@ -154,6 +154,21 @@ give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":1,"xpos":0,"l":0}}
   EXPECT_GT(scene().mainPlayer->stats.atk, attack) << "the defense hero is rebuilt as the hero screen closes";
 }
 
+TEST_F(DefenseTest, AnotherHeroChosenOverTheFightShowsItsPortraitOnTheSkillButtonAndBesideIt) {
+  enterDefense(R"(give userData {"hero":"1","house":"1"}
+give charList {"1":{"have":1},"10":{"have":1}}
+)",
+               "tap autoToggleBtn\ntap DownBtn/character\ntap characterPopup/heroG/10/SelectBtn\n"
+               "tap characterPopup/CloseBtn\nwait 1\n");
+  ASSERT_EQ(core().userData.hero, "10");
+  EXPECT_EQ(scene().mainPlayer->charidx, "10");
+  for (const char* path : {"heroBtns/skillBtn", "heroBtns/bg"}) {
+    const engine::Object* shown = driver::findPath(driver->game().world(), path);
+    ASSERT_TRUE(shown) << path;
+    EXPECT_EQ(shown->get<engine::widgets::Sprite>()->spriteName(), "profile10_icon") << path;
+  }
+}
+
 TEST_F(DefenseTest, TheShopOverTheFightCountsOnTheScenesCounters) {
   enterDefense(R"(give userData {"hero":"1","house":"1","maxstage":1,"vip":10}
 )",

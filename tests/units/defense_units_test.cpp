@@ -243,6 +243,56 @@ TEST_F(DefenseHeroTest, HandDrivenHeroStaysOnTheLaneAndLeftWins) {
   EXPECT_LT(hero.object().position().x, x) << "both held: it goes left";
 }
 
+TEST_F(DefenseHeroTest, ByItselfItStepsSlowerLeftOfTheLineAttacksThirtyInsideItsReachAndWaitsAtTheHouse) {
+  heroField.automatic = true;
+  DefensePlayer& hero = defenseHero(-450);
+  DefenseEnemy& target = enemyAt(-400);
+  engine::tween::kill(target.object());
+  target.stats.mspd = 0;
+  field.enemy = target;
+  const auto tick = [&] {
+    hero.playerUpdate(false, false);
+    run(0.02);
+  };
+  ASSERT_NEAR(hero.stats.range - 30, 50, 1e-4);
+  tick();
+  EXPECT_FALSE(hero.playing("attack")) << "exactly 30 inside its reach is not yet in reach";
+  EXPECT_NEAR(hero.object().position().x, -450 + 0.8 * hero.mspd, 1e-4) << "left of -320 at 80 % of its pace";
+  tick();
+  EXPECT_TRUE(hero.playing("attack"));
+
+  field.enemy = {};
+  heroField.house = -1000;
+  run(1);
+  for (int i = 0; i < 20; ++i) tick();
+  EXPECT_NEAR(hero.object().position().x, -446 - 20 * hero.mspd, 1e-4) << "back to the house at its full pace";
+  hero.object().setPosition({heroField.house + 10, kGroundY});
+  tick();
+  EXPECT_EQ(hero.animationName(), "idle") << "within 10 of the house it waits";
+  EXPECT_TRUE(hero.skeletonHero()->skeleton().flipX()) << "facing the lane";
+}
+
+TEST_F(DefenseHeroTest, ARangedHeroSwingsByHandWithTheSwingsSoundAndShootsSilentlyByItself) {
+  tables.CharExcels["1"].job = 2;
+  DefensePlayer& hero = defenseHero(0);
+  ASSERT_NEAR(hero.stats.range, 100, 1e-4) << "a ranged hero keeps its row's reach";
+  DefenseEnemy& target = enemyAt(80);
+  engine::tween::kill(target.object());
+  target.stats.mspd = 0;
+  field.enemy = target;
+  hero.playerUpdate(false, false);  // the touching distance of the target
+  field.sounds.clear();
+  hero.Attack();
+  EXPECT_EQ(hero.animationName(), "attack4");
+  EXPECT_THAT(field.sounds, ::testing::ElementsAre("Sounds/punch"));
+  run(1.5);
+  heroField.automatic = true;
+  field.sounds.clear();
+  hero.Attack();
+  EXPECT_EQ(hero.animationName(), "attack_range");
+  EXPECT_THAT(field.sounds, ::testing::ElementsAre()) << "its projectile sounds for itself";
+}
+
 TEST_F(DefenseHeroTest, TheSkillEventNamesItsArea) {
   const auto area = skillArea("skill_end_300_100", 0.8);
   ASSERT_TRUE(area);

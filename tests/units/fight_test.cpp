@@ -224,5 +224,64 @@ TEST_F(FightTest, ACriticalHitHopsToTheTopAndLandsOnTheGround) {
   EXPECT_THAT(field.shownNumbers(), Contains("CRITICAL\n25"));
 }
 
+// A shot of each flight that bursts: a straight one on the way and at its end, a cannon ball in the air.
+class ProjectileTest : public FightTest {
+ protected:
+  ProjectileTest() {
+    write("Skeletons/shot", R"(<Skeleton sprites="fig/">
+  <Bone name="body"/>
+  <Slot name="body" bone="body" attachment="body"/>
+  <Animation name="fly" duration="0.2"/>
+  <Animation name="explosion" duration="0.3"/>
+</Skeleton>)");
+    for (const char* kind : {"magic1", "cannon2", "arrow6"})
+      templates[std::string("Prefabs/range/") + kind + ".xml"] =
+          R"(<Arrow component="SkeletonAnimation" data="Skeletons/shot" animation="fly" loop="true"/>)";
+  }
+
+  engine::Handle<Arrow> fire(const std::string& kind, engine::Vec2 from, engine::Vec2 to, float speed) {
+    Arrow* arrow = makeProjectile(field, "char_", kind, from, 1);
+    arrow->shoot(kind, to, 10, speed);
+    return *arrow;
+  }
+  void wait(double seconds) { run(seconds); }
+};
+
+TEST_F(ProjectileTest, AStraightShotFliesDistanceOverSpeedAndABurstStopsItSoundsOnceAndEndsItsAnimation) {
+  driveHero = false;
+  const engine::Handle<Arrow> through = fire("magic1", {0, 0}, {900, 0}, 450);
+  EXPECT_THAT(field.sounds, ElementsAre()) << "a magic shot leaves silently";
+  wait(1.96);
+  ASSERT_TRUE(through) << "900 units at 450 a second take 2 s";
+  wait(0.08);
+  EXPECT_FALSE(through) << "gone on arrival";
+  EXPECT_THAT(field.sounds, ElementsAre()) << "an arrival is no burst";
+
+  const engine::Handle<Arrow> stopped = fire("magic1", {0, 0}, {900, 0}, 450);
+  wait(0.5);
+  const double x = stopped->object().position().x;
+  stopped->explosion();
+  stopped->explosion();
+  EXPECT_TRUE(stopped->dead);
+  wait(0.2);
+  ASSERT_TRUE(stopped) << "the burst plays out first";
+  EXPECT_DOUBLE_EQ(stopped->object().position().x, x) << "it stops where it was";
+  EXPECT_THAT(field.sounds, ElementsAre("Sounds/laser_hit")) << "one burst, one sound";
+  wait(0.2);
+  EXPECT_FALSE(stopped) << "removed when its burst ends";
+
+  field.sounds.clear();
+  const engine::Handle<Arrow> ball = fire("cannon2", {0, 60}, {900, 60}, 450);
+  wait(0.1);
+  ball->object().setRotation(30);
+  ball->explosion();
+  EXPECT_DOUBLE_EQ(ball->object().position().y, kGroundY) << "a cannon ball bursts on the ground";
+  EXPECT_DOUBLE_EQ(ball->object().rotation(), 0);
+  const engine::Handle<Arrow> feathered = fire("arrow6", {0, 0}, {300, 0}, 0.1F);
+  feathered->explosion();
+  EXPECT_THAT(field.sounds, ElementsAre("Sounds/cannon_shoot", "Sounds/cannon_hit", "Sounds/arrow_shoot"))
+      << "the sixth arrow lands silently";
+}
+
 }  // namespace
 }  // namespace quelbrine::testing

@@ -89,10 +89,20 @@ void Player::refreshChar(const HeroRecords& records, const std::string& heroKey,
   showPortrait(heroKey);
 }
 
+// The portrait is the button itself and the "bg" beside it; a button that frames a "bg" of its own (the main
+// stage's ring) shows it there instead.
 void Player::showPortrait(const std::string& heroKey) {
-  engine::Object* portrait = SkillBtn ? SkillBtn->object().child("bg") : nullptr;
-  if (auto* sprite = portrait ? portrait->get<engine::widgets::Sprite>() : nullptr)
-    sprite->setSpriteName("profile" + heroKey + "_icon");
+  if (!SkillBtn) return;
+  const std::string portrait = "profile" + heroKey + "_icon";
+  const auto show = [&portrait](engine::Object* shown) {
+    if (auto* sprite = shown ? shown->get<engine::widgets::Sprite>() : nullptr) sprite->setSpriteName(portrait);
+  };
+  engine::Object& button = SkillBtn->object();
+  if (engine::Object* framed = button.child("bg"))
+    show(framed);
+  else
+    show(&button);
+  if (engine::Object* group = button.parent()) show(group->child("bg"));
 }
 
 void Player::redress(const UserData& user, const InvenList& inventory) {
