@@ -94,6 +94,23 @@ Arrow* makeProjectile(Battlefield& field, std::string_view mark, const std::stri
   return arrow;
 }
 
+void fireHeroShot(Battlefield& field, std::string_view mark, const std::string& kind, engine::Vec2 at, double scale,
+                  engine::Vec2 aim, const ShotLoad& load) {
+  // A ballistic shot's pace is a share of its flight time, a straight one's units a second.
+  constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
+  Arrow* arrow = makeProjectile(field, mark, kind, at, scale);
+  if (!arrow) return;
+  arrow->pierce = load.pierce;
+  arrow->charidx = load.charidx;
+  arrow->critical = load.critical;
+  arrow->crtpwr = load.crtpwr;
+  const double speed = field.playSpeed();
+  if (projectileKind(kind)->flight == Flight::Ballistic)
+    arrow->shoot(kind, field.gameChild().worldTransform() * aim, load.atk, static_cast<float>(speed * kBallisticPace));
+  else
+    arrow->shoot(kind, aim, load.atk, static_cast<float>(speed * kStraightPace));
+}
+
 }  // namespace quelbrine
 
 namespace quelbrine {

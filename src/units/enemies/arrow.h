@@ -66,4 +66,16 @@ class Arrow : public engine::Component {
 Arrow* makeProjectile(Battlefield& field, std::string_view mark, const std::string& kind, engine::Vec2 at,
                       double scale);
 
+// What a hero's shot carries to whoever it touches.
+struct ShotLoad {
+  double atk = 0, pierce = 0, crtpwr = 0;
+  bool critical = false;
+  std::string charidx;
+};
+
+// A hero's projectile made as makeProjectile does and fired at `aim`, a point of the battle layer, at the pace its
+// kind's flight takes at the scene's play speed.
+void fireHeroShot(Battlefield& field, std::string_view mark, const std::string& kind, engine::Vec2 at, double scale,
+                  engine::Vec2 aim, const ShotLoad& load);
+
 }  // namespace quelbrine

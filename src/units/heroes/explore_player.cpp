@@ -21,7 +21,6 @@ constexpr double kFollowerCatchUp = 8;
 constexpr double kFollowerGap = 36;
 constexpr double kCloseShot = 80;
 constexpr double kMinShotRise = 50;
-constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kDashScale = 0.82, kDashLift = 58;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -203,19 +202,8 @@ void ExplorePlayer::partyShot(const std::string& eventName) {
   const bool right = skeletonHero_->skeleton().flipX();
   if (!target) aim = {right ? here.x + stats.range : here.x - stats.range, here.y + rise};
   const engine::Vec2 start{right ? here.x - ahead : here.x + ahead, here.y + rise};
-  const auto kind = projectileKind(shot->kind);
-  Arrow* arrow = makeProjectile(*gameScene, "char_", shot->kind, start, skeletonHero_->object().scale().x);
-  if (!arrow || !kind) return;
-  arrow->pierce = stats.pierce;
-  arrow->charidx = charidx;
-  arrow->critical = critical;
-  arrow->crtpwr = stats.crtpwr;
-  const float speed = gameScene->playSpeed();
-  if (kind->flight == Flight::Ballistic)
-    arrow->shoot(shot->kind, gameScene->gameChild().worldTransform() * aim, stats.atk,
-                 static_cast<float>(speed * kBallisticPace));
-  else
-    arrow->shoot(shot->kind, aim, stats.atk, static_cast<float>(speed * kStraightPace));
+  fireHeroShot(*gameScene, "char_", shot->kind, start, skeletonHero_->object().scale().x, aim,
+               {stats.atk, stats.pierce, stats.crtpwr, critical, charidx});
 }
 
 // The weapon's swing and the dash effect stay as they are; the leader's voice comes at once.

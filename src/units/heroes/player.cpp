@@ -19,7 +19,6 @@ constexpr double kNearApproach = 200;
 constexpr int kRunRampTicks = 10, kWalkRampTicks = 20;
 constexpr double kAnimationPace = 1.6;  // the skeletons run this much faster than the game speed
 constexpr double kMinShotRise = 50;
-constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kSizeCheckDelay = 0.2;
 constexpr double kDeathHandOver = 0.5;
 
@@ -341,19 +340,9 @@ void Player::rangeShot(const std::string& eventName) {
     aim = {flipped ? here.x + stats.range : here.x - stats.range, start.y};
   }
 
-  const bool ballistic = projectileKind(shot->kind)->flight == Flight::Ballistic;
-  Arrow* arrow = makeProjectile(*gameScene, "char_", shot->kind, start, s);
-  if (!arrow) return;
-  arrow->pierce = stats.pierce;
-  arrow->charidx = charidx;
-  arrow->critical = critical;
-  arrow->crtpwr = stats.crtpwr * gameScene->attackBuff();
-  const float speed = gameScene->playSpeed();
-  if (ballistic)
-    arrow->shoot(shot->kind, gameScene->gameChild().worldTransform() * aim, stats.atk * gameScene->attackBuff(),
-                 static_cast<float>(speed * kBallisticPace));
-  else
-    arrow->shoot(shot->kind, aim, stats.atk * gameScene->attackBuff(), static_cast<float>(speed * kStraightPace));
+  const double buff = gameScene->attackBuff();
+  fireHeroShot(*gameScene, "char_", shot->kind, start, s, aim,
+               {stats.atk * buff, stats.pierce, stats.crtpwr * buff, critical, charidx});
 }
 
 void Player::SkillClick(engine::Object*) {

@@ -20,7 +20,6 @@ constexpr double kSkillLock = 2;
 constexpr float kSkillHeadStartLow = 0.3F, kSkillHeadStartHigh = 0.5F;
 constexpr double kAiSkillPeriod = 0.5;
 constexpr double kMinShotRise = 50;
-constexpr double kBallisticPace = 0.11, kStraightPace = 2400;
 constexpr double kMarkerAbove = 28, kNameAbove = 20;
 constexpr int kPlainFont = 30;
 constexpr double kMaxColumnStep = 75;
@@ -294,18 +293,7 @@ void BossPlayer::rangeShot(const std::string& eventName) {
     aim.y = stats.job <= 3 ? there.y + t->headHeight() * 0.5 : there.y;
     aim.x = d <= stats.range ? there.x : here.x < there.x ? here.x + stats.range : here.x - stats.range;
   }
-  const auto kind = projectileKind(shot->kind);
-  Arrow* arrow = makeProjectile(*gameScene, role.shotMark, shot->kind, start, s);
-  if (!arrow || !kind) return;
-  arrow->pierce = stats.pierce;
-  arrow->critical = critical;
-  arrow->crtpwr = stats.crtpwr;
-  const float speed = gameScene->playSpeed();
-  if (kind->flight == Flight::Ballistic)
-    arrow->shoot(shot->kind, gameScene->gameChild().worldTransform() * aim, stats.atk,
-                 static_cast<float>(speed * kBallisticPace));
-  else
-    arrow->shoot(shot->kind, aim, stats.atk, static_cast<float>(speed * kStraightPace));
+  fireHeroShot(*gameScene, role.shotMark, shot->kind, start, s, aim, {stats.atk, stats.pierce, stats.crtpwr, critical});
 }
 
 void BossPlayer::SkillClick(engine::Object*) {
