@@ -135,7 +135,9 @@ void Game::provideCore() {
       .privacyKorean = settings_.links.privacyKorean,
       .privacyEnglish = settings_.links.privacyEnglish,
       .titleId = settings_.titleId,
-      .quitApplication = [this] { world_->quit(); },
+      // A quit asked for by the game itself (a dialog's button, an alert) takes the same orderly way as the window's
+      // closing, once the frame that asked for it has ended.
+      .quitApplication = [this] { quitAsked_ = true; },
       // The core waits for its last writes: the worker carries them out, and the core polls for the answers.
       .wait = [this](double) { client_->waitForWorker(); },
   });
@@ -177,6 +179,7 @@ void Game::advance(double realSeconds) {
   pumpEvents();
   followWindow();
   world_->frame(realSeconds);
+  if (quitAsked_) return quit();
   atlases_.uploadReadPages();
   followFocus();
 }

@@ -111,7 +111,8 @@ class Game {
   std::unique_ptr<quelbrine::PopupKit> popups_;             // the core's alerts, dialogs and toasts
   std::unique_ptr<quelbrine::ui_kit::StoreSheets> sheets_;  // the store's and the video's sheets
   SdlClipboard clipboard_;
-  bool typing_ = false;  // the platform's text input runs while a field has the focus
+  bool typing_ = false;     // the platform's text input runs while a field has the focus
+  bool quitAsked_ = false;  // the game asked to quit during the last frame
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
   std::uint64_t drawnScenes_ = 0;  // the scene manager's count of shown scenes when the world was last drawn

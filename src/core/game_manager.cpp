@@ -39,7 +39,8 @@ void GameManager::describe(engine::ComponentClass<GameManager> c) {
       .message("GetServerTime", &GameManager::GetServerTime)
       .message("writeToken", &GameManager::writeToken)
       .message("readName", &GameManager::readName)
-      .message("readRecords", &GameManager::readRecords);
+      .message("readRecords", &GameManager::readRecords)
+      .message("readRubies", &GameManager::readRubies);
 }
 
 void GameManager::provide(CoreServices services) {

@@ -32,7 +32,7 @@ class GameManager final : public engine::Component {
   static constexpr int serverpollingsec = 16;
   static constexpr double kLoginRetrySeconds = 5;
   static constexpr double kSignInTimeoutSeconds = 30;
-  // A failed token write or read of the name or the records is asked again after this long.
+  // A failed token write or read of the name, the records or the ruby balance is asked again after this long.
   static constexpr double kRetrySeconds = 5;
   // How long an orderly quit waits at most for the last writes.
   static constexpr double kQuitWaitSeconds = 3;

@@ -39,7 +39,8 @@ void GameManager::addRuby(std::int64_t n) {
 void GameManager::readRubies() {
   auto asked = std::make_shared<backend::RequestId>(0);
   *asked = client().readInventory(answers_.own([this, asked](const backend::Outcome<backend::Inventory>& inventory) {
-    if (!inventory) return;
+    // Until it is read, the balance shown would be 0 and nothing could be spent.
+    if (!inventory) return invoke("readRubies", kRetrySeconds);
     const auto found = inventory->find(kRubies);
     RB = rubyChanges_.answered(*asked, found == inventory->end() ? 0 : found->second.amount);
   }));

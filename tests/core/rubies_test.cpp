@@ -96,6 +96,19 @@ TEST_F(CoreTest, AFailedRubyRequestShowsTheServerAlertAndKeepsTheLocalChange) {
   EXPECT_EQ(run->quits, 1);
 }
 
+TEST_F(CoreTest, ABalanceReadThatFailedIsAskedAgainUntilTheStoredBalanceShows) {
+  GameRun& r = newRun();
+  r.client->inject(backend::Call::ReadInventory, backend::Fault::failing(), 2);
+  GameManager& core = r.start();
+  r.run(2);
+  ASSERT_TRUE(core.lobbyReady);
+  EXPECT_EQ(core.RB, 0);
+  r.run(2 * GameManager::kRetrySeconds);
+  EXPECT_EQ(core.RB, 300);  // a new account's rubies
+  EXPECT_EQ(storedRubies(), 300);
+  EXPECT_EQ(r.popups.find("AlertDialog"), nullptr);
+}
+
 TEST(ProductGrants, NoCounterWrapsAtItsStoredWidth) {
   UserData user;
   user.purchase = INT32_MAX;
