@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/progression.h"
+#include "driver/object_path.h"
 #include "screen_drive.h"
 
 namespace quelbrine {
@@ -61,6 +62,25 @@ TEST_F(ScreenDrive, AStoredHeroThatNoTableHoldsIsShownPricedAndCommittedAsTheFir
   EXPECT_NE(stored("stat"), "") << "its power is posted";
   EXPECT_EQ(fighter().charidx, "1");
   EXPECT_EQ(core().userData.hero, "99") << "nothing was chosen";
+}
+
+TEST_F(ScreenDrive, AStatAtLevel200OffersNothingForSale) {
+  run("give charList {\"1\":{\"have\":1,\"hp\":200,\"atk\":199}}\nenter Marlow\nwait 3\ntap character\n");
+  holdTheFight();
+  EXPECT_EQ(run("text characterPopup/upgradeG/hp/icon/Lv\n"), "Lv. Max\n");
+  EXPECT_EQ(run("text characterPopup/upgradeG/atk/icon/Lv\n"), "Lv. 199\n");
+  const auto shown = [this](const std::string& path) {
+    engine::Object* part = driver::findPath(driver->game().world(), "characterPopup/upgradeG/" + path);
+    return part && part->activeInHierarchy();
+  };
+  EXPECT_FALSE(shown("hp/up/num")) << "no price stays on the button";
+  EXPECT_FALSE(shown("hp/up/gold"));
+  EXPECT_TRUE(shown("atk/up/num"));
+  EXPECT_TRUE(shown("atk/up/gold"));
+  const std::int64_t gold = core().userData.gold;
+  run("tap characterPopup/upgradeG/hp/up\n");
+  EXPECT_EQ(core().charList["1"].hp, 200);
+  EXPECT_EQ(core().userData.gold, gold);
 }
 
 TEST_F(ScreenDrive, AHeldUpgradeButtonGoesOnBuying) {
