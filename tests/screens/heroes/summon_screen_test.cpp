@@ -142,6 +142,27 @@ TEST_F(SummonDrive, TheOddsPanelWritesEachChanceAsTheTableGivesIt) {
   check("11", rate(12));
 }
 
+// The hub offers heroes, gear and treasures; the defense scene also houses and towers, its five panels in a row
+// that scrolls sideways to the last one.
+TEST_F(SummonDrive, TheDefenseSceneAlsoSummonsHousesAndTowers) {
+  run("give RB 1000\nenter Marlow\nwait 3\ntap draw\n");
+  for (const char* kind : {"house", "tower"})
+    EXPECT_EQ(driver::findPath(driver->game().world(), std::string("drawPopup/") + kind), nullptr) << "hidden";
+  run("tap drawPopup/CloseBtn\nwait 1\ntap defense\nuntil scene Defense\nwait 2\ntap autoToggleBtn\n"
+      "tap DownBtn/draw\nwait 1\n");
+  EXPECT_EQ(run("text drawPopup/tower/title\n"), "Tower Summon Lv 0\n");
+  EXPECT_EQ(run("text drawPopup/tower/hp/text\n"), "0/300\n");
+  const std::int64_t rubies = core().RB;
+  summon("tower", "draw10");
+  EXPECT_EQ(core().userData.towerdraw, 10);
+  EXPECT_EQ(copies(core().towerList), 10);
+  EXPECT_EQ(core().RB, rubies - 270);
+  EXPECT_EQ(run("text drawPopup/tower/hp/text\n"), "10/300\n") << "the bar follows once the reveal ends";
+  summon("house", "draw1");
+  EXPECT_EQ(core().userData.housedraw, 1);
+  EXPECT_EQ(core().RB, rubies - 300);
+}
+
 TEST_F(SummonDrive, ABalanceOneRubyShortOpensTheQuestionAndPaysNothing) {
   run("give RB 29\nenter Marlow\nwait 3\ntap draw\ntap drawPopup/char/btns/draw1\n");
   EXPECT_NE(run("tree Dialog\n"), "");
