@@ -1,9 +1,12 @@
 // The hero screen through the hub's button, tapped where a player taps: levels bought for gold and held rubies,
 // a promotion, a merge and a choice, committed when the screen closes and kept across a restart.
+#include "screens/heroes/hero_screen.h"
+
 #include <gmock/gmock.h>
 
 #include "core/progression.h"
 #include "driver/object_path.h"
+#include "engine/widgets/sprite.h"
 #include "screen_drive.h"
 
 namespace quelbrine {
@@ -81,6 +84,38 @@ TEST_F(ScreenDrive, AStatAtLevel200OffersNothingForSale) {
   run("tap characterPopup/upgradeG/hp/up\n");
   EXPECT_EQ(core().charList["1"].hp, 200);
   EXPECT_EQ(core().userData.gold, gold);
+}
+
+// The helmet switch bares the head of the figure and of the fighting hero at once; the hero chosen becomes the
+// player's avatar, the portrait the rankings show.
+TEST_F(ScreenDrive, TheHelmetSwitchAndTheChosenHeroReachTheFighterAndTheRankings) {
+  run(R"(give charList {"1":{"have":1},"2":{"have":1}}
+give invenList {"helmet_1_1":{"f":"helmet_1_1","have":1,"rank":1,"l":0}}
+give userData {"hkey":"helmet_1_1"}
+enter Marlow
+wait 3
+tap character
+)");
+  const auto helmet = [](engine::skeleton::SkeletonAnimation& figure) {
+    return figure.skeleton().slot("helmet")->attachment();
+  };
+  auto& preview =
+      *driver::findPath(driver->game().world(), "characterPopup")->get<screens::CharacterPopup>()->skeletonHero;
+  EXPECT_EQ(helmet(preview), "helmet_1_1");
+  run("tap characterPopup/hideHelmet\n");
+  EXPECT_EQ(core().userData.hidehelmet, 1);
+  EXPECT_EQ(helmet(preview), "helmet_0_0");
+  EXPECT_EQ(helmet(*fighter().skeletonHero()), "helmet_0_0") << "before the screen closes";
+  run("tap characterPopup/heroG/2/SelectBtn\ntap characterPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(helmet(*fighter().skeletonHero()), "helmet_0_0") << "the new hero too";
+  EXPECT_THAT(stored("userData"), ::testing::HasSubstr("\"hidehelmet\":1"));
+  run("tap ranking\nwait 2\n");
+  EXPECT_EQ(driver::findPath(driver->game().world(), "rankPage/scroll1/grid")
+                ->child(0)
+                .find("detail")
+                ->get<engine::widgets::Sprite>()
+                ->spriteName(),
+            "profile2_icon");
 }
 
 TEST_F(ScreenDrive, AHeldUpgradeButtonGoesOnBuying) {
