@@ -67,6 +67,29 @@ TEST_F(ScreenDrive, AStoredHeroThatNoTableHoldsIsShownPricedAndCommittedAsTheFir
   EXPECT_EQ(core().userData.hero, "99") << "nothing was chosen";
 }
 
+// The rows show each value as the hero grows it: treasure on the table value, then levels and promotion, then the
+// worn gear; a critical chance past 100 % shows 100 % and is fully upgraded at any level.
+TEST_F(ScreenDrive, TheStatRowsShowTheTreasuredLevelledPromotedAndGearedValues) {
+  run(R"(give charList {"1":{"have":1,"atk":10,"l":1,"def":3,"crt":190}}
+give treasureList {"2":{"lv":2,"h":0},"5":{"lv":20,"h":0}}
+give invenList {"weapon_1_1":{"f":"weapon_1_1","have":1,"rank":1,"l":5},"shield_1_1":{"f":"shield_1_1","have":1,"rank":1,"l":0}}
+give userData {"wkey":"weapon_1_1","skey":"shield_1_1"}
+enter Marlow
+wait 3
+tap character
+)");
+  // Attack 1.72 + 10 % (treasure 2 at level 2), × 2 (one star), × 1.4 (level 10), + 30 % × 1.2 (the weapon at 5).
+  EXPECT_EQ(run("text characterPopup/upgradeG/atk/des\n"), "7.2\n");
+  // Defence 0.05 × 1.12 (level 3), + 10 % of it (the shield at level 0).
+  EXPECT_EQ(run("text characterPopup/upgradeG/def/des\n"), "6.16%\n");
+  // Critical 0.08 + 60 % (treasure 5 at level 20), × 8.6 (level 190) = 1.1: past 1.0.
+  EXPECT_EQ(run("text characterPopup/upgradeG/crt/des\n"), "100%\n");
+  EXPECT_EQ(run("text characterPopup/upgradeG/crt/icon/Lv\n"), "Lv. Max\n");
+  const std::int32_t level = core().charList["1"].crt;
+  run("tap characterPopup/upgradeG/crt/up\n");
+  EXPECT_EQ(core().charList["1"].crt, level) << "no more can be bought";
+}
+
 TEST_F(ScreenDrive, AStatAtLevel200OffersNothingForSale) {
   run("give charList {\"1\":{\"have\":1,\"hp\":200,\"atk\":199}}\nenter Marlow\nwait 3\ntap character\n");
   holdTheFight();
