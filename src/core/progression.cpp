@@ -178,13 +178,14 @@ double EquipmentPopup::getTotalStat(const UserData& userData, std::string_view h
                                     const InvenList& invenList, const TreasureList& treasureList,
                                     const Table<TreasureExcel>& treasureRows) {
   auto n = static_cast<double>(parseInteger(herokey).value_or(0));
-  auto term = [&](std::int32_t level) {
-    return n * static_cast<double>(kPowerLevelGrowth * static_cast<float>(level) + 1.0F);
+  auto growth = [](float rate, std::int32_t level) {
+    return static_cast<double>(rate * static_cast<float>(level) + 1.0F);
   };
+  auto term = [&](std::int32_t level) { return n * growth(kPowerLevelGrowth, level); };
   auto treasured = [&](double x, std::string_view key) { return withTreasure(x, treasureList, treasureRows, key); };
   double hp = treasured(term(heroData.hp), "1");
-  double atk = treasured(
-      static_cast<double>(kPowerPromotionGrowth * static_cast<float>(heroData.l) + 1.0F) * term(heroData.atk), "2");
+  // n × (0.3 × l + 1) × (0.042 × level + 1), multiplied left to right.
+  double atk = treasured(n * growth(kPowerPromotionGrowth, heroData.l) * growth(kPowerLevelGrowth, heroData.atk), "2");
   double def = treasured(term(heroData.def), "3");
   double avoid = treasured(term(heroData.avoid), "4");
   double crt = treasured(term(heroData.crt), "5");

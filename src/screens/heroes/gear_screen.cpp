@@ -178,7 +178,6 @@ void EquipmentPopup::gearSelect(engine::Object* sender) {
   *slot = old == key ? std::string() : key;
   if (old.size() >= 2 && old != key) refreshGear(old);
   refreshGear(key);
-  screenCore().Effect_sound("Sounds/item_equip");
 }
 
 void EquipmentPopup::upClick(engine::Object* sender) {

@@ -196,9 +196,12 @@ void CharacterPopup::refreshupgradeItem(const std::string& stat) {
   if (value.level >= MaxLevel) {
     setText(*row, "icon/Lv", "Lv. Max");
     setButton(*row, "up", false);
+    // Nothing is for sale: no price stays on the button.
+    for (const char* part : {"up/num", "up/gold", "up/ruby"}) setShown(*row, part, false);
     return;
   }
   setText(*row, "icon/Lv", fmt::format("Lv. {0}", value.level));
+  setShown(*row, "up/num", true);
   const UpgradePrice price = upgradePrice(info->stat, value.level, static_cast<std::int32_t>(number(clickIdx)));
   if (engine::Object* num = row->find("up/num"))
     if (auto* counter = num->get<ui_kit::IncreasingNum>()) counter->SetInitNum(price.amount);

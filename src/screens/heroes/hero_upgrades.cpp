@@ -94,13 +94,11 @@ void CharacterPopup::mergeClick(engine::Object* clicked) {
     case MergeOutcome::merged:
       break;
   }
-  // A new best hero may lengthen the list by a row, whichever order it shows.
-  if (!nextOwned) {
-    heroList();
-    return;
-  }
   refreshChar(key);
   refreshChar(next);
+  // Owned heroes first: the new one takes its place among them, and the list starts again from its top. By hero
+  // number its row is already there and the list stays where it was scrolled.
+  if (!nextOwned && IncreaseCheckBox && IncreaseCheckBox->toggleIdx == 1) heroList();
 }
 
 void CharacterPopup::chargeHeldRubies() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -139,6 +140,20 @@ std::string upToTwoDecimals(double value) {
   std::string text = fmt::format("{:.2f}", value);
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+std::string plainFloat(float value) {
+  constexpr int kSignificant = 7;
+  const double widened = value;
+  if (widened == 0) return "0";
+  if (!std::isfinite(widened)) return fmt::format("{}", widened);
+  const int whole = static_cast<int>(std::floor(std::log10(std::fabs(widened)))) + 1;
+  std::string text = fmt::format("{:.{}f}", widened, std::max(0, kSignificant - whole));
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
   return text == "-0" ? "0" : text;
 }
 

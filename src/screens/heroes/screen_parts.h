@@ -82,6 +82,9 @@ void showPicture(engine::Object& from, std::string_view path, const std::string&
 
 // "{0:0.##}": at most two decimals, none when whole.
 std::string upToTwoDecimals(double value);
+// A float as a placeholder writes it: a plain decimal of at most 7 significant digits, so that 12.924999f reads
+// 12.925.
+std::string plainFloat(float value);
 // "#,##0".
 std::string withThousands(std::int64_t value);
 // "{0}/{1}" in red below `needed`, else in white.

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "core/progression.h"
@@ -24,6 +25,7 @@ constexpr double kNewBestDelay = 0.3;
 constexpr double kEffectSeconds = 0.5, kRevealSeconds = 0.2, kNextItemSeconds = 0.05;
 constexpr double kCloseAfterItem = 0.2;
 constexpr double kItemSide = 82;
+constexpr double kResultButtonSpacing = 220;
 constexpr int kEffectTiers = 6;
 
 std::int64_t priceOn(engine::Object& button) {
@@ -136,6 +138,13 @@ void DrawPopup::openResultPanel(engine::Object& pressed) {
     if (from && to) setText(*to, "image/num", labelAt(*from, "image/num") ? labelAt(*from, "image/num")->text() : "");
   }
   setShown(*resultButtons, "draw100", static_cast<SummonKind>(drawmode) != SummonKind::treasures);
+  // The buttons shown stand centred under the items: three for treasures, four for the others.
+  std::vector<engine::Object*> offered;
+  for (engine::Object& button : resultButtons->children())
+    if (button.activeSelf()) offered.push_back(&button);
+  for (std::size_t i = 0; i < offered.size(); ++i)
+    offered[i]->setPosition(
+        {(static_cast<double>(i) - static_cast<double>(offered.size() - 1) / 2) * kResultButtonSpacing, 0});
   if (auto* panel = itemDrawPopup->get<ui_kit::UIPopup>()) {
     engine::Handle<DrawPopup> self = *this;
     panel->OnCloseCallback = [self](engine::Object&) {

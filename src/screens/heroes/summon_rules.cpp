@@ -51,8 +51,14 @@ float rateOf(const Table<DrawExcel>& rates, int row) {
 
 int rowsOf(SummonKind kind) { return kind == SummonKind::gear ? kGearRateRows : kRateRows; }
 
-// Row 1 takes what the others leave of 100, summed as the table's rows are.
-float lowestPercent(const Table<DrawExcel>& rates, int rows) {
+// Row 1 takes what the others leave of 100, in single precision and in this order:
+// the hero, house and tower rows as 100 − (rate 12 + … + rate 1) + rate 1, the gear rows as 100 − rate 7 − … − rate 2.
+float lowestPercent(SummonKind kind, const Table<DrawExcel>& rates, int rows) {
+  if (kind == SummonKind::gear) {
+    float left = 100.0F;
+    for (int r = rows; r >= 2; --r) left -= rateOf(rates, r);
+    return left;
+  }
   float sum = 0;
   for (int r = rows; r >= 1; --r) sum += rateOf(rates, r);
   return 100.0F - sum + rateOf(rates, 1);
@@ -75,7 +81,7 @@ std::vector<OddsRow> oddsRows(SummonKind kind, std::int32_t level, const Table<D
   std::vector<OddsRow> rows;
   const int count = rowsOf(kind);
   for (int r = count; r >= 1; --r) {
-    const float percent = r == 1 ? lowestPercent(rates, count) : rateOf(rates, r);
+    const float percent = r == 1 ? lowestPercent(kind, rates, count) : rateOf(rates, r);
     const std::int32_t grade = level + r - 1;
     if (kind != SummonKind::gear) {
       rows.push_back({fmt::format("{:02}", level + r - 2), grade, {}, percent});

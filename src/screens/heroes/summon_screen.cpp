@@ -149,7 +149,7 @@ void DrawPopup::rateBtnClick(engine::Object* sender) {
       engine::Object& row = makeRow(kOddsRowTemplate, odds.name, *rategrid);
       setText(row, "title",
               fmt::format("{0} ( {1} )", tr(titleOfRow(core, panel->kind, odds)), gradeLetter(odds.grade)));
-      setText(row, "rate", fmt::format("{}%", odds.percent));
+      setText(row, "rate", plainFloat(odds.percent) + "%");
     }
   }
   if (engine::Object* scroll = rategrid->parent())

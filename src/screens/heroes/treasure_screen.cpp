@@ -23,7 +23,7 @@ std::string chanceText(std::int32_t level) {
 std::string effectText(const TreasureExcel& row, const TreasureData* owned) {
   const std::string des = tr(row.des);
   if (!owned) return fmt::format(fmt::runtime(des), 0);
-  return fmt::format(fmt::runtime(des), row.value * static_cast<float>(owned->lv));
+  return fmt::format(fmt::runtime(des), plainFloat(row.value * static_cast<float>(owned->lv)));
 }
 
 }  // namespace

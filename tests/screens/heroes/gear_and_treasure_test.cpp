@@ -67,5 +67,39 @@ tap TreasurePopup/grid/1/upgradeBtn
   EXPECT_EQ(core().treasureList["2"].h, 4) << "at its top level no try is made";
 }
 
+// What the screens refuse, each with its message and no change: a merge of fewer than five or of the top grade,
+// a level without the gold for it, a treasure try without a copy or without the treasure.
+TEST_F(ScreenDrive, RefusalsSayWhyAndChangeNothing) {
+  run(R"(give userData {"gold":0}
+give charList {"1":{"have":4},"32":{"have":5}}
+give invenList {"weapon_1_1":{"f":"weapon_1_1","have":4,"rank":1,"l":0},"weapon_6_3":{"f":"weapon_6_3","have":5,"rank":18,"l":0}}
+give treasureList {"2":{"lv":0,"h":0}}
+enter Marlow
+wait 3
+)");
+  holdTheFight();
+  const std::int64_t gold = core().userData.gold;
+  ASSERT_LT(gold, 50) << "less than the first weapon level costs";
+  const std::string before = toJson(core().charList) + toJson(core().invenList) + toJson(core().treasureList);
+  struct Refusal {
+    std::string screen, tap, says;
+  };
+  for (const Refusal& refusal : {
+           Refusal{"character", "characterPopup/heroG/1/mergeBtn", "Merging takes 5 or more of the same hero."},
+           Refusal{"character", "characterPopup/heroG/32/mergeBtn", "This is the top grade."},
+           Refusal{"gear", "gearPopup/grid/weapon_1_1/upBtn", "Not enough gold"},
+           Refusal{"gear", "gearPopup/grid/weapon_1_1/mergeBtn", "Merging takes 5 or more of the same gear."},
+           Refusal{"gear", "gearPopup/grid/weapon_6_3/mergeBtn", "This is the top grade."},
+           Refusal{"treasure", "TreasurePopup/grid/2/upgradeBtn", "An upgrade takes 1 or more of the same treasure."},
+           Refusal{"treasure", "TreasurePopup/grid/3/upgradeBtn", "You have none of this treasure."},
+       }) {
+    run("tap " + refusal.screen + "\nwait 1\ntap " + refusal.tap + "\n");
+    EXPECT_EQ(run("text toast/text\n"), refusal.says + "\n") << refusal.tap;
+    run("key back\nwait 3\n");
+  }
+  EXPECT_EQ(toJson(core().charList) + toJson(core().invenList) + toJson(core().treasureList), before);
+  EXPECT_EQ(core().userData.gold, gold);
+}
+
 }  // namespace
 }  // namespace quelbrine

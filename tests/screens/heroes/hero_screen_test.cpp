@@ -1,8 +1,12 @@
 // The hero screen through the hub's button, tapped where a player taps: levels bought for gold and held rubies,
 // a promotion, a merge and a choice, committed when the screen closes and kept across a restart.
+#include "screens/heroes/hero_screen.h"
+
 #include <gmock/gmock.h>
 
 #include "core/progression.h"
+#include "driver/object_path.h"
+#include "engine/widgets/sprite.h"
 #include "screen_drive.h"
 
 namespace quelbrine {
@@ -61,6 +65,80 @@ TEST_F(ScreenDrive, AStoredHeroThatNoTableHoldsIsShownPricedAndCommittedAsTheFir
   EXPECT_NE(stored("stat"), "") << "its power is posted";
   EXPECT_EQ(fighter().charidx, "1");
   EXPECT_EQ(core().userData.hero, "99") << "nothing was chosen";
+}
+
+// The rows show each value as the hero grows it: treasure on the table value, then levels and promotion, then the
+// worn gear; a critical chance past 100 % shows 100 % and is fully upgraded at any level.
+TEST_F(ScreenDrive, TheStatRowsShowTheTreasuredLevelledPromotedAndGearedValues) {
+  run(R"(give charList {"1":{"have":1,"atk":10,"l":1,"def":3,"crt":190}}
+give treasureList {"2":{"lv":2,"h":0},"5":{"lv":20,"h":0}}
+give invenList {"weapon_1_1":{"f":"weapon_1_1","have":1,"rank":1,"l":5},"shield_1_1":{"f":"shield_1_1","have":1,"rank":1,"l":0}}
+give userData {"wkey":"weapon_1_1","skey":"shield_1_1"}
+enter Marlow
+wait 3
+tap character
+)");
+  // Attack 1.72 + 10 % (treasure 2 at level 2), × 2 (one star), × 1.4 (level 10), + 30 % × 1.2 (the weapon at 5).
+  EXPECT_EQ(run("text characterPopup/upgradeG/atk/des\n"), "7.2\n");
+  // Defence 0.05 × 1.12 (level 3), + 10 % of it (the shield at level 0).
+  EXPECT_EQ(run("text characterPopup/upgradeG/def/des\n"), "6.16%\n");
+  // Critical 0.08 + 60 % (treasure 5 at level 20), × 8.6 (level 190) = 1.1: past 1.0.
+  EXPECT_EQ(run("text characterPopup/upgradeG/crt/des\n"), "100%\n");
+  EXPECT_EQ(run("text characterPopup/upgradeG/crt/icon/Lv\n"), "Lv. Max\n");
+  const std::int32_t level = core().charList["1"].crt;
+  run("tap characterPopup/upgradeG/crt/up\n");
+  EXPECT_EQ(core().charList["1"].crt, level) << "no more can be bought";
+}
+
+TEST_F(ScreenDrive, AStatAtLevel200OffersNothingForSale) {
+  run("give charList {\"1\":{\"have\":1,\"hp\":200,\"atk\":199}}\nenter Marlow\nwait 3\ntap character\n");
+  holdTheFight();
+  EXPECT_EQ(run("text characterPopup/upgradeG/hp/icon/Lv\n"), "Lv. Max\n");
+  EXPECT_EQ(run("text characterPopup/upgradeG/atk/icon/Lv\n"), "Lv. 199\n");
+  const auto shown = [this](const std::string& path) {
+    engine::Object* part = driver::findPath(driver->game().world(), "characterPopup/upgradeG/" + path);
+    return part && part->activeInHierarchy();
+  };
+  EXPECT_FALSE(shown("hp/up/num")) << "no price stays on the button";
+  EXPECT_FALSE(shown("hp/up/gold"));
+  EXPECT_TRUE(shown("atk/up/num"));
+  EXPECT_TRUE(shown("atk/up/gold"));
+  const std::int64_t gold = core().userData.gold;
+  run("tap characterPopup/upgradeG/hp/up\n");
+  EXPECT_EQ(core().charList["1"].hp, 200);
+  EXPECT_EQ(core().userData.gold, gold);
+}
+
+// The helmet switch bares the head of the figure and of the fighting hero at once; the hero chosen becomes the
+// player's avatar, the portrait the rankings show.
+TEST_F(ScreenDrive, TheHelmetSwitchAndTheChosenHeroReachTheFighterAndTheRankings) {
+  run(R"(give charList {"1":{"have":1},"2":{"have":1}}
+give invenList {"helmet_1_1":{"f":"helmet_1_1","have":1,"rank":1,"l":0}}
+give userData {"hkey":"helmet_1_1"}
+enter Marlow
+wait 3
+tap character
+)");
+  const auto helmet = [](engine::skeleton::SkeletonAnimation& figure) {
+    return figure.skeleton().slot("helmet")->attachment();
+  };
+  auto& preview =
+      *driver::findPath(driver->game().world(), "characterPopup")->get<screens::CharacterPopup>()->skeletonHero;
+  EXPECT_EQ(helmet(preview), "helmet_1_1");
+  run("tap characterPopup/hideHelmet\n");
+  EXPECT_EQ(core().userData.hidehelmet, 1);
+  EXPECT_EQ(helmet(preview), "helmet_0_0");
+  EXPECT_EQ(helmet(*fighter().skeletonHero()), "helmet_0_0") << "before the screen closes";
+  run("tap characterPopup/heroG/2/SelectBtn\ntap characterPopup/CloseBtn\nwait 1\n");
+  EXPECT_EQ(helmet(*fighter().skeletonHero()), "helmet_0_0") << "the new hero too";
+  EXPECT_THAT(stored("userData"), ::testing::HasSubstr("\"hidehelmet\":1"));
+  run("tap ranking\nwait 2\n");
+  EXPECT_EQ(driver::findPath(driver->game().world(), "rankPage/scroll1/grid")
+                ->child(0)
+                .find("detail")
+                ->get<engine::widgets::Sprite>()
+                ->spriteName(),
+            "profile2_icon");
 }
 
 TEST_F(ScreenDrive, AHeldUpgradeButtonGoesOnBuying) {

@@ -1,6 +1,7 @@
 // How the hero and gear lists run: how many rows they show and in which order, through the screens' own toggle.
 #include <gmock/gmock.h>
 
+#include "engine/widgets/scroll_view.h"
 #include "screen_drive.h"
 #include "screens/heroes/screen_parts.h"
 
@@ -43,6 +44,27 @@ tap character
   EXPECT_EQ(rowsOf(*driver::findPath(world, "gearPopup/grid"))[0], "shield_3_3");
   run("tap gearPopup/tap3\n");
   EXPECT_EQ(rowsOf(*driver::findPath(world, "gearPopup/grid")).size(), 18U);
+}
+
+// A merge that makes a new hero: by hero number its row is refreshed where the list was scrolled to; with owned
+// heroes first the list is made again, the new hero among the owned ones.
+TEST_F(ScreenDrive, AMergeRefreshesTheRowsInPlaceOrRebuildsAnOwnedFirstList) {
+  run(R"(give charList {"1":{"have":1},"5":{"have":5},"10":{"have":5}}
+enter Marlow
+wait 3
+tap character
+tap characterPopup/heroG/10/mergeBtn
+)");
+  engine::World& world = driver->game().world();
+  const auto* list = driver::findPath(world, "heroG")->parent()->get<engine::widgets::ScrollView>();
+  EXPECT_NE(list->offset(), 0) << "the list stays scrolled to row 10, below the first rows";
+  EXPECT_EQ(run("text characterPopup/heroG/11/mergeBtn/num\n"), "[FF0000][1/5]\n");
+  EXPECT_EQ(run("text characterPopup/heroG/10/mergeBtn/num\n"), "[FF0000][0/5]\n");
+  EXPECT_EQ(rowsOf(*driver::findPath(world, "heroG")).size(), 12U);
+
+  run("tap characterPopup/order\ntap characterPopup/heroG/5/mergeBtn\n");
+  EXPECT_THAT(rowsOf(*driver::findPath(world, "heroG")),
+              ::testing::ElementsAre("11", "10", "6", "5", "1", "12", "9", "8", "7", "4", "3", "2"));
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST(OddsRows, ListTheWindowFromItsTopAndTheLowestGradeTakesTheRest) {
   for (const OddsRow& row : gear)
     if (row.grade == 1) rankOne += row.percent;
   EXPECT_NEAR(rankOne, 100 - 25 - 12 - 6 - 3 - 1.5 - 0.8, 1e-3);
+  // Rank 1 of each type: what rows 7 down to 2 leave of 100, taken off one by one in single precision.
+  EXPECT_EQ(gear.back().percent, (100.0F - 0.8F - 1.5F - 3.0F - 6.0F - 12.0F - 25.0F) * 0.25F);
   EXPECT_EQ(firstMergedGrade(SummonKind::gear, 1), 8);
 }
 

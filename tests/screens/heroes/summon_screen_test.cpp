@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -98,6 +99,68 @@ TEST_F(SummonDrive, TreasuresAnEmptyBagCannotSupplyAreNotPaidFor) {
   run("tap drawPopup/relic/btns/draw1\n");
   EXPECT_EQ(core().RB, 850) << "an empty bag: nothing summoned, nothing paid";
   EXPECT_EQ(run("text toast/text\n"), "Every treasure is complete.\n");
+}
+
+// A float in a text is a plain decimal of at most 7 significant digits: 12.924999f reads "12.925".
+TEST(PlainFloat, WritesAtMostSevenSignificantDigits) {
+  for (auto [value, text] : {std::pair{12.924999F, "12.925"},
+                             {12.925001F, "12.925"},
+                             {0.02F, "0.02"},
+                             {50.93F, "50.93"},
+                             {0.375F, "0.375"},
+                             {150.0F, "150"},
+                             {1234567.8F, "1234568"},
+                             {0.0F, "0"},
+                             {-2.5F, "-2.5"}})
+    EXPECT_EQ(plainFloat(value), text) << value;
+}
+
+// Each chance of the odds panel is the summon table's float, written in at most 7 significant digits.
+TEST_F(SummonDrive, TheOddsPanelWritesEachChanceAsTheTableGivesIt) {
+  run("enter Marlow\nwait 3\ntap draw\ntap drawPopup/gear/rateBtn\n");
+  const auto rate = [this](int row) { return core().tables.DrawExcels.at(std::to_string(row)).rate; };
+  float left = 100;
+  for (int r = 7; r >= 2; --r) left -= rate(r);
+  const auto check = [this](const std::string& row, float chance) {
+    std::string text = run("text rategrid/" + row + "/rate\n");
+    ASSERT_TRUE(text.ends_with("%\n")) << text;
+    text.resize(text.size() - 2);
+    // Rounded to the 7th significant digit, no further.
+    const double unit = std::pow(10.0, std::floor(std::log10(static_cast<double>(chance))) - 6);
+    EXPECT_NEAR(std::stod(text), chance, unit / 2) << row;
+    std::string digits;
+    for (char c : text)
+      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    EXPECT_LE(digits.substr(digits.find_first_not_of('0')).size(), 7U) << text;
+  };
+  check("00_weapon", left * 0.25F);
+  check("06_armor", rate(7) * 0.25F);
+  run("tap RatePopup/CloseBtn\ntap drawPopup/char/rateBtn\n");
+  float sum = 0;
+  for (int r = 12; r >= 1; --r) sum += rate(r);
+  check("00", 100 - sum + rate(1));
+  check("11", rate(12));
+}
+
+// The hub offers heroes, gear and treasures; the defense scene also houses and towers, its five panels in a row
+// that scrolls sideways to the last one.
+TEST_F(SummonDrive, TheDefenseSceneAlsoSummonsHousesAndTowers) {
+  run("give RB 1000\nenter Marlow\nwait 3\ntap draw\n");
+  for (const char* kind : {"house", "tower"})
+    EXPECT_EQ(driver::findPath(driver->game().world(), std::string("drawPopup/") + kind), nullptr) << "hidden";
+  run("tap drawPopup/CloseBtn\nwait 1\ntap defense\nuntil scene Defense\nwait 2\ntap autoToggleBtn\n"
+      "tap DownBtn/draw\nwait 1\n");
+  EXPECT_EQ(run("text drawPopup/tower/title\n"), "Tower Summon Lv 0\n");
+  EXPECT_EQ(run("text drawPopup/tower/hp/text\n"), "0/300\n");
+  const std::int64_t rubies = core().RB;
+  summon("tower", "draw10");
+  EXPECT_EQ(core().userData.towerdraw, 10);
+  EXPECT_EQ(copies(core().towerList), 10);
+  EXPECT_EQ(core().RB, rubies - 270);
+  EXPECT_EQ(run("text drawPopup/tower/hp/text\n"), "10/300\n") << "the bar follows once the reveal ends";
+  summon("house", "draw1");
+  EXPECT_EQ(core().userData.housedraw, 1);
+  EXPECT_EQ(core().RB, rubies - 300);
 }
 
 TEST_F(SummonDrive, ABalanceOneRubyShortOpensTheQuestionAndPaysNothing) {
