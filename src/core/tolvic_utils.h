@@ -7,7 +7,8 @@
 namespace quelbrine::TolvicUtils {
 
 // The growth curve behind costs, thresholds and enemy scaling: compound growth of `uppercent` a step whose
-// step multiplier decays at every tenth step, never below 1 + rate / 100 (above 1 − rate / 100 when shrinking).
+// step multiplier decays at every tenth step, never below 1 + uppercent / 10,000 (above 1 − uppercent / 10,000 when
+// shrinking).
 double PercentValue(float uppercent, std::int64_t step);
 
 // Big-number text of the two most significant non-zero digit groups: groups of four with the Korean units when
