@@ -491,7 +491,7 @@ def add_translations():
     at = {}
     for index, line in enumerate(lines):
         if line.lstrip().startswith("<text Korean="):
-            at[line.split('"', 2)[1]] = index
+            at.setdefault(line.split('"', 2)[1], index)  # the game reads the first entry of a text
     added = []
     for korean, translated in translations().items():
         attributes = " ".join(f"{language}={quoteattr(value)}" for language, value in zip(LANGUAGES, translated))

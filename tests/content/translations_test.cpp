@@ -90,12 +90,15 @@ std::set<std::string> koreanInContent() {
   return texts;
 }
 
-TEST(Translations, EveryEntryHasFourWithItsPlaceholders) {
+TEST(Translations, EveryEntryHasFourWithItsPlaceholdersUnderAKeyOfItsOwn) {
   pugi::xml_document table;
   ASSERT_TRUE(table.load_file((engine::resources::root() / "XmlData/localization.xml").c_str()));
+  std::set<std::string> keys;
   for (const pugi::xml_node& entry : table.document_element().children()) {
     const std::string korean = entry.attribute("Korean").value();
     ASSERT_FALSE(korean.empty()) << "an entry without its Korean source";
+    // The first entry of a key wins: a second would never be read, and an edit made to it would not show.
+    EXPECT_TRUE(keys.insert(std::string(Localization::keyOf(korean))).second) << korean << " has a second entry";
     for (const char* language : kLanguages) {
       const std::string translated = entry.attribute(language).value();
       EXPECT_FALSE(translated.empty()) << language << " of " << korean;
