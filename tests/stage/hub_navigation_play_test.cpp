@@ -5,6 +5,7 @@
 #include "backend/client.h"
 #include "core/chat_lines.h"
 #include "core/records.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/view/camera.h"
@@ -135,6 +136,12 @@ TEST_F(HubPlay, ARaidCellEntersItsLevelByTicketAndALockedOneNot) {
   EXPECT_EQ(world().scenes().currentName(), "Boss");
   EXPECT_EQ(core().boss, 2);
   EXPECT_EQ(stored(*this, "BO"), "2\n");
+}
+
+TEST_F(HubPlay, TheHubPlaysItsOwnMusicAfterTheTitlesAndTheIntros) {
+  run("enter Ann\nwait 1\n");
+  EXPECT_EQ(core().BgAudio->clipPath(), "Sounds/bgm_lobby");
+  EXPECT_TRUE(core().BgAudio->isPlaying());
 }
 
 TEST_F(HubPlay, TheBackKeyClosesTheTopPopupThenOffersTheReviewOrTheQuit) {
