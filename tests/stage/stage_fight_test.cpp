@@ -237,6 +237,24 @@ namespace quelbrine::testing {
 namespace {
 
 // However fast kills and hits come, each shows its coin and its number.
+TEST_F(StageFight, AKillsCoinBouncesDownInTheTimeOfAFallOf110) {
+  run("enter Tester");
+  engine::Object* coin = nullptr;
+  ASSERT_TRUE(playUntil(20, [&] {
+    for (engine::Object& shown : field().ItemLayer->children())
+      if (shown.activeSelf()) coin = &shown;
+    return coin != nullptr;
+  }));
+  // |140 − 30| × 0.006 / 1.2 = 0.55 s from 30 down to −140: bouncing shortly before, at rest from then on.
+  double lastAway = 0;
+  for (double t = 0; t < 1.2; t += driver::Driver::kFrameSeconds) {
+    if (coin->position().y != -140) lastAway = t;
+    run("wait 0.025");
+  }
+  EXPECT_GT(lastAway, 0.4);
+  EXPECT_LT(lastAway, 0.55);
+}
+
 TEST_F(StageFight, TheCoinAndNumberPoolsNeverRunDry) {
   run("enter Tester");
   const auto shown = [](engine::Object& layer) {
