@@ -95,6 +95,16 @@ TEST_F(HubPlay, TheQuizHoldsTheStageUntilItIsAnsweredRightAndPaysFiveRubies) {
   EXPECT_FALSE(shown("Game/camera/popups/QuizPopup"));
   EXPECT_FLOAT_EQ(scene().playSpeed, 1.2F);
   EXPECT_EQ(core().RB, rubies + HubRewards::kQuizRubies);
+  EXPECT_TRUE(camera().follow);
+
+  // The quiz comes back by itself, as the delayed call brings it hours later: it too puts the idle dialog away
+  // and holds the camera.
+  world().find("Game/camera/popups/IdleRewardDialog")->setActive(true);
+  world().find("Game")->send("showQuizPopup");
+  EXPECT_TRUE(shown("Game/camera/popups/QuizPopup"));
+  EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog"));
+  EXPECT_FALSE(camera().follow);
+  EXPECT_EQ(scene().playSpeed, 0);
 }
 
 TEST_F(HubPlay, ABuffVideoRunsItsBuffForTenMinutesAndAcrossAVisitOfAnotherScene) {
