@@ -97,6 +97,8 @@ bool GameScene::PlayerDead() const { return !mainPlayer || mainPlayer->dead; }
 void GameScene::WaveClear() {
   nextBtnClick();
   records.save("userData");
+  // A kill or a raised stage may have reached a quest's goal.
+  questsChanged();
 }
 
 void GameScene::nextBtnClick(engine::Object*) {
