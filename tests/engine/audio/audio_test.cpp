@@ -17,7 +17,6 @@ namespace engine::audio {
 namespace {
 
 // A 0.3 s tone beside this file.
-// From the source folder, not this file's path: a compiler cache may record that path relative to the build.
 const std::filesystem::path kFixtures = std::filesystem::path(QUELBRINE_SOURCE_DIR) / "tests/engine/audio/resources";
 
 void useDriver(const char* driver) { ASSERT_EQ(setenv("SDL_AUDIODRIVER", driver, 1), 0); }
