@@ -79,7 +79,8 @@ void SceneBattlefield::tipSeen(std::string_view preference, engine::Object* cont
   if (engine::Object* tip = group ? group->child("showTip") : nullptr) tip->destroy();
 }
 
-void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds) {
+void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds,
+                                std::optional<double> fall) {
   if (!ItemLayer) return;
   engine::Object* coin = restingCoin(*ItemLayer);
   if (!coin) {
@@ -95,7 +96,7 @@ void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t am
   if (engine::Object* num = coin->child("num"))
     if (auto* label = num->get<engine::widgets::Label>()) label->setText(std::to_string(amount));
   const float speed = playSpeed();
-  tw::moveY(*coin, landY, cosmeticSeconds(std::abs(landY - from.y) * kCoinFallPace, speed))
+  tw::moveY(*coin, landY, cosmeticSeconds(fall.value_or(std::abs(landY - from.y)) * kCoinFallPace, speed))
       .ease(engine::Ease::OutBounce);
   tw::wait(*coin, cosmeticSeconds(shownSeconds, speed)).onComplete([coin] { coin->setActive(false); });
 }

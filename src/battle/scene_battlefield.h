@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,9 +50,11 @@ class SceneBattlefield : public Battlefield {
   void tipSeen(std::string_view preference, engine::Object* control) override;
 
   // A coin of the item layer's pool shows `amount` at `from` and drops with a bounce to `landY` in
-  // |landY − from.y| × 0.006 / playSpeed s; `shownSeconds` / playSpeed s later it is back in the pool. A pool in
-  // full use grows by one, so a kill always shows its coin.
-  void dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds = 3);
+  // `fall` × 0.006 / playSpeed s, `fall` being |landY − from.y| unless a mode times it otherwise;
+  // `shownSeconds` / playSpeed s later it is back in the pool. A pool in full use grows by one, so a kill always
+  // shows its coin.
+  void dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds = 3,
+                std::optional<double> fall = std::nullopt);
 };
 
 // The template of one coin of an item layer's pool: a spinning coin and its label "num".

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "stage/game_speed.h"
+#include "stage/hub/hub_rewards.h"
 #include "stage/wave_manager.h"
 #include "ui_kit/game_freeze.h"
 #include "ui_kit/kit_services.h"
@@ -96,6 +97,8 @@ bool GameScene::PlayerDead() const { return !mainPlayer || mainPlayer->dead; }
 void GameScene::WaveClear() {
   nextBtnClick();
   records.save("userData");
+  // A kill or a raised stage may have reached a quest's goal.
+  questsChanged();
 }
 
 void GameScene::nextBtnClick(engine::Object*) {
@@ -161,6 +164,7 @@ void GameScene::restartGame() {
 
 void GameScene::showQuizPopup() {
   if (QuizPopup) QuizPopup->setActive(true);
+  if (auto* rewards = get<HubRewards>()) rewards->quizOpened();
   engine::Random& random = world().random();
   int a = random.range(kQuizLowest, kQuizHighest + 1);
   int b = random.range(kQuizLowest, kQuizHighest + 1);

@@ -23,6 +23,7 @@ constexpr double kIdleRewardDelay = 2;
 constexpr double kLateSetUpSeconds = 2.5;
 constexpr double kRecordsRetry = 0.25;
 constexpr backend::Ticks kKnownTime = 10'000'000;
+constexpr std::string_view kHubMusic = "Sounds/bgm_lobby";
 
 void saveRecord(GameManager& core, const std::string& key) {
   if (key == "userData") core.saveUserDataToServer({{key, toJson(core.userData)}});
@@ -56,8 +57,12 @@ void GameScene::onStart() {
   if (gameSpeedBtn) gameSpeedBtn->target = object();
   // Before the login the set-up waits once, and then runs whether or not the login has finished.
   GameManager* core = theCore();
-  if (core && !core->backendClient().loggedIn()) return invoke("refreshScene", kLateSetUpSeconds);
-  refreshScene();
+  if (core && !core->backendClient().loggedIn())
+    invoke("refreshScene", kLateSetUpSeconds);
+  else
+    refreshScene();
+  // The hub's own music, also after a mode that played another.
+  if (core) core->Bg_sound(std::string(kHubMusic));
 }
 
 void GameScene::refreshScene() {

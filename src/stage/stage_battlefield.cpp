@@ -19,6 +19,8 @@ namespace quelbrine {
 namespace {
 constexpr double kCameraStartX = 80;
 constexpr double kCoinAhead = 80, kCoinStartY = 30, kCoinLandY = -140;
+// The stage's coin falls 170 in the time of 110 (|140 − 30|): it bounces in quicker than a wave mode's.
+constexpr double kCoinFallTimedAs = 110;
 constexpr double kWindIn = 0.2, kWindOut = 1.8, kBossWindOut = 2.4;
 constexpr double kWindPace = 5;  // the hero's pace at which the wind takes its nominal time
 }  // namespace
@@ -176,7 +178,7 @@ void StageBattlefield::showItemPopup() { object().send("showItemPopUP"); }
 
 void StageBattlefield::dropGold(std::int64_t amount, engine::Object& from) {
   const std::int32_t paid = scene_->DropItem("i_gold", amount, &from);
-  dropCoin({from.position().x + kCoinAhead, kCoinStartY}, kCoinLandY, paid);
+  dropCoin({from.position().x + kCoinAhead, kCoinStartY}, kCoinLandY, paid, 3, kCoinFallTimedAs);
 }
 
 void StageBattlefield::creditKill(const std::string& charidx) { scene_->updateKills(charidx); }

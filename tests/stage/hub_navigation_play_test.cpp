@@ -5,6 +5,7 @@
 #include "backend/client.h"
 #include "core/chat_lines.h"
 #include "core/records.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/view/camera.h"
@@ -135,6 +136,28 @@ TEST_F(HubPlay, ARaidCellEntersItsLevelByTicketAndALockedOneNot) {
   EXPECT_EQ(world().scenes().currentName(), "Boss");
   EXPECT_EQ(core().boss, 2);
   EXPECT_EQ(stored(*this, "BO"), "2\n");
+}
+
+TEST_F(HubPlay, AKillThatReachesAQuestsGoalRaisesTheQuestBadgeAsTheNextSubStageBegins) {
+  // Nothing to claim yet: today's visit is taken, and the hundredth kill is one away.
+  run(R"(give lobbyData {"quest_daysec":99999999999,"quest_weeksec":99999999999})"
+      "\n"
+      R"(give questList {"5":{"num":1,"done":1}})"
+      "\n"
+      R"(give userData {"kills":99})"
+      "\nenter Ann\nwait 1\n");
+  const std::string badge = "Game/camera/HudT/topLeft/quest/newInQuest";
+  ASSERT_FALSE(shown(badge));
+  for (int i = 0; i < 400 && core().userData.kills < 100; ++i) run("wait 0.05\n");
+  ASSERT_EQ(core().userData.kills, 100);
+  run("wait 0.5\n");
+  EXPECT_TRUE(shown(badge)) << "the lifetime quest of 100 kills can be claimed";
+}
+
+TEST_F(HubPlay, TheHubPlaysItsOwnMusicAfterTheTitlesAndTheIntros) {
+  run("enter Ann\nwait 1\n");
+  EXPECT_EQ(core().BgAudio->clipPath(), "Sounds/bgm_lobby");
+  EXPECT_TRUE(core().BgAudio->isPlaying());
 }
 
 TEST_F(HubPlay, TheBackKeyClosesTheTopPopupThenOffersTheReviewOrTheQuit) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "battle/camera_follow.h"
 #include "core/game_manager.h"
 #include "driver/driver.h"
 #include "driver/script.h"
@@ -31,6 +32,7 @@ class HubPlay : public DrivenGame {
   GameManager& core() { return *GameManager::Instance(); }
   GameScene& scene() { return *world().find("Game")->get<GameScene>(); }
   StageBoosts& boosts() { return *world().find("Game")->get<StageBoosts>(); }
+  CameraFollow& camera() { return *world().find("Game/camera")->get<CameraFollow>(); }
 };
 
 }  // namespace quelbrine::testing

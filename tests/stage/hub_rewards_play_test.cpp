@@ -95,6 +95,16 @@ TEST_F(HubPlay, TheQuizHoldsTheStageUntilItIsAnsweredRightAndPaysFiveRubies) {
   EXPECT_FALSE(shown("Game/camera/popups/QuizPopup"));
   EXPECT_FLOAT_EQ(scene().playSpeed, 1.2F);
   EXPECT_EQ(core().RB, rubies + HubRewards::kQuizRubies);
+  EXPECT_TRUE(camera().follow);
+
+  // The quiz comes back by itself, as the delayed call brings it hours later: it too puts the idle dialog away
+  // and holds the camera.
+  world().find("Game/camera/popups/IdleRewardDialog")->setActive(true);
+  world().find("Game")->send("showQuizPopup");
+  EXPECT_TRUE(shown("Game/camera/popups/QuizPopup"));
+  EXPECT_FALSE(shown("Game/camera/popups/IdleRewardDialog"));
+  EXPECT_FALSE(camera().follow);
+  EXPECT_EQ(scene().playSpeed, 0);
 }
 
 TEST_F(HubPlay, ABuffVideoRunsItsBuffForTenMinutesAndAcrossAVisitOfAnotherScene) {
@@ -106,7 +116,7 @@ TEST_F(HubPlay, ABuffVideoRunsItsBuffForTenMinutesAndAcrossAVisitOfAnotherScene)
 
   run(std::string("tap speed/btn\ntap YesBtn\n") + kWatchVideo);
   EXPECT_FLOAT_EQ(scene().playSpeed, 2.0F);
-  EXPECT_TRUE(shown("Game/camera/HudT/buffBtns/gameSpeedBtn"));
+  EXPECT_TRUE(shown("Game/camera/HudT/speedToggle/gameSpeedBtn"));
   EXPECT_EQ(core().userData.videonum, 2);
 
   // The stage choice restarts the scene: the buffs go on where they were.
@@ -116,7 +126,7 @@ TEST_F(HubPlay, ABuffVideoRunsItsBuffForTenMinutesAndAcrossAVisitOfAnotherScene)
   run("wait 600\n");
   EXPECT_EQ(scene().bufatk, 1);
   EXPECT_FLOAT_EQ(scene().playSpeed, 1.2F);
-  EXPECT_FALSE(shown("Game/camera/HudT/buffBtns/gameSpeedBtn"));
+  EXPECT_FALSE(shown("Game/camera/HudT/speedToggle/gameSpeedBtn"));
 }
 
 TEST_F(HubPlay, ABoughtBuffIsOnForGoodAndItsButtonOff) {
@@ -140,6 +150,10 @@ TEST_F(HubPlay, ABoughtBuffIsOnForGoodAndItsButtonOff) {
   core().store()->purchase("quelbrine_package_gold");
   run(kConfirmPurchase);
   EXPECT_FALSE(shown("Game/camera/HudT/buffBtns")) << "with all three bought the buttons go";
+  // The bought speed keeps its toggle: 2.0 shown at its third state, and a tap moves it on to 1.2.
+  EXPECT_TRUE(shown("Game/camera/HudT/speedToggle/gameSpeedBtn"));
+  run("tap gameSpeedBtn\n");
+  EXPECT_FLOAT_EQ(scene().playSpeed, 1.2F);
 }
 
 TEST_F(HubPlay, TheLuckyBagPaysItsRubiesThenRestsThirtyDays) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/skeleton/skeleton_animation.h"
 #include "platform/preference_store.h"
 #include "stage_fight_fixture.h"
 #include "units/combat/damage_numbers.h"
@@ -237,6 +238,49 @@ namespace quelbrine::testing {
 namespace {
 
 // However fast kills and hits come, each shows its coin and its number.
+TEST_F(StageFight, AKillsCoinBouncesDownInTheTimeOfAFallOf110) {
+  run("enter Tester");
+  engine::Object* coin = nullptr;
+  ASSERT_TRUE(playUntil(20, [&] {
+    for (engine::Object& shown : field().ItemLayer->children())
+      if (shown.activeSelf()) coin = &shown;
+    return coin != nullptr;
+  }));
+  // |140 − 30| × 0.006 / 1.2 = 0.55 s from 30 down to −140: bouncing shortly before, at rest from then on.
+  double lastAway = 0;
+  for (double t = 0; t < 1.2; t += driver::Driver::kFrameSeconds) {
+    if (coin->position().y != -140) lastAway = t;
+    run("wait 0.025");
+  }
+  EXPECT_GT(lastAway, 0.4);
+  EXPECT_LT(lastAway, 0.55);
+}
+
+TEST_F(StageFight, TheIceBreaksAfterItsLastTickBeforeTheThawAndAtTheEnemysDeath) {
+  run("give userData {\"stage\":30,\"maxstage\":30}\nenter Tester");
+  ASSERT_TRUE(playUntil(10, [&] { return enemy() && enemy()->spawndone; }));
+  const auto playing = [](engine::Object* ice) {
+    const auto* entry = ice ? ice->get<engine::skeleton::SkeletonAnimation>()->skeleton().current(0) : nullptr;
+    return entry ? entry->name() : std::string();
+  };
+  Enemy* frozen = enemy();
+  frozen->onIce({"1", 0.001, 0, false, false});
+  engine::Object* ice = frozen->object().child("onice");
+  EXPECT_EQ(playing(ice), "freeze");
+  // Eight ticks 0.2 / 1.2 s apart, then the breaking frames, and 0.8 / 1.2 s later the thaw.
+  ASSERT_TRUE(playUntil(2, [&] { return playing(ice) == "break"; }));
+  EXPECT_EQ(frozen->decreaseRate, 0);
+  run("wait 0.7");
+  EXPECT_EQ(frozen->decreaseRate, 1);
+  EXPECT_EQ(frozen->object().child("onice"), nullptr);
+
+  frozen->onIce({"1", 0.001, 0, false, false});
+  ice = frozen->object().child("onice");
+  frozen->OnAttacked({"1", 1e9, 0, false, false});
+  ASSERT_TRUE(frozen->dead);
+  EXPECT_EQ(playing(ice), "break") << "the ice of a fallen enemy breaks with it";
+}
+
 TEST_F(StageFight, TheCoinAndNumberPoolsNeverRunDry) {
   run("enter Tester");
   const auto shown = [](engine::Object& layer) {

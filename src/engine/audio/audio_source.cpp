@@ -23,6 +23,7 @@ Device& AudioSource::device() {
 }
 
 void AudioSource::setClip(std::shared_ptr<const Clip> clip) {
+  clipPath_.clear();
   if (clip == clip_ && !stream_) return;
   stop();
   clip_ = std::move(clip);
@@ -32,8 +33,10 @@ void AudioSource::setClip(std::shared_ptr<const Clip> clip) {
 void AudioSource::setClipPath(const std::string& path) {
   if (!streamed_) {
     setClip(mixerOf(world()).clip(path));
+    clipPath_ = path;
     return;
   }
+  clipPath_ = path;
   std::shared_ptr<const Stream> stream = mixerOf(world()).stream(path);
   if (stream == stream_ && !clip_) return;
   stop();

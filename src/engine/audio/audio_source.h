@@ -29,7 +29,8 @@ class AudioSource final : public Component {
   }
 
   void setClip(std::shared_ptr<const Clip> clip);
-  void setClipPath(const std::string& path);  // "Sounds/coin"; a missing clip plays nothing
+  void setClipPath(const std::string& path);                 // "Sounds/coin"; a missing clip plays nothing
+  const std::string& clipPath() const { return clipPath_; }  // the path last given, "" after setClip
   const std::shared_ptr<const Clip>& clip() const { return clip_; }
   // Set before the clip: from then on a clip path opens a stream.
   void setStreamed(bool streamed) { streamed_ = streamed; }
@@ -63,6 +64,7 @@ class AudioSource final : public Component {
   std::shared_ptr<Device> device_;  // taken at first use
   std::shared_ptr<const Clip> clip_;
   std::shared_ptr<const Stream> stream_;
+  std::string clipPath_;
   bool loop_ = false, mute_ = false, streamed_ = false;
   float volume_ = 1;
   int channel_ = -1;

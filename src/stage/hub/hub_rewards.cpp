@@ -280,10 +280,11 @@ void HubRewards::BuyProductClick(engine::Object* button) {
 }
 
 void HubRewards::QuizClick(engine::Object*) {
+  if (GameScene* stage = scene()) stage->showQuizPopup();
+}
+
+void HubRewards::quizOpened() {
   setActive(IdleRewardDialog, false);
-  GameScene* stage = scene();
-  if (!stage) return;
-  stage->showQuizPopup();
   followHero(false);
 }
 

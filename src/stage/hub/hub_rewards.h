@@ -57,6 +57,9 @@ class HubRewards : public engine::Component {
   void BuyProductClick(engine::Object* button);
   // The idle dialog's quiz button: the quiz stops the stage until it is answered right.
   void QuizClick(engine::Object* obj);
+  // Every opening of the quiz, by the button or by the delayed call after a right answer: the idle dialog goes and
+  // the camera stays where it is.
+  void quizOpened();
   void SumCheckOK(engine::Object* obj);
 
  protected:

@@ -33,6 +33,14 @@ constexpr EnemyShot kEnemyShots[] = {
 
 bool silentStriker(int enemyType) { return enemyType == 120 || enemyType == 122; }
 
+// The freeze's breaking frames: the ice shatters, and is removed with its thaw or its enemy.
+void breakIce(engine::Object& ice) {
+  auto* animation = ice.get<engine::skeleton::SkeletonAnimation>();
+  if (!animation || !animation->hasSkeleton() || !animation->skeleton().data().findAnimation("break")) return;
+  animation->skeleton().clearTrack(0);
+  animation->skeleton().setAnimation(0, "break", false);
+}
+
 }  // namespace
 
 engine::skeleton::Skeleton* Enemy::figure() const {
@@ -441,6 +449,8 @@ engine::Routine Enemy::coutinueDamage(std::string charidx, engine::Handle<engine
     co_return;
   }
   if (!effect) co_return;
+  // A fallen enemy's ice broke with its death.
+  if (!dead) breakIce(*effect);
   if (gameScene->playSpeed() <= 0) co_await engine::waitUntil([this] { return gameScene->playSpeed() > 0; });
   co_await engine::waitSeconds(battleSeconds(kThawSeconds, gameScene->playSpeed()));
   if (effect) effect->destroy();
@@ -463,7 +473,7 @@ std::int64_t Enemy::fall() {
   const std::string hero = gameScene->heroInUse();
   std::int64_t heroNumber = 0;
   std::from_chars(hero.data(), hero.data() + hero.size(), heroNumber);
-  if (engine::Object* ice = object().child("onice")) ice->destroy();
+  if (engine::Object* ice = object().child("onice")) breakIce(*ice);
   if (engine::Object* fire = object().child("onfire")) fire->destroy();
   return heroNumber;
 }
