@@ -31,8 +31,10 @@ void StageBoosts::onStart() {
   if (user->atkbuff > 0 && atkbuff_Btn) atkbuff_Btn->setDisable(true);
   if (user->goldbuff > 0 && goldbuf_Btn) goldbuf_Btn->setDisable(true);
   if (user->speedbuff > 0 && scene_->speedbuf_Btn) scene_->speedbuf_Btn->setDisable(true);
-  if (user->atkbuff > 0 && user->goldbuff > 0 && user->speedbuff > 0 && buffBtns) buffBtns->setActive(false);
-  Get_BuffBtn();
+  // With all three bought nothing is resumed, the boss button's cool-down neither: it stands ready.
+  const bool allBought = user->atkbuff > 0 && user->goldbuff > 0 && user->speedbuff > 0;
+  if (allBought && buffBtns) buffBtns->setActive(false);
+  if (!allBought) Get_BuffBtn();
 }
 
 void StageBoosts::Get_BuffBtn() {

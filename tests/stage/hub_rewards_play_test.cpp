@@ -154,6 +154,18 @@ TEST_F(HubPlay, ABoughtBuffIsOnForGoodAndItsButtonOff) {
   EXPECT_TRUE(shown("Game/camera/HudT/speedToggle/gameSpeedBtn"));
   run("tap gameSpeedBtn\n");
   EXPECT_FLOAT_EQ(scene().playSpeed, 1.2F);
+
+  // Nothing is left to resume at the next start, so the boss button skips its first cool-down.
+  open();
+  run("enter Ann\nwait 3\n");
+  EXPECT_TRUE(scene().BossBtn->canClick());
+}
+
+TEST_F(HubPlay, TheBossButtonStartsCoolingWhileABuffCanStillBeBought) {
+  run("enter Ann\nwait 3\n");
+  EXPECT_FALSE(scene().BossBtn->canClick());
+  run("wait 18\n");
+  EXPECT_TRUE(scene().BossBtn->canClick());
 }
 
 TEST_F(HubPlay, TheLuckyBagPaysItsRubiesThenRestsThirtyDays) {
