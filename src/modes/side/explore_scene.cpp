@@ -90,7 +90,7 @@ void ExploreScene::refreshScene() {
   if (playerName) playerName->setText(core().playerName);
   updateRank();
   const auto table = engine::resources::readText("XmlData/enemy", ".xml");
-  auto rows = table ? readEnemyTable(*table) : std::nullopt;
+  auto rows = table ? readEnemyTable(*table, WalkSpeed::Required) : std::nullopt;
   if (!rows) {
     core().AlertDialog("Error : eneny.xml");
     return;

@@ -21,13 +21,19 @@ void BossEnemy::release() {
   DoAction();
 }
 
+// No coin and no reward: everything but the body's figure goes, the boss cries out and falls. The raid hears of it
+// when the fall has ended (`Battlefield::enemyGone`).
 void BossEnemy::enemyDie(const std::string&) {
-  fall();
+  cancelInvoke("EnemyAttack");
+  for (engine::Object& child : object().children())
+    if (child.name() != "skeleton") child.setActive(false);
   gameScene->playSound("Sounds/enemy_death", 0.1);
-}
-
-void BossEnemy::onDisable() {
-  if (dead && onGone) std::exchange(onGone, {})();
+  dead = true;
+  if (auto* animation = skeleton(); animation && animation->hasSkeleton()) {
+    auto& figure = animation->skeleton();
+    figure.clearTrack(0);
+    figure.setAnimation(0, "death", false);
+  }
 }
 
 ENGINE_COMPONENT(BossEnemy);

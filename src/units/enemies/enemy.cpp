@@ -218,7 +218,7 @@ void Enemy::DoAction() {
 void Enemy::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
   if (entry.name() == "death") {
     gameScene->enemyGone(object());
-    object().setActive(false);
+    if (traits.hiddenWhenGone) object().setActive(false);
     object().destroy(cosmeticSeconds(traits.hideAfterDeath, gameScene->playSpeed()));
     return;
   }

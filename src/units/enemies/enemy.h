@@ -19,6 +19,7 @@ struct EnemyTraits {
   bool randomFirstAttack = false;  // the attack timer's first call comes 0.3 to 1 period after it is armed
   bool attacksFacingOnly = false;  // in reach, it strikes only while it faces its target (or stands within 50)
   double hideAfterDeath = 0.5;     // destroyed this long after its death animation
+  bool hiddenWhenGone = true;      // ... and hidden at once; else it lies there until then
   bool barAfterFirstHit = false;   // an enemy's own bar shows from its first hit on
   int numberFont = 0, criticalNumberFont = 0;  // the damage numbers' sizes; 0 keeps the shared ones
   bool meleeFirst = false;                     // of several attacks in reach a ranged one only when every one is ranged
