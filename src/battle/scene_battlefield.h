@@ -52,6 +52,8 @@ class SceneBattlefield : public Battlefield {
   // |landY − from.y| × 0.006 / playSpeed s; `shownSeconds` / playSpeed s later it is back in the pool. A pool in
   // full use grows by one, so a kill always shows its coin.
   void dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds = 3);
+  // Whether a coin of the pool rests: a mode whose kills pay only with a coin asks first.
+  bool coinFree() const;
 };
 
 // The template of one coin of an item layer's pool: a spinning coin and its label "num".

@@ -287,7 +287,9 @@ void ExploreScene::nextBtnClick(engine::Object*) {
   for (const auto& member : playerList) member->InitPlayer();
 }
 
+// As in the defense, the gold comes with its coin: while every coin of the pool is in use, a kill pays none.
 void ExploreScene::dropGold(std::int64_t num, engine::Object& enemy) {
+  if (!coinFree()) return;
   GameManager& c = core();
   const std::int32_t gold = withGoldTreasure(num, c.treasureList, c.tables.TreasureExcels);
   dropCoin({enemy.position().x, 0}, kCoinLanding, gold, kCoinShown);

@@ -74,6 +74,24 @@ TEST_F(ExplorePlay, AnEnemyRowWithoutItsWalkSpeedStopsTheSetUpWithTheTablesAlert
   EXPECT_TRUE(scene().waveManager->enemyList.empty()) << "no day starts";
 }
 
+TEST_F(ExplorePlay, AKillPaysItsGoldOnlyWithACoinOfThePool) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 1\n");
+  engine::Object& coins = *world().find("Explore/GameChild/ItemLayer");
+  ASSERT_GT(coins.childCount(), 0U);
+  for (engine::Object& coin : coins.children()) coin.setActive(true);
+  std::int64_t& gold = GameManager::Instance()->userData.gold;
+  const std::int64_t before = gold;
+  engine::Object& fallen = world().find("Explore/GameChild")->addChild("enemy3");
+  scene().dropGold(10, fallen);
+  EXPECT_EQ(gold, before) << "every coin in use: no coin and no gold";
+  const std::size_t pool = coins.childCount();
+  coins.child(0).setActive(false);
+  scene().dropGold(10, fallen);
+  EXPECT_EQ(gold, before + 10);
+  EXPECT_EQ(coins.childCount(), pool) << "the pool does not grow";
+}
+
 TEST_F(ExplorePlay, EachMembersBarShowsItsOwnHitPointsInTheShortForm) {
   as("explorer");
   run(std::string(R"(give charList {"1":{"hp":600},"2":{},"3":{},"4":{},"5":{}})") + "\n" + kParty +
