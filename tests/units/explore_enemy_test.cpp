@@ -139,6 +139,18 @@ TEST_F(ExploreEnemyTest, AChargeStrikesOnlyTheMemberItSetOutAgainst) {
   EXPECT_NEAR(enemy.object().position().x, -168, 1e-6);
 }
 
+TEST_F(ExploreEnemyTest, AnAttackCallDuringAChargeStopsItsDashButNotItsBlow) {
+  Player& aimedAt = member(-100);
+  ExploreEnemy& enemy = enemyAt(0, {"n", "n", "m"}, {"1", "1", "50"});
+  enemy.EnemyAttack();
+  run(0.1);
+  const double stoppedAt = enemy.object().position().x;
+  enemy.EnemyAttack();  // the timer's next call: a charge again, from where the first one stopped
+  run(0.16);
+  EXPECT_TRUE(struck(aimedAt)) << "the first charge's blow comes at its half-way time, 0.25 s";
+  EXPECT_LT(enemy.object().position().x, stoppedAt);
+}
+
 TEST_F(ExploreEnemyTest, ItWalksATenthOfASecondAtATimeAndItsTickRunsOnThroughAnAttack) {
   member(-2000);
   ExploreEnemy& enemy = enemyAt(0, {"n"}, {"10"});

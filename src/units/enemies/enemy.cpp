@@ -278,19 +278,22 @@ void Enemy::startCharge(double reach) {
   const double endX = chargeEnd(facesRight ? startX + reach : startX - reach);
   const double speed = gameScene->playSpeed();
   // Those it may strike are the ones it set out against.
-  std::vector<std::pair<engine::Handle<engine::Object>, Combatant*>> aimedAt;
+  std::vector<Aimed> aimedAt;
   for (Combatant* fighter : strikable()) aimedAt.emplace_back(fighter->body().handle(), fighter);
-  // The test half-way: an enemy frozen or fallen by then strikes nothing.
-  engine::tween::wait(object(), duration * 0.5 / speed * decreaseRate)
-      .onComplete([this, startX, endX, aimedAt = std::move(aimedAt)] {
-        if (dead || decreaseRate == 0 || gameScene->heroDown()) return;
-        for (const auto& [body, fighter] : aimedAt) {
-          if (!body) continue;
-          const double h = body->position().x;
-          if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
-        }
-      });
+  startRoutine(chargeHit(duration * 0.5 / speed * decreaseRate, startX, endX, std::move(aimedAt)));
   engine::tween::moveX(object(), endX, duration / speed * decreaseRate);
+}
+
+// The test half-way, on a clock of its own: the next attack call, which stops the dash, leaves the blow. An enemy
+// frozen or fallen by then strikes nothing.
+engine::Routine Enemy::chargeHit(double seconds, double startX, double endX, std::vector<Aimed> aimedAt) {
+  co_await engine::waitSeconds(seconds);
+  if (dead || decreaseRate == 0 || gameScene->heroDown()) co_return;
+  for (const auto& [body, fighter] : aimedAt) {
+    if (!body) continue;
+    const double h = body->position().x;
+    if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
+  }
 }
 
 void Enemy::strikeHero() {

@@ -113,6 +113,8 @@ class Enemy : public engine::Component, public Foe {
   void armAttacks();
   int chooseAttack(const std::vector<int>& inRange);
   void startCharge(double reach);
+  using Aimed = std::pair<engine::Handle<engine::Object>, Combatant*>;
+  engine::Routine chargeHit(double seconds, double startX, double endX, std::vector<Aimed> aimedAt);
   std::string_view attackType() const;
   std::string_view reachText() const;
   void meleeHit(std::string_view reachText);
