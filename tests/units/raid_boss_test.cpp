@@ -107,6 +107,46 @@ TEST_F(RaidBossTest, AChargeToTheLeftStopsAtTheHeroesBound) {
   EXPECT_EQ(struck(), (std::vector<bool>{true, true, false})) << "a hero beyond the bound is not swept";
 }
 
+TEST_F(RaidBossTest, ItRisesAtItsFiguresPaceAndStandsUntilGo) {
+  write("Skeletons/raidboss", R"(<Skeleton sprites="fig/">
+  <Bone name="body"/>
+  <Slot name="body" bone="body" attachment="body"/>
+  <Animation name="spawn" duration="1"/>
+  <Animation name="idle" duration="1"/>
+  <Animation name="walk" duration="0.5"/>
+  <Animation name="attack1" duration="0.5"/>
+  <Animation name="death" duration="0.5"/>
+</Skeleton>)");
+  standHeroes({-600});
+  driveHero = false;
+  engine::Object& object = field.root->addChild("enemy7");
+  object.add<engine::physics::CircleCollider>().radius = 50;
+  auto& figure = object.addChild("skeleton").add<engine::skeleton::SkeletonAnimation>();
+  figure.setDataPath("Skeletons/raidboss");
+  BossEnemy& boss = object.add<BossEnemy>();
+  boss.gameScene = &field;
+  boss.stats = {.MaxHealth = 1e6, .atk = 50, .def = 0, .pierce = 0, .aspd = 50, .mspd = 100};
+  boss.attack_types = {"n"};
+  boss.ranges = {"10"};
+  boss.chooseTarget = [this](double) { return heroes.front(); };
+  boss.everyHero = [this] { return heroes; };
+  boss.summon(0);
+  const auto playing = [&figure] { return figure.skeleton().current(0)->name(); };
+  EXPECT_EQ(playing(), "spawn");
+  EXPECT_FALSE(boss.isInvoking("EnemyAttack"));
+  run(0.9);
+  EXPECT_EQ(playing(), "spawn") << "a second at its own pace, not the raid's 1.2";
+  EXPECT_EQ(object.position().x, 0) << "no step while it rises";
+  run(0.2);
+  EXPECT_EQ(playing(), "idle");
+  EXPECT_TRUE(boss.isInvoking("EnemyAttack")) << "risen, it arms its attacks";
+  run(1);
+  EXPECT_EQ(object.position().x, 0) << "and waits for GO";
+  boss.release();
+  run(0.5);
+  EXPECT_LT(object.position().x, 0);
+}
+
 TEST_F(RaidBossTest, InReachItStrikesOnlyWhileItFacesItsTargetOrStandsWithin50) {
   struct Case {
     double heroX;

@@ -2,17 +2,18 @@
 
 namespace quelbrine {
 
+// It rises at its figure's own pace; hits change nothing and it stands still until "GO". The end of "spawn" arms its
+// attacks (a figure without one is risen at once).
 void BossEnemy::summon(double xPos) {
   Enemy::summon(xPos);
-  // Hits change nothing and it stands still until "GO".
-  spawndone = false;
-  if (auto* animation = skeleton(); animation && animation->hasSkeleton()) {
-    auto& figure = animation->skeleton();
-    if (figure.data().findAnimation("spawn")) {
-      figure.clearTrack(0);
-      figure.setAnimation(0, "spawn", false);
-    }
+  auto* animation = skeleton();
+  const bool rises =
+      animation && animation->hasSkeleton() && animation->skeleton().data().findAnimation("spawn") != nullptr;
+  if (animation && animation->hasSkeleton()) {
+    animation->skeleton().clearTrack(0);
+    animation->skeleton().setAnimation(0, rises ? "spawn" : "idle", !rises);
   }
+  if (!rises) updateTimeBuf();
   gameScene->playSound("Sounds/spawn");
 }
 

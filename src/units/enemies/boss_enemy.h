@@ -16,6 +16,7 @@ inline constexpr EnemyTraits kRaidBoss = [] {
   EnemyTraits traits = kDefenseEnemy;
   traits.barAfterFirstHit = false;
   traits.hiddenWhenGone = false;
+  traits.waitsForRelease = true;
   return traits;
 }();
 

@@ -103,6 +103,7 @@ void Enemy::summon(double xPos) {
     collider->radius *= s;
     collidersize = static_cast<float>(collider->radius);
   }
+  if (traits.waitsForRelease) return;
   updateTimeBuf();
   spawndone = true;
   SetAnimation("idle", true);
@@ -223,6 +224,8 @@ void Enemy::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
     return;
   }
   if (dead) return;
+  // Risen, an enemy that waited through its "spawn" takes the game's speed and arms its attacks.
+  if (entry.name() == "spawn") updateTimeBuf();
   if (entry.name() != "idle") SetAnimation("idle", true);
   DoAction();
 }

@@ -26,6 +26,7 @@ struct EnemyTraits {
   double directShotReach = 80;                 // a target nearer a shot's start than this is not shot at
   bool closeShotChoosesAgain = false;          // ... and is struck directly, or the attack is chosen anew
   bool tickThroughAttacks = false;             // the tick re-arms during attacks and waits out its own moves
+  bool waitsForRelease = false;                // summon starts nothing: it rises ("spawn") and acts once released
 };
 inline constexpr EnemyTraits kStageEnemy{};
 
