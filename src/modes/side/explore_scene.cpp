@@ -48,6 +48,7 @@ void ExploreScene::describe(engine::ComponentClass<ExploreScene> c) {
   c.field("EnemyLayer", &ExploreScene::EnemyLayer).field("skillGrid", &ExploreScene::skillGrid);
   c.field("Game_Over", &ExploreScene::Game_Over).field("ItemPopup", &ExploreScene::ItemPopup);
   c.field("StagePopup", &ExploreScene::StagePopup).field("playerName", &ExploreScene::playerName);
+  c.field("helpPopup", &ExploreScene::helpPopup).message("helpClick", &ExploreScene::helpClick);
   c.field("meterNum", &ExploreScene::meterNum).field("goldNum", &ExploreScene::goldNum);
   c.field("rubyNum", &ExploreScene::rubyNum).field("BossHealthBar", &ExploreScene::BossHealthBar);
   c.field("xOffset", &ExploreScene::xOffset).field("Ranktext", &ExploreScene::Ranktext);
@@ -369,6 +370,10 @@ void ExploreScene::leave() {
 }
 
 void ExploreScene::robyBtnClick(engine::Object*) { leave(); }
+
+void ExploreScene::helpClick(engine::Object*) {
+  if (helpPopup) helpPopup->setActive(true);
+}
 
 // The popup opens on the best distance, and the distance it shows is the one applied, also when the slider is
 // never moved.

@@ -92,6 +92,21 @@ TEST_F(ExplorePlay, AKillPaysItsGoldOnlyWithACoinOfThePool) {
   EXPECT_EQ(coins.childCount(), pool) << "the pool does not grow";
 }
 
+TEST_F(ExplorePlay, TheHelpSaysHowTheModeIsPlayedAndTheLobbyButtonLeavesAtOnceWithTheRecord) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 0.5\ntap helpBtn\n");
+  ASSERT_TRUE(shown("Explore/camera/helpPopup"));
+  EXPECT_EQ(text("helpPopup/Child/top_txt"), "Help");
+  EXPECT_EQ(text("helpPopup/Child/text").rfind("Your party of five fights by itself", 0), 0U);
+  run("tap helpPopup/Child/CloseBtn\nwait 0.5\n");
+  GameManager& core = *GameManager::Instance();
+  core.userData.gold = 987654;  // changed since the last hand-over
+  run("tap lobbyBtn\n");
+  ASSERT_TRUE(core.AllSaveData().contains("userData"));
+  EXPECT_NE(core.AllSaveData().at("userData").find("987654"), std::string::npos) << "the record as it stands now";
+  run("until scene Game\n");  // without a question first
+}
+
 TEST_F(ExplorePlay, EachMembersBarShowsItsOwnHitPointsInTheShortForm) {
   as("explorer");
   run(std::string(R"(give charList {"1":{"hp":600},"2":{},"3":{},"4":{},"5":{}})") + "\n" + kParty +
