@@ -429,6 +429,8 @@ void Enemy::onIce(const Hit& hit) {
 void Enemy::onFire(const Hit& hit) {
   if (!spawndone) return;
   engine::Object& fire = effectObject("Prefabs/range/onfire", "onfire");
+  if (auto* flames = fire.get<engine::skeleton::SkeletonAnimation>(); flames && traits.burnAtGameSpeed)
+    flames->setSpeed(gameScene->playSpeed());
   startRoutine(coutinueDamage(hit.charidx, fire, false, kBurnTicks, kBurnSpacing, hit.damage));
   OnAttacked({hit.charidx, hit.damage, hit.pierce, false, false});
 }

@@ -27,6 +27,7 @@ struct EnemyTraits {
   bool closeShotChoosesAgain = false;          // ... and is struck directly, or the attack is chosen anew
   bool tickThroughAttacks = false;             // the tick re-arms during attacks and waits out its own moves
   bool waitsForRelease = false;                // summon starts nothing: it rises ("spawn") and acts once released
+  bool burnAtGameSpeed = false;  // its flames flicker at the game's speed, a drawn frame every 0.2 / playSpeed s
 };
 inline constexpr EnemyTraits kStageEnemy{};
 
