@@ -79,6 +79,8 @@ void SceneBattlefield::tipSeen(std::string_view preference, engine::Object* cont
   if (engine::Object* tip = group ? group->child("showTip") : nullptr) tip->destroy();
 }
 
+bool SceneBattlefield::coinFree() const { return ItemLayer && restingCoin(*ItemLayer); }
+
 void SceneBattlefield::dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds,
                                 std::optional<double> fall) {
   if (!ItemLayer) return;

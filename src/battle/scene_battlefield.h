@@ -55,6 +55,8 @@ class SceneBattlefield : public Battlefield {
   // shows its coin.
   void dropCoin(engine::Vec2 from, double landY, std::int64_t amount, double shownSeconds = 3,
                 std::optional<double> fall = std::nullopt);
+  // Whether a coin of the pool rests: a mode whose kills pay only with a coin asks first.
+  bool coinFree() const;
 };
 
 // The template of one coin of an item layer's pool: a spinning coin and its label "num".

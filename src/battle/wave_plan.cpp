@@ -62,8 +62,8 @@ WaveEnemy waveEnemy(const WaveTraits& traits, const EnemyRow& row, std::int32_t 
   const double growth = TolvicUtils::PercentValue(kWaveGrowth, wave - 1);
   WaveEnemy enemy;
   enemy.stats.atk = traits.atk * growth;
-  enemy.stats.def = row.def;
-  enemy.stats.pierce = row.pierce;
+  enemy.stats.def = traits.def;
+  enemy.stats.pierce = traits.pierce;
   enemy.stats.aspd = traits.aspd;
   if (bossType == kSmallBoss) {
     enemy.stats.MaxHealth = traits.hp * kSmallBossHealth * growth;

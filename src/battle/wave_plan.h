@@ -24,6 +24,8 @@ WaveComposition composeWave(std::int64_t wave, engine::Random& random);
 // mode, how a regular enemy's health grows with its id, and the size of each kind.
 struct WaveTraits {
   double hp = 5, atk = 1;
+  // The defense's are single-precision values widened, the explore's are exact.
+  double def = static_cast<double>(0.05F), pierce = static_cast<double>(0.08F);
   float aspd = 40;
   double idHealth = 0.5, regularHealthFactor = 2;  // (hp + id × idHealth) × factor × growth
   double regularSize = 0.8, smallBossSize = 1.0;
@@ -32,6 +34,8 @@ struct WaveTraits {
 inline constexpr WaveTraits kDefenseWaves{};
 inline constexpr WaveTraits kExploreWaves{.hp = 600,
                                           .atk = 20,
+                                          .def = 0.05,
+                                          .pierce = 0.08,
                                           .aspd = 50,
                                           .idHealth = 1,
                                           .regularHealthFactor = 1,

@@ -58,6 +58,13 @@ TEST(WaveEnemy, HealthAttackAndSizeFollowTheWaveAndTheKind) {
   for (auto [id, scale] : {std::pair{114, 0.8}, {113, 1.0}, {100, 1.0}, {40, 1.2}})
     EXPECT_DOUBLE_EQ(waveEnemy(kDefenseWaves, row, id, kBoss, 1).scale, scale) << id;
   EXPECT_DOUBLE_EQ(waveEnemy(kExploreWaves, row, 7, kRegular, 1).stats.MaxHealth, 607);
+  // The defense's defence and pierce are single-precision values widened, the explore's exact ones.
+  const EnemyStats defense = waveEnemy(kDefenseWaves, row, 7, kRegular, 1).stats;
+  const EnemyStats explore = waveEnemy(kExploreWaves, row, 7, kRegular, 1).stats;
+  EXPECT_EQ(defense.def, static_cast<double>(0.05F));
+  EXPECT_EQ(defense.pierce, static_cast<double>(0.08F));
+  EXPECT_EQ(explore.def, 0.05);
+  EXPECT_EQ(explore.pierce, 0.08);
 }
 
 TEST(WaveEnemy, AnAttackEntryLosesEveryOccurrenceOfItsKindLetter) {

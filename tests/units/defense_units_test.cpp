@@ -54,6 +54,17 @@ class DefenseUnitsTest : public BattleTest {
   engine::Object* layer = nullptr;
 };
 
+// The burn's flames are drawn a frame every 0.2 s; on a defense enemy they flicker at the game's speed.
+TEST_F(DefenseUnitsTest, ItsFlamesFlickerAtTheGamesSpeed) {
+  templates["Prefabs/range/onfire.xml"] = R"(<SkeletonAnimation data="Skeletons/enemy" animation="idle"/>)";
+  field.speed = 1.2F;
+  DefenseEnemy& enemy = enemyAt(0);
+  enemy.onFire({"1", 10, 0, false, false});
+  auto* flames = enemy.object().child("onfire")->get<engine::skeleton::SkeletonAnimation>();
+  ASSERT_NE(flames, nullptr);
+  EXPECT_DOUBLE_EQ(flames->speed(), static_cast<double>(1.2F));
+}
+
 TEST_F(DefenseUnitsTest, ACannonStrikesEveryShownEnemyWithinItsSplash) {
   DefenseEnemy& struck = enemyAt(0);
   DefenseEnemy& near = enemyAt(179);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battlefield_fixture.h"
+#include "units/enemies/arrow.h"
 
 namespace quelbrine::testing {
 namespace {
@@ -138,6 +139,18 @@ TEST_F(ExploreEnemyTest, AChargeStrikesOnlyTheMemberItSetOutAgainst) {
   EXPECT_NEAR(enemy.object().position().x, -168, 1e-6);
 }
 
+TEST_F(ExploreEnemyTest, AnAttackCallDuringAChargeStopsItsDashButNotItsBlow) {
+  Player& aimedAt = member(-100);
+  ExploreEnemy& enemy = enemyAt(0, {"n", "n", "m"}, {"1", "1", "50"});
+  enemy.EnemyAttack();
+  run(0.1);
+  const double stoppedAt = enemy.object().position().x;
+  enemy.EnemyAttack();  // the timer's next call: a charge again, from where the first one stopped
+  run(0.16);
+  EXPECT_TRUE(struck(aimedAt)) << "the first charge's blow comes at its half-way time, 0.25 s";
+  EXPECT_LT(enemy.object().position().x, stoppedAt);
+}
+
 TEST_F(ExploreEnemyTest, ItWalksATenthOfASecondAtATimeAndItsTickRunsOnThroughAnAttack) {
   member(-2000);
   ExploreEnemy& enemy = enemyAt(0, {"n"}, {"10"});
@@ -150,6 +163,39 @@ TEST_F(ExploreEnemyTest, ItWalksATenthOfASecondAtATimeAndItsTickRunsOnThroughAnA
   enemy.EnemyAttack();
   run(0.15);
   EXPECT_TRUE(enemy.isInvoking("DoAction")) << "the tick stays armed while the attack plays";
+}
+
+TEST_F(ExploreEnemyTest, AHerosShotFliesOnThroughAnEnemyNotYetInPlace) {
+  member(-300);
+  engine::Object& object = field.root->addChild("enemy7");
+  object.addChild("skeleton").add<engine::skeleton::SkeletonAnimation>().setDataPath("Skeletons/explorer");
+  ExploreEnemy& enemy = object.add<ExploreEnemy>();
+  enemy.gameScene = &field;
+  enemy.stats = {.MaxHealth = 100, .atk = 0, .def = 0, .pierce = 0, .aspd = 0, .mspd = 0};
+  enemy.chooseTarget = [this](double) { return party.front(); };
+  engine::Object& shot = field.arrows->addChild("char_arrow5");
+  Arrow& arrow = shot.add<Arrow>();
+  arrow.atk = 30;
+  object.send("OnContactEnter", &shot);
+  EXPECT_FALSE(arrow.dead) << "it flies on";
+
+  enemy.summon(0);
+  object.send("OnContactEnter", &shot);
+  EXPECT_TRUE(arrow.dead);
+  EXPECT_DOUBLE_EQ(enemy.curHealth, 70);
+}
+
+TEST_F(ExploreEnemyTest, AFallenEnemysBodyLiesThereUntilItIsDestroyed) {
+  member(-300);
+  ExploreEnemy& enemy = enemyAt(0, {"n"}, {"10"});
+  const engine::Handle<engine::Object> body = enemy.object();
+  enemy.OnAttacked({"1", 2e6, 0, false, false});
+  ASSERT_TRUE(enemy.dead);
+  run(0.5 + 0.05);  // "death" at game speed 1
+  ASSERT_TRUE(body);
+  EXPECT_TRUE(body->activeSelf());
+  run(1);
+  EXPECT_FALSE(body);
 }
 
 }  // namespace

@@ -237,9 +237,6 @@ bool BossScene::getBossInfo() {
   const double size = bossSize(row.enemy);
   for (const char* part : {"skeleton", "effect"})
     if (engine::Object* child = made.child(part)) child->setScale({size, size});
-  boss.onGone = [handle = engine::Handle<BossScene>(*this)] {
-    if (handle) handle->checkAliveEnemy();
-  };
   boss.chooseTarget = [this](double x) { return heroNear(x); };
   boss.everyHero = [this] { return everyHero(); };
   boss.maxX = mapSizeX * 0.5 - kHeroBoundInset;

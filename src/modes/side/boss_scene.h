@@ -50,6 +50,8 @@ class BossScene : public SideBattle {
   bool heroDown() override { return allPlayerDead(); }
   const TreasureList& treasures() override { return noTreasures_; }
   ui_kit::HealthBar* bossHealthBar() override { return BossHealthBar.get(); }
+  // The boss's fall has ended: the raid may be won.
+  void enemyGone(engine::Object&) override { checkAliveEnemy(); }
 
   // The arena.
   Combatant* targetOf(const BossPlayer&) override { return mainBoss.get(); }

@@ -48,6 +48,7 @@ void ExploreScene::describe(engine::ComponentClass<ExploreScene> c) {
   c.field("EnemyLayer", &ExploreScene::EnemyLayer).field("skillGrid", &ExploreScene::skillGrid);
   c.field("Game_Over", &ExploreScene::Game_Over).field("ItemPopup", &ExploreScene::ItemPopup);
   c.field("StagePopup", &ExploreScene::StagePopup).field("playerName", &ExploreScene::playerName);
+  c.field("helpPopup", &ExploreScene::helpPopup).message("helpClick", &ExploreScene::helpClick);
   c.field("meterNum", &ExploreScene::meterNum).field("goldNum", &ExploreScene::goldNum);
   c.field("rubyNum", &ExploreScene::rubyNum).field("BossHealthBar", &ExploreScene::BossHealthBar);
   c.field("xOffset", &ExploreScene::xOffset).field("Ranktext", &ExploreScene::Ranktext);
@@ -90,7 +91,7 @@ void ExploreScene::refreshScene() {
   if (playerName) playerName->setText(core().playerName);
   updateRank();
   const auto table = engine::resources::readText("XmlData/enemy", ".xml");
-  auto rows = table ? readEnemyTable(*table) : std::nullopt;
+  auto rows = table ? readEnemyTable(*table, WalkSpeed::Required) : std::nullopt;
   if (!rows) {
     core().AlertDialog("Error : eneny.xml");
     return;
@@ -287,7 +288,9 @@ void ExploreScene::nextBtnClick(engine::Object*) {
   for (const auto& member : playerList) member->InitPlayer();
 }
 
+// As in the defense, the gold comes with its coin: while every coin of the pool is in use, a kill pays none.
 void ExploreScene::dropGold(std::int64_t num, engine::Object& enemy) {
+  if (!coinFree()) return;
   GameManager& c = core();
   const std::int32_t gold = withGoldTreasure(num, c.treasureList, c.tables.TreasureExcels);
   dropCoin({enemy.position().x, 0}, kCoinLanding, gold, kCoinShown);
@@ -367,6 +370,10 @@ void ExploreScene::leave() {
 }
 
 void ExploreScene::robyBtnClick(engine::Object*) { leave(); }
+
+void ExploreScene::helpClick(engine::Object*) {
+  if (helpPopup) helpPopup->setActive(true);
+}
 
 // The popup opens on the best distance, and the distance it shows is the one applied, also when the slider is
 // never moved.

@@ -23,7 +23,7 @@ class ExploreScene : public ModeScene, public WaveHost, public PartyField, publi
  public:
   engine::Handle<WaveDriver> waveManager;
   engine::Handle<engine::Object> Charlayer, EnemyLayer, skillGrid;
-  engine::Handle<engine::Object> Game_Over, StagePopup, ItemPopup;
+  engine::Handle<engine::Object> Game_Over, StagePopup, ItemPopup, helpPopup;
   engine::Handle<engine::widgets::Label> playerName, meterNum, Ranktext;
   engine::Handle<ScrollingScript> scrollingScript1, scrollingScript2, scrollingScript3;
   engine::Handle<ui_kit::IncreasingNum> goldNum, rubyNum;
@@ -43,6 +43,7 @@ class ExploreScene : public ModeScene, public WaveHost, public PartyField, publi
   bool allPlayerDead() const { return playerList.empty(); }
   void AttackClick(engine::Object* sender);
   void robyBtnClick(engine::Object* sender);
+  void helpClick(engine::Object* sender);
   void InfoClick(engine::Object* sender);
   void sliderNoiify(engine::Object* sender);
   void stageOK(engine::Object* sender);

@@ -2,17 +2,18 @@
 
 namespace quelbrine {
 
+// It rises at its figure's own pace; hits change nothing and it stands still until "GO". The end of "spawn" arms its
+// attacks (a figure without one is risen at once).
 void BossEnemy::summon(double xPos) {
   Enemy::summon(xPos);
-  // Hits change nothing and it stands still until "GO".
-  spawndone = false;
-  if (auto* animation = skeleton(); animation && animation->hasSkeleton()) {
-    auto& figure = animation->skeleton();
-    if (figure.data().findAnimation("spawn")) {
-      figure.clearTrack(0);
-      figure.setAnimation(0, "spawn", false);
-    }
+  auto* animation = skeleton();
+  const bool rises =
+      animation && animation->hasSkeleton() && animation->skeleton().data().findAnimation("spawn") != nullptr;
+  if (animation && animation->hasSkeleton()) {
+    animation->skeleton().clearTrack(0);
+    animation->skeleton().setAnimation(0, rises ? "spawn" : "idle", !rises);
   }
+  if (!rises) updateTimeBuf();
   gameScene->playSound("Sounds/spawn");
 }
 
@@ -21,13 +22,19 @@ void BossEnemy::release() {
   DoAction();
 }
 
+// No coin and no reward: everything but the body's figure goes, the boss cries out and falls. The raid hears of it
+// when the fall has ended (`Battlefield::enemyGone`).
 void BossEnemy::enemyDie(const std::string&) {
-  fall();
+  cancelInvoke("EnemyAttack");
+  for (engine::Object& child : object().children())
+    if (child.name() != "skeleton") child.setActive(false);
   gameScene->playSound("Sounds/enemy_death", 0.1);
-}
-
-void BossEnemy::onDisable() {
-  if (dead && onGone) std::exchange(onGone, {})();
+  dead = true;
+  if (auto* animation = skeleton(); animation && animation->hasSkeleton()) {
+    auto& figure = animation->skeleton();
+    figure.clearTrack(0);
+    figure.setAnimation(0, "death", false);
+  }
 }
 
 ENGINE_COMPONENT(BossEnemy);

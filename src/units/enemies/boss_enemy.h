@@ -5,20 +5,24 @@
 #include <limits>
 #include <vector>
 
-#include "units/enemies/enemy.h"
+#include "units/enemies/defense_enemy.h"
 
 namespace quelbrine {
 
-// The raid's boss: the stage enemy that rises with "spawn", waits for the raid's "GO", walks to the nearest living
-// hero, and pays nothing when it dies; the end of its death tells the raid.
-inline constexpr EnemyTraits kRaidBoss{.walks = true, .walkShare = 0.2, .randomFirstAttack = true, .hideAfterDeath = 1};
+// The raid's boss: the stage enemy that rises with "spawn", waits for the raid's "GO", and then walks and strikes
+// like the defense enemy (only while it faces its target, or within 50) at the nearest living hero. It pays nothing
+// when it dies; the end of its death tells the raid, and its body lies there until it is destroyed.
+inline constexpr EnemyTraits kRaidBoss = [] {
+  EnemyTraits traits = kDefenseEnemy;
+  traits.barAfterFirstHit = false;
+  traits.hiddenWhenGone = false;
+  traits.waitsForRelease = true;
+  return traits;
+}();
 
 class BossEnemy : public Enemy {
  public:
   BossEnemy() { traits = kRaidBoss; }
-
-  // Runs once the death animation has ended and the boss has left the field.
-  std::function<void()> onGone;
 
   void summon(double xPos);
   // "GO": the boss may act.
@@ -38,7 +42,6 @@ class BossEnemy : public Enemy {
   std::vector<Combatant*> strikable() override { return everyHero ? everyHero() : Enemy::strikable(); }
   void enemyDie(const std::string& charidx) override;
   double chargeEnd(double x) const override { return std::clamp(x, minX, maxX); }
-  void onDisable() override;
 };
 
 }  // namespace quelbrine

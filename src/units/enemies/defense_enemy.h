@@ -16,7 +16,8 @@ inline constexpr EnemyTraits kDefenseEnemy{.walks = true,
                                            .hideAfterDeath = 1,
                                            .barAfterFirstHit = true,
                                            .numberFont = 30,
-                                           .criticalNumberFont = 34};
+                                           .criticalNumberFont = 34,
+                                           .burnAtGameSpeed = true};
 
 class DefenseEnemy : public Enemy {
  public:

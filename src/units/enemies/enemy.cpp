@@ -111,6 +111,7 @@ void Enemy::summon(double xPos) {
     collider->radius *= s;
     collidersize = static_cast<float>(collider->radius);
   }
+  if (traits.waitsForRelease) return;
   updateTimeBuf();
   spawndone = true;
   SetAnimation("idle", true);
@@ -226,11 +227,13 @@ void Enemy::DoAction() {
 void Enemy::AniCompleteEvent(const engine::skeleton::TrackEntry& entry) {
   if (entry.name() == "death") {
     gameScene->enemyGone(object());
-    object().setActive(false);
+    if (traits.hiddenWhenGone) object().setActive(false);
     object().destroy(cosmeticSeconds(traits.hideAfterDeath, gameScene->playSpeed()));
     return;
   }
   if (dead) return;
+  // Risen, an enemy that waited through its "spawn" takes the game's speed and arms its attacks.
+  if (entry.name() == "spawn") updateTimeBuf();
   if (entry.name() != "idle") SetAnimation("idle", true);
   DoAction();
 }
@@ -286,19 +289,22 @@ void Enemy::startCharge(double reach) {
   const double endX = chargeEnd(facesRight ? startX + reach : startX - reach);
   const double speed = gameScene->playSpeed();
   // Those it may strike are the ones it set out against.
-  std::vector<std::pair<engine::Handle<engine::Object>, Combatant*>> aimedAt;
+  std::vector<Aimed> aimedAt;
   for (Combatant* fighter : strikable()) aimedAt.emplace_back(fighter->body().handle(), fighter);
-  // The test half-way: an enemy frozen or fallen by then strikes nothing.
-  engine::tween::wait(object(), duration * 0.5 / speed * decreaseRate)
-      .onComplete([this, startX, endX, aimedAt = std::move(aimedAt)] {
-        if (dead || decreaseRate == 0 || gameScene->heroDown()) return;
-        for (const auto& [body, fighter] : aimedAt) {
-          if (!body) continue;
-          const double h = body->position().x;
-          if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
-        }
-      });
+  startRoutine(chargeHit(duration * 0.5 / speed * decreaseRate, startX, endX, std::move(aimedAt)));
   engine::tween::moveX(object(), endX, duration / speed * decreaseRate);
+}
+
+// The test half-way, on a clock of its own: the next attack call, which stops the dash, leaves the blow. An enemy
+// frozen or fallen by then strikes nothing.
+engine::Routine Enemy::chargeHit(double seconds, double startX, double endX, std::vector<Aimed> aimedAt) {
+  co_await engine::waitSeconds(seconds);
+  if (dead || decreaseRate == 0 || gameScene->heroDown()) co_return;
+  for (const auto& [body, fighter] : aimedAt) {
+    if (!body) continue;
+    const double h = body->position().x;
+    if (h >= std::min(startX, endX) && h <= std::max(startX, endX)) strike(*fighter);
+  }
 }
 
 void Enemy::strikeHero() {
@@ -431,6 +437,8 @@ void Enemy::onIce(const Hit& hit) {
 void Enemy::onFire(const Hit& hit) {
   if (!spawndone) return;
   engine::Object& fire = effectObject("Prefabs/range/onfire", "onfire");
+  if (auto* flames = fire.get<engine::skeleton::SkeletonAnimation>(); flames && traits.burnAtGameSpeed)
+    flames->setSpeed(gameScene->playSpeed());
   startRoutine(coutinueDamage(hit.charidx, fire, false, kBurnTicks, kBurnSpacing, hit.damage));
   OnAttacked({hit.charidx, hit.damage, hit.pierce, false, false});
 }

@@ -19,12 +19,15 @@ struct EnemyTraits {
   bool randomFirstAttack = false;  // the attack timer's first call comes 0.3 to 1 period after it is armed
   bool attacksFacingOnly = false;  // in reach, it strikes only while it faces its target (or stands within 50)
   double hideAfterDeath = 0.5;     // destroyed this long after its death animation
+  bool hiddenWhenGone = true;      // ... and hidden at once; else it lies there until then
   bool barAfterFirstHit = false;   // an enemy's own bar shows from its first hit on
   int numberFont = 0, criticalNumberFont = 0;  // the damage numbers' sizes; 0 keeps the shared ones
   bool meleeFirst = false;                     // of several attacks in reach a ranged one only when every one is ranged
   double directShotReach = 80;                 // a target nearer a shot's start than this is not shot at
   bool closeShotChoosesAgain = false;          // ... and is struck directly, or the attack is chosen anew
   bool tickThroughAttacks = false;             // the tick re-arms during attacks and waits out its own moves
+  bool waitsForRelease = false;                // summon starts nothing: it rises ("spawn") and acts once released
+  bool burnAtGameSpeed = false;  // its flames flicker at the game's speed, a drawn frame every 0.2 / playSpeed s
 };
 inline constexpr EnemyTraits kStageEnemy{};
 
@@ -112,6 +115,8 @@ class Enemy : public engine::Component, public Foe {
   void armAttacks();
   int chooseAttack(const std::vector<int>& inRange);
   void startCharge(double reach);
+  using Aimed = std::pair<engine::Handle<engine::Object>, Combatant*>;
+  engine::Routine chargeHit(double seconds, double startX, double endX, std::vector<Aimed> aimedAt);
   std::string_view attackType() const;
   std::string_view reachText() const;
   void meleeHit(std::string_view reachText);

@@ -14,6 +14,7 @@ inline constexpr EnemyTraits kExploreEnemy = [] {
   traits.directShotReach = 50;
   traits.closeShotChoosesAgain = true;
   traits.tickThroughAttacks = true;
+  traits.hiddenWhenGone = false;
   return traits;
 }();
 
@@ -34,6 +35,10 @@ class ExploreEnemy : public DefenseEnemy {
 
  protected:
   Combatant* target() override { return chooseTarget ? chooseTarget(object().position().x) : nullptr; }
+  // A hero's projectile flies on through an enemy that has not yet taken its place.
+  void OnContactEnter(engine::Object* other) override {
+    if (spawndone) DefenseEnemy::OnContactEnter(other);
+  }
 };
 
 }  // namespace quelbrine

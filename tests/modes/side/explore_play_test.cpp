@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "battle/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/tolvic_utils.h"
+#include "engine/resources/paths.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -43,6 +46,66 @@ class ExplorePlay : public SharedBackendGame {
     return pose ? std::string(pose->attachment()) : std::string();
   }
 };
+
+// The explore enemies walk by their table's speed: a row without one is a bad table, and the explore stops there.
+TEST_F(ExplorePlay, AnEnemyRowWithoutItsWalkSpeedStopsTheSetUpWithTheTablesAlert) {
+  // The game's own content, but for an enemy table whose first row lacks "mspd".
+  const std::filesystem::path content = folder / "content", own = engine::resources::root();
+  std::filesystem::create_directories(content / "XmlData");
+  for (const auto& entry : std::filesystem::directory_iterator(own))
+    if (entry.path().filename() != "XmlData")
+      std::filesystem::create_directory_symlink(entry.path(), content / entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(own / "XmlData"))
+    if (entry.path().filename() != "enemy.xml")
+      std::filesystem::create_symlink(entry.path(), content / "XmlData" / entry.path().filename());
+  std::string table = *engine::resources::readText("XmlData/enemy", ".xml");
+  const std::size_t speed = table.find(" mspd=\"");
+  ASSERT_NE(speed, std::string::npos);
+  table.erase(speed, table.find('"', speed + 7) + 1 - speed);
+  std::ofstream(content / "XmlData/enemy.xml") << table;
+  engine::resources::setRoot(content);
+  struct Back {
+    ~Back() { engine::resources::setRoot({}); }
+  } back;
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 3\n");
+  EXPECT_EQ(text("AlertDialog/Child/text"), "Error : eneny.xml");
+  ASSERT_TRUE(scene().waveManager);
+  EXPECT_TRUE(scene().waveManager->enemyList.empty()) << "no day starts";
+}
+
+TEST_F(ExplorePlay, AKillPaysItsGoldOnlyWithACoinOfThePool) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 1\n");
+  engine::Object& coins = *world().find("Explore/GameChild/ItemLayer");
+  ASSERT_GT(coins.childCount(), 0U);
+  for (engine::Object& coin : coins.children()) coin.setActive(true);
+  std::int64_t& gold = GameManager::Instance()->userData.gold;
+  const std::int64_t before = gold;
+  engine::Object& fallen = world().find("Explore/GameChild")->addChild("enemy3");
+  scene().dropGold(10, fallen);
+  EXPECT_EQ(gold, before) << "every coin in use: no coin and no gold";
+  const std::size_t pool = coins.childCount();
+  coins.child(0).setActive(false);
+  scene().dropGold(10, fallen);
+  EXPECT_EQ(gold, before + 10);
+  EXPECT_EQ(coins.childCount(), pool) << "the pool does not grow";
+}
+
+TEST_F(ExplorePlay, TheHelpSaysHowTheModeIsPlayedAndTheLobbyButtonLeavesAtOnceWithTheRecord) {
+  as("explorer");
+  run(std::string(kFiveHeroes) + kParty + "enter Explorer\n" + kSetOut + "wait 0.5\ntap helpBtn\n");
+  ASSERT_TRUE(shown("Explore/camera/helpPopup"));
+  EXPECT_EQ(text("helpPopup/Child/top_txt"), "Help");
+  EXPECT_EQ(text("helpPopup/Child/text").rfind("Your party of five fights by itself", 0), 0U);
+  run("tap helpPopup/Child/CloseBtn\nwait 0.5\n");
+  GameManager& core = *GameManager::Instance();
+  core.userData.gold = 987654;  // changed since the last hand-over
+  run("tap lobbyBtn\n");
+  ASSERT_TRUE(core.AllSaveData().contains("userData"));
+  EXPECT_NE(core.AllSaveData().at("userData").find("987654"), std::string::npos) << "the record as it stands now";
+  run("until scene Game\n");  // without a question first
+}
 
 TEST_F(ExplorePlay, EachMembersBarShowsItsOwnHitPointsInTheShortForm) {
   as("explorer");

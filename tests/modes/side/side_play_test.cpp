@@ -87,6 +87,23 @@ TEST_F(SidePlay, ARetryIsPaidOnceHoweverOftenItIsPressed) {
   EXPECT_EQ(run("stored BO\n"), "1\n");
 }
 
+// The boss's fall ends the raid: the body lies there behind the result until it is destroyed.
+TEST_F(SidePlay, ARaidIsWonWhenTheBossHasFallenAndPaysTheRowsRubies) {
+  play("raider", std::string("give BO 3\ngive charList ") + kStrongHero + "\nenter Raider\n" + kToTheRaid +
+                     "wait 1\ntap autoToggleBtn\nwait 1.5\n");
+  const std::int64_t rubies = GameManager::Instance()->RB;
+  auto* raid = world().find("Boss")->get<BossScene>();
+  ASSERT_TRUE(raid->mainBoss);
+  const engine::Handle<engine::Object> body = raid->mainBoss->object();
+  run("until shown Game_Over\n");
+  EXPECT_EQ(text("Game_Over/Child/top/top_txt"), "[00FF00]Boss Clear");
+  EXPECT_EQ(GameManager::Instance()->RB, rubies + 50) << "day 1's reward";
+  ASSERT_TRUE(body);
+  EXPECT_TRUE(body->activeSelf());
+  run("wait 1\n");
+  EXPECT_FALSE(body);
+}
+
 constexpr const char* kParty =
     R"(give userData {"teamlist":[{"member":"1"},{"member":"2"},{"member":"3"},{"member":"4"},{"member":"5"}]}
 )";

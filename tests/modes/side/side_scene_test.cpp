@@ -29,5 +29,11 @@ TEST_F(SideScenes, ALostRaidSaysSoOnItsRibbon) {
   EXPECT_EQ(run("text Game_Over/Child/top/top_txt\n"), "[FF0000]Boss Failed\n");
 }
 
+TEST_F(SideScenes, TheLobbyButtonLeavesTheRaidAndTheDuelWithoutAQuestion) {
+  open();
+  run("give BO 3\nenter Leaver\nwait 2\ntap raid\nwait 1\ntap grid/1/bg\nuntil scene Boss\nwait 1\n"
+      "tap lobbyBtn\nuntil scene Game\nwait 2\ntap pvp\nuntil scene PvP\nwait 1\ntap lobbyBtn\nuntil scene Game\n");
+}
+
 }  // namespace
 }  // namespace quelbrine::testing
