@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "engine/widgets/label.h"
 #include "ui_kit/toggle_btn.h"
+#include "ui_kit/ui_popup.h"
 
 namespace pace {
 namespace {
@@ -74,24 +76,25 @@ bool PaceBot::attempt(const std::string& script) {
   try {
     for (const driver::Command& command : driver::parseScript(script)) driver_->execute(command);
     return true;
-  } catch (const driver::CommandFailure&) {
+  } catch (const driver::CommandFailure& failure) {
+    if (options_.trace)
+      std::fprintf(stderr, "seed %llu, %.0f s: %s\n", static_cast<unsigned long long>(options_.seed), played_,
+                   failure.what());
     return false;
   }
 }
 
 bool PaceBot::shown(const std::string& path) { return driver::findPath(driver_->game().world(), path) != nullptr; }
 
-// The first number a label shows, as a player reads it; 0 when there is none.
+// The whole number a label shows, as a player reads it; 0 when it shows something else (a countdown, say).
 long long PaceBot::labelNumber(const std::string& path) {
   engine::Object* object = driver::findPath(driver_->game().world(), path);
   const auto* label = object ? object->get<engine::widgets::Label>() : nullptr;
   if (!label) return 0;
   const std::string& text = label->text();
-  const auto digit = text.find_first_of("0123456789");
-  if (digit == std::string::npos) return 0;
   long long value = 0;
-  std::from_chars(text.data() + digit, text.data() + text.size(), value);
-  return value;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size() ? value : 0;
 }
 
 void PaceBot::begin() {
@@ -251,7 +254,9 @@ void PaceBot::checkIn() {
 
 void PaceBot::playModes() {
   playRaid();
+  backToHub();
   playDefense();
+  backToHub();
   playExplore();
 }
 
@@ -290,40 +295,52 @@ void PaceBot::playExplore() {
   leaveMode();
 }
 
-// The highest open raid level while tickets last.
+// The highest open raid level, with a ticket: the extra entry that the game offers for rubies is declined.
 void PaceBot::playRaid() {
   if (labelNumber("raid/LeftBossNum") < 1) return;
   if (!attempt("tap raid\nuntil shown BossPopup\nwait 1")) return;
   const std::string level = std::to_string(core().userData.maxboss);
-  if (!attempt("tap BossPopup/" + level + "\nuntil scene Boss\nwait 1")) return;
+  if (!attempt("tap BossPopup/" + level + "\nwait 1")) return;
+  if (shown("Dialog/NoBtn")) {
+    attempt("tap Dialog/NoBtn");
+    return;
+  }
+  if (!attempt("until scene Boss\nwait 1")) return;
   autoBattle();
   attempt("until shown Game_Over/YesBtn");
   raidsWon_ = static_cast<int>(core().userData.maxboss - 1);
   attempt("tap Game_Over/YesBtn\nuntil scene Game");
 }
 
-void PaceBot::leaveMode() { attempt("key back\nwait 1\ntap Dialog/YesBtn\nuntil scene Game"); }
-
-// Whatever is open over the hub is closed; a mode is left through its own dialog.
-void PaceBot::backToHub() {
+// The back key, as a player leaves a mode: it asks first while the fight goes on; a result shown closes first
+// (the defense's fallen house starts the defense again, which the next press then leaves).
+void PaceBot::leaveMode() {
   engine::World& world = driver_->game().world();
   for (int tries = 0; tries < 8; ++tries) {
-    if (world.scenes().currentName() == "Game" && !world.scenes().changing()) {
-      // A lost boss covers the hub until it is answered.
-      bool closed = shown("Game_Over/YesBtn") && attempt("tap Game_Over/YesBtn");
-      for (const char* popup : {"drawPopup/itemDrawPopup", "drawPopup", "characterPopup", "gearPopup", "questPopup",
-                                "checkInPopup", "IdleRewardDialog", "Dialog", "AlertDialog"}) {
-        if (closed) break;
-        const std::string close = std::string(popup) + "/CloseBtn";
-        if (shown(close)) {
-          attempt("tap " + close);
-          closed = true;
-          break;
-        }
-      }
-      if (!closed) return;
-    } else {
+    const bool changing = world.scenes().changing();
+    if (!changing && world.scenes().currentName() == "Game") return;
+    if (changing)
+      attempt("wait 1");
+    else if (shown("Dialog/YesBtn"))
+      attempt("tap Dialog/YesBtn\nwait 1");
+    else
+      attempt("key back\nwait 1");
+  }
+}
+
+// Whatever is open over the hub is closed with the back key, topmost first, as a player does: a result, a question
+// it did not mean to ask, a list it left open. A mode is left through its own dialog.
+void PaceBot::backToHub() {
+  engine::World& world = driver_->game().world();
+  for (int tries = 0; tries < 12; ++tries) {
+    if (world.scenes().changing()) {
+      attempt("wait 1");
+    } else if (world.scenes().currentName() != "Game") {
       leaveMode();
+    } else if (!quelbrine::ui_kit::topmostPopup(world)) {
+      return;
+    } else {
+      attempt("key back\nwait 0.5");
     }
   }
 }

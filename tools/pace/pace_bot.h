@@ -28,6 +28,8 @@ struct BotOptions {
   bool spends = true;
   // Seconds of play between two visits of the screens.
   double visitEvery = 120;
+  // Each command the game refused, on the standard error: where a player would have been stuck.
+  bool trace = false;
 };
 
 // A sensible player who plays through the real controls: every visit it claims its quests and check-in, summons
