@@ -14,6 +14,7 @@
 #include "driver/object_path.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/label.h"
+#include "screens/heroes/gear_screen.h"
 #include "ui_kit/toggle_btn.h"
 #include "ui_kit/ui_popup.h"
 
@@ -32,6 +33,10 @@ constexpr int kMostLevelsAVisit = 60;
 constexpr int kPartySize = 5;
 constexpr double kFightingHeroShare = 0.25;
 // How long each mode is played on a visit to it.
+constexpr int kHeroDrawsAGearDraw = 2;
+// The gear screen's tabs, in their order, and the top rank.
+constexpr std::array<std::string_view, 4> kGearKinds{"weapon", "shield", "helmet", "armor"};
+constexpr std::int32_t kTopGearRank = 18;
 constexpr double kDefenseSeconds = 300, kExploreSeconds = 300;
 
 GameManager& core() { return *GameManager::Instance(); }
@@ -141,6 +146,7 @@ void PaceBot::visit() {
   claimRewards();
   checkIn();
   summon();
+  tendGear();
   tendHeroes();
   if (played_ >= nextModes_) {
     playModes();
@@ -158,19 +164,76 @@ void PaceBot::claimRewards() {
   backToHub();
 }
 
+// Heroes first, until the party is whole; then gear gets one summon in three, so that weapons and armour keep up
+// with the grades.
 void PaceBot::summon() {
-  const auto draws = [&](const char* kind) {
+  const auto kind = [&] {
+    const quelbrine::UserData& user = core().userData;
+    return progress().heroes >= kPartySize && user.geardraw * kHeroDrawsAGearDraw < user.chardraw ? "gear" : "char";
+  };
+  const auto draws = [&] {
     const std::int32_t rubies = core().RB;
     const char* button = rubies >= kTenDraws ? "draw10" : rubies >= kOneDraw ? "draw1" : nullptr;
     if (!button) return false;
-    return attempt(std::string("tap drawPopup/") + kind + "/" + button +
+    return attempt(std::string("tap drawPopup/") + kind() + "/" + button +
                    "\nuntil shown drawPopup/itemDrawPopup/CloseBtn\nwait 1\ntap drawPopup/itemDrawPopup/CloseBtn");
   };
   if (core().RB < kOneDraw || !attempt("tap draw\nuntil shown drawPopup")) return;
-  while (draws("char")) {
+  while (draws()) {
   }
   attempt("tap drawPopup/CloseBtn");
   backToHub();
+}
+
+// Each kind of gear: five copies merge from the lowest rank up, the best rank is worn, and the worn weapon and
+// armour get levels with up to half the gold, cheapest first; the rest is the heroes'.
+void PaceBot::tendGear() {
+  if (core().invenList.empty() || !attempt("tap gear\nuntil shown gearPopup\nwait 0.5")) return;
+  for (std::size_t tab = 0; tab < kGearKinds.size(); ++tab) {
+    const std::string kind(kGearKinds[tab]);
+    if (!attempt("tap gearPopup/tap" + std::to_string(tab) + "\nwait 0.5")) continue;
+    for (std::int32_t rank = 1; rank < kTopGearRank; ++rank) {
+      const auto item = core().invenList.find(quelbrine::gearKey(kind, rank));
+      if (item != core().invenList.end() && item->second.have >= kCopiesPerMerge)
+        attempt("tap gearPopup/" + item->first + "/mergeBtn");
+    }
+    std::string best;
+    for (std::int32_t rank = kTopGearRank; rank >= 1 && best.empty(); --rank) {
+      const auto item = core().invenList.find(quelbrine::gearKey(kind, rank));
+      if (item != core().invenList.end() && item->second.have >= 1) best = item->first;
+    }
+    if (!best.empty() && !wearing(best)) attempt("tap gearPopup/" + best + "/SelectBtn");
+  }
+  const std::int64_t keep = core().userData.gold / 2;
+  for (int bought = 0; bought < kMostLevelsAVisit; ++bought) {
+    std::string cheapest;
+    std::int64_t lowest = 0;
+    for (const std::string* worn : {&core().userData.wkey, &core().userData.akey}) {
+      const auto item = core().invenList.find(*worn);
+      const auto row = core().tables.EquipmentExcels.find(*worn);
+      if (item == core().invenList.end() || row == core().tables.EquipmentExcels.end()) continue;
+      if (item->second.l >= quelbrine::screens::EquipmentPopup::MaxLevel) continue;
+      const std::int64_t price = quelbrine::screens::gearLevelPrice(row->second.gold, item->second.l);
+      if (cheapest.empty() || price < lowest) {
+        cheapest = *worn;
+        lowest = price;
+      }
+    }
+    if (cheapest.empty() || core().userData.gold - lowest < keep) break;
+    const auto grade = quelbrine::gearGrade(cheapest);
+    const auto tab = std::find(kGearKinds.begin(), kGearKinds.end(), grade ? grade->type : std::string());
+    if (tab == kGearKinds.end()) break;
+    if (!attempt("tap gearPopup/tap" + std::to_string(tab - kGearKinds.begin()) + "\nwait 0.5\ntap gearPopup/" +
+                 cheapest + "/upBtn"))
+      break;
+  }
+  attempt("tap gearPopup/CloseBtn");
+  backToHub();
+}
+
+bool PaceBot::wearing(const std::string& key) const {
+  const quelbrine::UserData& user = core().userData;
+  return key == user.wkey || key == user.skey || key == user.hkey || key == user.akey;
 }
 
 void PaceBot::tendHeroes() {

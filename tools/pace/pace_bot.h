@@ -56,6 +56,8 @@ class PaceBot {
   void visit();
   void claimRewards();
   void summon();
+  void tendGear();
+  bool wearing(const std::string& key) const;
   void tendHeroes();
   void checkIn();
   void mergeHeroes();
