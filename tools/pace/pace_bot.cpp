@@ -132,7 +132,10 @@ Progress PaceBot::progress() const {
                .maxwave = game.userData.maxwave,
                .maxmeter = game.userData.maxmeter,
                .maxboss = game.userData.maxboss,
-               .raidsWon = raidsWon_};
+               .raidsWon = raidsWon_,
+               .kills = game.userData.kills,
+               .heroDraws = game.userData.chardraw,
+               .gearDraws = game.userData.geardraw};
   for (const auto& [key, hero] : game.charList) {
     if (hero.have < 1) continue;
     ++now.heroes;

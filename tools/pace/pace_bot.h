@@ -20,6 +20,7 @@ struct Progress {
   int fightingHero = 0;  // the hero on the stage
   std::int64_t maxwave = 0, maxmeter = 0, maxboss = 0;
   int raidsWon = 0;  // highest raid level won
+  std::int64_t kills = 0, heroDraws = 0, gearDraws = 0;
 };
 
 struct BotOptions {
