@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "engine/widgets/label.h"
 #include "screens/heroes/gear_screen.h"
+#include "screens/heroes/treasure_screen.h"
 #include "ui_kit/toggle_btn.h"
 #include "ui_kit/ui_popup.h"
 
@@ -34,6 +35,7 @@ constexpr int kPartySize = 5;
 constexpr double kFightingHeroShare = 0.25;
 // How long each mode is played on a visit to it.
 constexpr int kHeroDrawsAGearDraw = 2;
+constexpr std::int64_t kMostRubiesSaved = 2000;
 // The gear screen's tabs, in their order, and the top rank.
 constexpr std::array<std::string_view, 4> kGearKinds{"weapon", "shield", "helmet", "armor"};
 constexpr std::int32_t kTopGearRank = 18;
@@ -150,6 +152,7 @@ void PaceBot::visit() {
   checkIn();
   summon();
   tendGear();
+  tendTreasures();
   tendHeroes();
   if (played_ >= nextModes_) {
     playModes();
@@ -181,6 +184,8 @@ void PaceBot::summon() {
     return attempt(std::string("tap drawPopup/") + kind() + "/" + button +
                    "\nuntil shown drawPopup/itemDrawPopup/CloseBtn\nwait 1\ntap drawPopup/itemDrawPopup/CloseBtn");
   };
+  // Rubies wait for an open promotion, which doubles the fighting hero's attack.
+  if (promotionWanted() > 0) return;
   if (core().RB < kOneDraw || !attempt("tap draw\nuntil shown drawPopup")) return;
   while (draws()) {
   }
@@ -300,14 +305,40 @@ void PaceBot::buyLevels(const std::vector<std::string>& party) {
   }
 }
 
-// The next star of the fighting hero, as soon as its kills allow it and the rubies last.
-void PaceBot::promote() {
+// The rubies that the fighting hero's next star asks for, once its kills open it; 0 while none is open, or while
+// it costs more than a player would save up for.
+std::int64_t PaceBot::promotionWanted() const {
   const auto hero = core().charList.find(core().userData.hero);
   const auto row = core().tables.CharExcels.find(core().userData.hero);
-  if (hero == core().charList.end() || row == core().tables.CharExcels.end()) return;
-  if (!quelbrine::promotionOpen(hero->second.l, hero->second.kill)) return;
-  if (core().RB < quelbrine::promotionPrice(row->second.index, hero->second.l)) return;
-  attempt("tap characterPopup/nextBtn");
+  if (hero == core().charList.end() || row == core().tables.CharExcels.end()) return 0;
+  if (!quelbrine::promotionOpen(hero->second.l, hero->second.kill)) return 0;
+  const std::int64_t price = quelbrine::promotionPrice(row->second.index, hero->second.l);
+  return price <= kMostRubiesSaved ? price : 0;
+}
+
+// The next star of the fighting hero, as soon as its kills allow it and the rubies saved for it last.
+void PaceBot::promote() {
+  const std::int64_t price = promotionWanted();
+  if (price > 0 && core().RB >= price) attempt("tap characterPopup/nextBtn");
+}
+
+// Each treasure's copies raise its level, one copy a try, up to its top level.
+void PaceBot::tendTreasures() {
+  const auto raisable = [&](const std::string& key) {
+    const auto held = core().treasureList.find(key);
+    const auto row = core().tables.TreasureExcels.find(key);
+    return held != core().treasureList.end() && row != core().tables.TreasureExcels.end() &&
+           held->second.h >= quelbrine::screens::TreasurePopup::numforupgrade && held->second.lv < row->second.max;
+  };
+  std::vector<std::string> keys;
+  for (const auto& [key, held] : core().treasureList)
+    if (raisable(key)) keys.push_back(key);
+  if (keys.empty() || !attempt("tap treasure\nuntil shown TreasurePopup\nwait 0.5")) return;
+  for (const std::string& key : keys)
+    for (int tries = 0; tries < kMostLevelsAVisit && raisable(key); ++tries)
+      if (!attempt("tap TreasurePopup/" + key + "/upgradeBtn")) break;
+  attempt("tap TreasurePopup/CloseBtn");
+  backToHub();
 }
 
 // The day's check-in, when the hub's badge says it is open.

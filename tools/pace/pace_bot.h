@@ -65,7 +65,9 @@ class PaceBot {
   // The owned heroes that fight best, best first.
   std::vector<std::string> bestHeroes(std::size_t count) const;
   void buyLevels(const std::vector<std::string>& party);
+  std::int64_t promotionWanted() const;
   void promote();
+  void tendTreasures();
   void playModes();
   void playDefense();
   void playExplore();
