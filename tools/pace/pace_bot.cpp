@@ -28,13 +28,12 @@ using quelbrine::HeroStat;
 constexpr int kCopiesPerMerge = 5;
 constexpr std::string_view kTopHero = "32";
 // The summon's prices, as its buttons show them.
-constexpr std::int32_t kTenDraws = 270, kOneDraw = 30;
+constexpr std::int32_t kTenDraws = 270, kOneDraw = 30, kTenTreasures = 500, kOneTreasure = 50;
 // Levels bought in one visit at most, so that a rich player does not stand in the screen for minutes.
 constexpr int kMostLevelsAVisit = 60;
 constexpr int kPartySize = 5;
-constexpr double kFightingHeroShare = 0.25;
+constexpr double kFightingHeroShare = 0.125;
 // How long each mode is played on a visit to it.
-constexpr int kHeroDrawsAGearDraw = 2;
 constexpr std::int64_t kMostRubiesSaved = 2000;
 // The gear screen's tabs, in their order, and the top rank.
 constexpr std::array<std::string_view, 4> kGearKinds{"weapon", "shield", "helmet", "armor"};
@@ -137,7 +136,8 @@ Progress PaceBot::progress() const {
                .raidsWon = raidsWon_,
                .kills = game.userData.kills,
                .heroDraws = game.userData.chardraw,
-               .gearDraws = game.userData.geardraw};
+               .gearDraws = game.userData.geardraw,
+               .treasureDraws = game.userData.treasuredraw};
   for (const auto& [key, hero] : game.charList) {
     if (hero.have < 1) continue;
     ++now.heroes;
@@ -170,22 +170,44 @@ void PaceBot::claimRewards() {
   backToHub();
 }
 
-// Heroes first, until the party is whole; then gear gets one summon in three, so that weapons and armour keep up
-// with the grades.
+// Heroes first, until the party is whole; then heroes, gear and treasures get their summons four to two to one, so
+// that weapons and armour keep up with the grades and the treasures, shared by every hero, keep raising the party
+// between two grades.
 void PaceBot::summon() {
-  const auto kind = [&] {
-    const quelbrine::UserData& user = core().userData;
-    return progress().heroes >= kPartySize && user.geardraw * kHeroDrawsAGearDraw < user.chardraw ? "gear" : "char";
-  };
-  const auto draws = [&] {
-    const std::int32_t rubies = core().RB;
-    const char* button = rubies >= kTenDraws ? "draw10" : rubies >= kOneDraw ? "draw1" : nullptr;
-    if (!button) return false;
-    return attempt(std::string("tap drawPopup/") + kind() + "/" + button +
-                   "\nuntil shown drawPopup/itemDrawPopup/CloseBtn\nwait 1\ntap drawPopup/itemDrawPopup/CloseBtn");
-  };
   // Rubies wait for an open promotion, which doubles the fighting hero's attack.
   if (promotionWanted() > 0) return;
+  struct Kind {
+    const char* panel;
+    std::int64_t quelbrine::UserData::*drawn;
+    int share;
+    std::int32_t one, ten;
+  };
+  static constexpr std::array<Kind, 3> kKinds{{
+      {"char", &quelbrine::UserData::chardraw, 4, kOneDraw, kTenDraws},
+      {"gear", &quelbrine::UserData::geardraw, 2, kOneDraw, kTenDraws},
+      {"relic", &quelbrine::UserData::treasuredraw, 2, kOneTreasure, kTenTreasures},
+  }};
+  const auto next = [&]() -> const Kind& {
+    if (progress().heroes < kPartySize) return kKinds[0];
+    const quelbrine::UserData& user = core().userData;
+    // The kind furthest behind its share; treasures only while their bag holds some.
+    const auto end = treasureBagEmpty_ ? kKinds.end() - 1 : kKinds.end();
+    return *std::min_element(kKinds.begin(), end, [&](const Kind& a, const Kind& b) {
+      return static_cast<double>(user.*a.drawn) / a.share < static_cast<double>(user.*b.drawn) / b.share;
+    });
+  };
+  const auto draws = [&] {
+    const Kind& kind = next();
+    const std::int32_t rubies = core().RB;
+    const char* button = rubies >= kind.ten ? "draw10" : rubies >= kind.one ? "draw1" : nullptr;
+    if (!button || !attempt(std::string("tap drawPopup/") + kind.panel + "/" + button + "\nwait 1")) return false;
+    // The summon opens its result panel; an empty treasure bag says so and opens none.
+    if (!shown("drawPopup/itemDrawPopup")) {
+      if (&kind == &kKinds.back()) treasureBagEmpty_ = true;
+      return treasureBagEmpty_;
+    }
+    return attempt("until shown drawPopup/itemDrawPopup/CloseBtn\nwait 1\ntap drawPopup/itemDrawPopup/CloseBtn");
+  };
   if (core().RB < kOneDraw || !attempt("tap draw\nuntil shown drawPopup")) return;
   while (draws()) {
   }
@@ -278,7 +300,7 @@ std::vector<std::string> PaceBot::bestHeroes(std::size_t count) const {
   return owned;
 }
 
-// Gold goes where an affordable level costs least, the fighting hero's levels counting at a quarter of their
+// Gold goes where an affordable level costs least, the fighting hero's levels counting at an eighth of their
 // price: the party stays level for the explore while the stage gets the most.
 void PaceBot::buyLevels(const std::vector<std::string>& party) {
   struct Purchase {

@@ -20,7 +20,7 @@ struct Progress {
   int fightingHero = 0;  // the hero on the stage
   std::int64_t maxwave = 0, maxmeter = 0, maxboss = 0;
   int raidsWon = 0;  // highest raid level won
-  std::int64_t kills = 0, heroDraws = 0, gearDraws = 0;
+  std::int64_t kills = 0, heroDraws = 0, gearDraws = 0, treasureDraws = 0;
 };
 
 struct BotOptions {
@@ -81,6 +81,7 @@ class PaceBot {
   std::unique_ptr<driver::Driver> driver_;
   double played_ = 0, sinceVisit_ = 0, nextModes_ = 0;
   int raidsWon_ = 0;
+  bool treasureBagEmpty_ = false;
 };
 
 }  // namespace pace
