@@ -170,9 +170,9 @@ void PaceBot::claimRewards() {
   backToHub();
 }
 
-// Heroes first, until the party is whole; then heroes, gear and treasures get their summons four to two to one, so
-// that weapons and armour keep up with the grades and the treasures, shared by every hero, keep raising the party
-// between two grades.
+// Heroes first, until the party is whole; then heroes, gear and treasures get their summons two to one to one (the
+// treasures while their bag holds any), so that weapons and armour keep up with the grades and the treasures, shared
+// by every hero, keep raising the party between two grades.
 void PaceBot::summon() {
   // Rubies wait for an open promotion, which doubles the fighting hero's attack.
   if (promotionWanted() > 0) return;
@@ -183,9 +183,9 @@ void PaceBot::summon() {
     std::int32_t one, ten;
   };
   static constexpr std::array<Kind, 3> kKinds{{
-      {"char", &quelbrine::UserData::chardraw, 4, kOneDraw, kTenDraws},
-      {"gear", &quelbrine::UserData::geardraw, 2, kOneDraw, kTenDraws},
-      {"relic", &quelbrine::UserData::treasuredraw, 2, kOneTreasure, kTenTreasures},
+      {"char", &quelbrine::UserData::chardraw, 2, kOneDraw, kTenDraws},
+      {"gear", &quelbrine::UserData::geardraw, 1, kOneDraw, kTenDraws},
+      {"relic", &quelbrine::UserData::treasuredraw, 1, kOneTreasure, kTenTreasures},
   }};
   const auto next = [&]() -> const Kind& {
     if (progress().heroes < kPartySize) return kKinds[0];
