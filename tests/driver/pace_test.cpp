@@ -36,6 +36,19 @@ TEST(Pace, APlayerWhoNeverUpgradesFellsTheFirstBossSoonAndIsStoppedBetweenStages
   EXPECT_LE(later.maxstage, 25);
 }
 
+// A player who spends what it earns, and buys nothing, has within its first hour five heroes, the fifth defense
+// wave, the first explore day and the first raid level behind it.
+TEST(Pace, WithinTheFirstHourASpendingPlayerOwnsFiveHeroesAndClearsEachModesFirstGoal) {
+  pace::PaceBot bot({.seed = 3});
+  bot.begin();
+  bot.play(60 * kMinute);
+  const pace::Progress hour = bot.progress();
+  EXPECT_GE(hour.heroes, 5);
+  EXPECT_GT(hour.maxwave, 5) << "the best wave is the one reached, past the last cleared";
+  EXPECT_GE(hour.maxmeter, 2) << "the first explore day cleared";
+  EXPECT_GE(hour.raidsWon, 1);
+}
+
 // The records of a player who owns the top hero with every stat at its level cap and every promotion, wears the
 // top rank of each kind of gear at its level cap, holds every treasure at its top level, and has every raid level
 // open.
