@@ -306,14 +306,16 @@ QUEST_TEXTS = {
                               "领取每日访问奖励{0}次", "領取每日造訪獎勵{0}次"),
 }
 # Lifetime quests count their claims in num and grow their goal; timed ones keep one goal (x 0, no add). The
-# lifetime quests are the summons of a player who buys nothing: about 20 in the first hour.
+# lifetime quests are the summons of a player who buys nothing. The kills quest steps by a fixed 100 kills and pays
+# 12 more each claim: a player kills at a steady rate whatever its stage, so this is the ruby income that keeps
+# growing with the hours played when the other goals have run ahead of the player.
 QUESTS = [
     # name, des, day, init, increase, reward, rplus, add, max
     (0, "스테이지 {0} 달성", 0, 10, "a:10", "r:30", 5, 0, 0),
     (1, "디펜스 {0} 웨이브 달성", 0, 5, "a:5", "r:25", 3, 0, 0),
     (2, "탐험 {0}m 달성", 0, 300, "a:0", "r:25", 3, 200, 2000),
     (3, "디펜스 웨이브 {0}회 클리어", 0, 10, "m:1.4", "r:25", 3, 0, 0),
-    (4, "적 {0}마리 처치", 0, 100, "m:1.5", "r:25", 3, 0, 0),
+    (4, "적 {0}마리 처치", 0, 100, "a:100", "r:25", 12, 0, 0),
     (5, "섬에 {0}번 방문하기", 1, 1, "a:0", "r:20", 0, 0, 0),
     (6, "결투 {0}회 하기", 1, 3, "a:0", "g:3000", 0, 0, 0),
     (7, "탐험가 {0}회 소환하기", 1, 10, "a:0", "r:30", 0, 0, 0),

@@ -1,5 +1,6 @@
-// quelbrine-pace [--seeds 1,2,3] [--hours 10] [--watch] [--every MINUTES]: the pace curve of a sensible player (or,
-// with --watch, of one who never upgrades), one game per seed, all at once. Each row is one point of the curve.
+// quelbrine-pace [--seeds 1,2,3] [--hours 10] [--watch] [--every MINUTES] [--trace]: the pace curve of a sensible
+// player (or, with --watch, of one who never upgrades), one game per seed, all at once. Each row is one point of the
+// curve.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,11 +19,12 @@ struct RunOptions {
   double hours = 10;
   double pointMinutes = 60;
   bool watch = false;
+  bool trace = false;
 };
 
 // One seed's curve, printed row by row as it is played.
 int playSeed(const RunOptions& run, std::uint64_t seed, std::FILE* to) {
-  pace::PaceBot bot({.seed = seed, .spends = !run.watch});
+  pace::PaceBot bot({.seed = seed, .spends = !run.watch, .trace = run.trace});
   bot.begin();
   const double point = run.pointMinutes * 60;
   std::fprintf(to, "%s\n", pace::rowText(seed, bot.progress()).c_str());
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   cli.add_option("--hours", run.hours, "Hours of game time to play");
   cli.add_option("--every", run.pointMinutes, "Minutes of game time between two points of the curve");
   cli.add_flag("--watch", run.watch, "A player who never upgrades, summons or plays a mode");
+  cli.add_flag("--trace", run.trace, "Every command the game refused, on the standard error");
   CLI11_PARSE(cli, argc, argv);
 
   std::printf("%s\n", pace::headerText().c_str());

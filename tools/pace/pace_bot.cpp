@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "driver/object_path.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/label.h"
+#include "screens/heroes/gear_screen.h"
+#include "screens/heroes/treasure_screen.h"
 #include "ui_kit/toggle_btn.h"
+#include "ui_kit/ui_popup.h"
 
 namespace pace {
 namespace {
@@ -24,12 +28,16 @@ using quelbrine::HeroStat;
 constexpr int kCopiesPerMerge = 5;
 constexpr std::string_view kTopHero = "32";
 // The summon's prices, as its buttons show them.
-constexpr std::int32_t kTenDraws = 270, kOneDraw = 30;
+constexpr std::int32_t kTenDraws = 270, kOneDraw = 30, kTenTreasures = 500, kOneTreasure = 50;
 // Levels bought in one visit at most, so that a rich player does not stand in the screen for minutes.
 constexpr int kMostLevelsAVisit = 60;
 constexpr int kPartySize = 5;
-constexpr double kFightingHeroShare = 0.25;
+constexpr double kFightingHeroShare = 0.125;
 // How long each mode is played on a visit to it.
+constexpr std::int64_t kMostRubiesSaved = 2000;
+// The gear screen's tabs, in their order, and the top rank.
+constexpr std::array<std::string_view, 4> kGearKinds{"weapon", "shield", "helmet", "armor"};
+constexpr std::int32_t kTopGearRank = 18;
 constexpr double kDefenseSeconds = 300, kExploreSeconds = 300;
 
 GameManager& core() { return *GameManager::Instance(); }
@@ -74,24 +82,25 @@ bool PaceBot::attempt(const std::string& script) {
   try {
     for (const driver::Command& command : driver::parseScript(script)) driver_->execute(command);
     return true;
-  } catch (const driver::CommandFailure&) {
+  } catch (const driver::CommandFailure& failure) {
+    if (options_.trace)
+      std::fprintf(stderr, "seed %llu, %.0f s: %s\n", static_cast<unsigned long long>(options_.seed), played_,
+                   failure.what());
     return false;
   }
 }
 
 bool PaceBot::shown(const std::string& path) { return driver::findPath(driver_->game().world(), path) != nullptr; }
 
-// The first number a label shows, as a player reads it; 0 when there is none.
+// The whole number a label shows, as a player reads it; 0 when it shows something else (a countdown, say).
 long long PaceBot::labelNumber(const std::string& path) {
   engine::Object* object = driver::findPath(driver_->game().world(), path);
   const auto* label = object ? object->get<engine::widgets::Label>() : nullptr;
   if (!label) return 0;
   const std::string& text = label->text();
-  const auto digit = text.find_first_of("0123456789");
-  if (digit == std::string::npos) return 0;
   long long value = 0;
-  std::from_chars(text.data() + digit, text.data() + text.size(), value);
-  return value;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size() ? value : 0;
 }
 
 void PaceBot::begin() {
@@ -124,7 +133,11 @@ Progress PaceBot::progress() const {
                .maxwave = game.userData.maxwave,
                .maxmeter = game.userData.maxmeter,
                .maxboss = game.userData.maxboss,
-               .raidsWon = raidsWon_};
+               .raidsWon = raidsWon_,
+               .kills = game.userData.kills,
+               .heroDraws = game.userData.chardraw,
+               .gearDraws = game.userData.geardraw,
+               .treasureDraws = game.userData.treasuredraw};
   for (const auto& [key, hero] : game.charList) {
     if (hero.have < 1) continue;
     ++now.heroes;
@@ -138,6 +151,8 @@ void PaceBot::visit() {
   claimRewards();
   checkIn();
   summon();
+  tendGear();
+  tendTreasures();
   tendHeroes();
   if (played_ >= nextModes_) {
     playModes();
@@ -155,19 +170,100 @@ void PaceBot::claimRewards() {
   backToHub();
 }
 
+// Heroes first, until the party is whole; then heroes, gear and treasures get their summons two to one to one (the
+// treasures while their bag holds any), so that weapons and armour keep up with the grades and the treasures, shared
+// by every hero, keep raising the party between two grades.
 void PaceBot::summon() {
-  const auto draws = [&](const char* kind) {
+  // Rubies wait for an open promotion, which doubles the fighting hero's attack.
+  if (promotionWanted() > 0) return;
+  struct Kind {
+    const char* panel;
+    std::int64_t quelbrine::UserData::*drawn;
+    int share;
+    std::int32_t one, ten;
+  };
+  static constexpr std::array<Kind, 3> kKinds{{
+      {"char", &quelbrine::UserData::chardraw, 2, kOneDraw, kTenDraws},
+      {"gear", &quelbrine::UserData::geardraw, 1, kOneDraw, kTenDraws},
+      {"relic", &quelbrine::UserData::treasuredraw, 1, kOneTreasure, kTenTreasures},
+  }};
+  const auto next = [&]() -> const Kind& {
+    if (progress().heroes < kPartySize) return kKinds[0];
+    const quelbrine::UserData& user = core().userData;
+    // The kind furthest behind its share; treasures only while their bag holds some.
+    const auto end = treasureBagEmpty_ ? kKinds.end() - 1 : kKinds.end();
+    return *std::min_element(kKinds.begin(), end, [&](const Kind& a, const Kind& b) {
+      return static_cast<double>(user.*a.drawn) / a.share < static_cast<double>(user.*b.drawn) / b.share;
+    });
+  };
+  const auto draws = [&] {
+    const Kind& kind = next();
     const std::int32_t rubies = core().RB;
-    const char* button = rubies >= kTenDraws ? "draw10" : rubies >= kOneDraw ? "draw1" : nullptr;
-    if (!button) return false;
-    return attempt(std::string("tap drawPopup/") + kind + "/" + button +
-                   "\nuntil shown drawPopup/itemDrawPopup/CloseBtn\nwait 1\ntap drawPopup/itemDrawPopup/CloseBtn");
+    const char* button = rubies >= kind.ten ? "draw10" : rubies >= kind.one ? "draw1" : nullptr;
+    if (!button || !attempt(std::string("tap drawPopup/") + kind.panel + "/" + button + "\nwait 1")) return false;
+    // The summon opens its result panel; an empty treasure bag says so and opens none.
+    if (!shown("drawPopup/itemDrawPopup")) {
+      if (&kind == &kKinds.back()) treasureBagEmpty_ = true;
+      return treasureBagEmpty_;
+    }
+    return attempt("until shown drawPopup/itemDrawPopup/CloseBtn\nwait 1\ntap drawPopup/itemDrawPopup/CloseBtn");
   };
   if (core().RB < kOneDraw || !attempt("tap draw\nuntil shown drawPopup")) return;
-  while (draws("char")) {
+  while (draws()) {
   }
   attempt("tap drawPopup/CloseBtn");
   backToHub();
+}
+
+// Each kind of gear: five copies merge from the lowest rank up, the best rank is worn, and the worn weapon and
+// armour get levels with up to half the gold, cheapest first; the rest is the heroes'.
+void PaceBot::tendGear() {
+  if (core().invenList.empty() || !attempt("tap gear\nuntil shown gearPopup\nwait 0.5")) return;
+  for (std::size_t tab = 0; tab < kGearKinds.size(); ++tab) {
+    const std::string kind(kGearKinds[tab]);
+    if (!attempt("tap gearPopup/tap" + std::to_string(tab) + "\nwait 0.5")) continue;
+    for (std::int32_t rank = 1; rank < kTopGearRank; ++rank) {
+      const auto item = core().invenList.find(quelbrine::gearKey(kind, rank));
+      if (item != core().invenList.end() && item->second.have >= kCopiesPerMerge)
+        attempt("tap gearPopup/" + item->first + "/mergeBtn");
+    }
+    std::string best;
+    for (std::int32_t rank = kTopGearRank; rank >= 1 && best.empty(); --rank) {
+      const auto item = core().invenList.find(quelbrine::gearKey(kind, rank));
+      if (item != core().invenList.end() && item->second.have >= 1) best = item->first;
+    }
+    if (!best.empty() && !wearing(best)) attempt("tap gearPopup/" + best + "/SelectBtn");
+  }
+  const std::int64_t keep = core().userData.gold / 2;
+  for (int bought = 0; bought < kMostLevelsAVisit; ++bought) {
+    std::string cheapest;
+    std::int64_t lowest = 0;
+    for (const std::string* worn : {&core().userData.wkey, &core().userData.akey}) {
+      const auto item = core().invenList.find(*worn);
+      const auto row = core().tables.EquipmentExcels.find(*worn);
+      if (item == core().invenList.end() || row == core().tables.EquipmentExcels.end()) continue;
+      if (item->second.l >= quelbrine::screens::EquipmentPopup::MaxLevel) continue;
+      const std::int64_t price = quelbrine::screens::gearLevelPrice(row->second.gold, item->second.l);
+      if (cheapest.empty() || price < lowest) {
+        cheapest = *worn;
+        lowest = price;
+      }
+    }
+    if (cheapest.empty() || core().userData.gold - lowest < keep) break;
+    const auto grade = quelbrine::gearGrade(cheapest);
+    const auto tab = std::find(kGearKinds.begin(), kGearKinds.end(), grade ? grade->type : std::string());
+    if (tab == kGearKinds.end()) break;
+    if (!attempt("tap gearPopup/tap" + std::to_string(tab - kGearKinds.begin()) + "\nwait 0.5\ntap gearPopup/" +
+                 cheapest + "/upBtn"))
+      break;
+  }
+  attempt("tap gearPopup/CloseBtn");
+  backToHub();
+}
+
+bool PaceBot::wearing(const std::string& key) const {
+  const quelbrine::UserData& user = core().userData;
+  return key == user.wkey || key == user.skey || key == user.hkey || key == user.akey;
 }
 
 void PaceBot::tendHeroes() {
@@ -204,7 +300,7 @@ std::vector<std::string> PaceBot::bestHeroes(std::size_t count) const {
   return owned;
 }
 
-// Gold goes where an affordable level costs least, the fighting hero's levels counting at a quarter of their
+// Gold goes where an affordable level costs least, the fighting hero's levels counting at an eighth of their
 // price: the party stays level for the explore while the stage gets the most.
 void PaceBot::buyLevels(const std::vector<std::string>& party) {
   struct Purchase {
@@ -231,14 +327,40 @@ void PaceBot::buyLevels(const std::vector<std::string>& party) {
   }
 }
 
-// The next star of the fighting hero, as soon as its kills allow it and the rubies last.
-void PaceBot::promote() {
+// The rubies that the fighting hero's next star asks for, once its kills open it; 0 while none is open, or while
+// it costs more than a player would save up for.
+std::int64_t PaceBot::promotionWanted() const {
   const auto hero = core().charList.find(core().userData.hero);
   const auto row = core().tables.CharExcels.find(core().userData.hero);
-  if (hero == core().charList.end() || row == core().tables.CharExcels.end()) return;
-  if (!quelbrine::promotionOpen(hero->second.l, hero->second.kill)) return;
-  if (core().RB < quelbrine::promotionPrice(row->second.index, hero->second.l)) return;
-  attempt("tap characterPopup/nextBtn");
+  if (hero == core().charList.end() || row == core().tables.CharExcels.end()) return 0;
+  if (!quelbrine::promotionOpen(hero->second.l, hero->second.kill)) return 0;
+  const std::int64_t price = quelbrine::promotionPrice(row->second.index, hero->second.l);
+  return price <= kMostRubiesSaved ? price : 0;
+}
+
+// The next star of the fighting hero, as soon as its kills allow it and the rubies saved for it last.
+void PaceBot::promote() {
+  const std::int64_t price = promotionWanted();
+  if (price > 0 && core().RB >= price) attempt("tap characterPopup/nextBtn");
+}
+
+// Each treasure's copies raise its level, one copy a try, up to its top level.
+void PaceBot::tendTreasures() {
+  const auto raisable = [&](const std::string& key) {
+    const auto held = core().treasureList.find(key);
+    const auto row = core().tables.TreasureExcels.find(key);
+    return held != core().treasureList.end() && row != core().tables.TreasureExcels.end() &&
+           held->second.h >= quelbrine::screens::TreasurePopup::numforupgrade && held->second.lv < row->second.max;
+  };
+  std::vector<std::string> keys;
+  for (const auto& [key, held] : core().treasureList)
+    if (raisable(key)) keys.push_back(key);
+  if (keys.empty() || !attempt("tap treasure\nuntil shown TreasurePopup\nwait 0.5")) return;
+  for (const std::string& key : keys)
+    for (int tries = 0; tries < kMostLevelsAVisit && raisable(key); ++tries)
+      if (!attempt("tap TreasurePopup/" + key + "/upgradeBtn")) break;
+  attempt("tap TreasurePopup/CloseBtn");
+  backToHub();
 }
 
 // The day's check-in, when the hub's badge says it is open.
@@ -251,7 +373,9 @@ void PaceBot::checkIn() {
 
 void PaceBot::playModes() {
   playRaid();
+  backToHub();
   playDefense();
+  backToHub();
   playExplore();
 }
 
@@ -290,40 +414,52 @@ void PaceBot::playExplore() {
   leaveMode();
 }
 
-// The highest open raid level while tickets last.
+// The highest open raid level, with a ticket: the extra entry that the game offers for rubies is declined.
 void PaceBot::playRaid() {
   if (labelNumber("raid/LeftBossNum") < 1) return;
   if (!attempt("tap raid\nuntil shown BossPopup\nwait 1")) return;
   const std::string level = std::to_string(core().userData.maxboss);
-  if (!attempt("tap BossPopup/" + level + "\nuntil scene Boss\nwait 1")) return;
+  if (!attempt("tap BossPopup/" + level + "\nwait 1")) return;
+  if (shown("Dialog/NoBtn")) {
+    attempt("tap Dialog/NoBtn");
+    return;
+  }
+  if (!attempt("until scene Boss\nwait 1")) return;
   autoBattle();
   attempt("until shown Game_Over/YesBtn");
   raidsWon_ = static_cast<int>(core().userData.maxboss - 1);
   attempt("tap Game_Over/YesBtn\nuntil scene Game");
 }
 
-void PaceBot::leaveMode() { attempt("key back\nwait 1\ntap Dialog/YesBtn\nuntil scene Game"); }
-
-// Whatever is open over the hub is closed; a mode is left through its own dialog.
-void PaceBot::backToHub() {
+// The back key, as a player leaves a mode: it asks first while the fight goes on; a result shown closes first
+// (the defense's fallen house starts the defense again, which the next press then leaves).
+void PaceBot::leaveMode() {
   engine::World& world = driver_->game().world();
   for (int tries = 0; tries < 8; ++tries) {
-    if (world.scenes().currentName() == "Game" && !world.scenes().changing()) {
-      // A lost boss covers the hub until it is answered.
-      bool closed = shown("Game_Over/YesBtn") && attempt("tap Game_Over/YesBtn");
-      for (const char* popup : {"drawPopup/itemDrawPopup", "drawPopup", "characterPopup", "gearPopup", "questPopup",
-                                "checkInPopup", "IdleRewardDialog", "Dialog", "AlertDialog"}) {
-        if (closed) break;
-        const std::string close = std::string(popup) + "/CloseBtn";
-        if (shown(close)) {
-          attempt("tap " + close);
-          closed = true;
-          break;
-        }
-      }
-      if (!closed) return;
-    } else {
+    const bool changing = world.scenes().changing();
+    if (!changing && world.scenes().currentName() == "Game") return;
+    if (changing)
+      attempt("wait 1");
+    else if (shown("Dialog/YesBtn"))
+      attempt("tap Dialog/YesBtn\nwait 1");
+    else
+      attempt("key back\nwait 1");
+  }
+}
+
+// Whatever is open over the hub is closed with the back key, topmost first, as a player does: a result, a question
+// it did not mean to ask, a list it left open. A mode is left through its own dialog.
+void PaceBot::backToHub() {
+  engine::World& world = driver_->game().world();
+  for (int tries = 0; tries < 12; ++tries) {
+    if (world.scenes().changing()) {
+      attempt("wait 1");
+    } else if (world.scenes().currentName() != "Game") {
       leaveMode();
+    } else if (!quelbrine::ui_kit::topmostPopup(world)) {
+      return;
+    } else {
+      attempt("key back\nwait 0.5");
     }
   }
 }

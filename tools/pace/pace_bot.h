@@ -20,6 +20,7 @@ struct Progress {
   int fightingHero = 0;  // the hero on the stage
   std::int64_t maxwave = 0, maxmeter = 0, maxboss = 0;
   int raidsWon = 0;  // highest raid level won
+  std::int64_t kills = 0, heroDraws = 0, gearDraws = 0, treasureDraws = 0;
 };
 
 struct BotOptions {
@@ -28,6 +29,8 @@ struct BotOptions {
   bool spends = true;
   // Seconds of play between two visits of the screens.
   double visitEvery = 120;
+  // Each command the game refused, on the standard error: where a player would have been stuck.
+  bool trace = false;
 };
 
 // A sensible player who plays through the real controls: every visit it claims its quests and check-in, summons
@@ -54,13 +57,17 @@ class PaceBot {
   void visit();
   void claimRewards();
   void summon();
+  void tendGear();
+  bool wearing(const std::string& key) const;
   void tendHeroes();
   void checkIn();
   void mergeHeroes();
   // The owned heroes that fight best, best first.
   std::vector<std::string> bestHeroes(std::size_t count) const;
   void buyLevels(const std::vector<std::string>& party);
+  std::int64_t promotionWanted() const;
   void promote();
+  void tendTreasures();
   void playModes();
   void playDefense();
   void playExplore();
@@ -74,6 +81,7 @@ class PaceBot {
   std::unique_ptr<driver::Driver> driver_;
   double played_ = 0, sinceVisit_ = 0, nextModes_ = 0;
   int raidsWon_ = 0;
+  bool treasureBagEmpty_ = false;
 };
 
 }  // namespace pace
