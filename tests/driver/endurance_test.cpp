@@ -2,6 +2,7 @@
 // late or never come: the game never stops, never shows a negative balance, and always has a way back to the hub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "support/headless_gl.h"
+#include "ui_kit/kit_button.h"
+#include "ui_kit/ui_popup.h"
 
 namespace {
 
@@ -88,7 +91,7 @@ class Endurance : public ::testing::Test {
       for (engine::Object* above = &area->object(); above; above = above->parent()) {
         const std::string& name = above->name();
         if (name.ends_with("Popup") || name.ends_with("Dialog")) {
-          found.push_back(above);
+          if (std::find(found.begin(), found.end(), above) == found.end()) found.push_back(above);
           break;
         }
       }
@@ -148,15 +151,20 @@ class Endurance : public ::testing::Test {
       if (world().scenes().currentName() != kHub) {
         // The modes ask before they leave.
         tryRun("key back\nwait 1\n");
-        tryRun("tap Dialog/Child/YesBtn\nwait 2\n");
+        tryRun("tap Dialog/Child/YesBtn\n");
+        tryRun("wait 2\n");
         if (world().scenes().currentName() == "Title" || world().scenes().currentName() == "Intro") open();
         continue;
       }
-      const std::vector<engine::Object*> over = overTheHub();
-      if (engine::Object* close = over.empty() ? nullptr : over.back()->findDeep("CloseBtn"))
-        tryRun("tap " + pathOf(*close) + "\nwait 1\n");
+      // The close button of the popup in front, as Back would choose it; one it covers cannot be tapped.
+      const quelbrine::ui_kit::UIPopup* front = quelbrine::ui_kit::topmostPopup(world());
+      const quelbrine::ui_kit::KitButton* close = front ? front->closeButton.get() : nullptr;
+      if (close && close->object().activeInHierarchy())
+        tryRun("tap " + pathOf(close->object()) + "\n");
       else
-        tryRun("key back\nwait 1\n");
+        tryRun("key back\n");
+      // Time passes even when the tap was refused: a popup may hold its close button back for a while.
+      tryRun("wait 1\n");
     }
     return atTheBareHub();
   }
@@ -181,6 +189,14 @@ TEST_F(Endurance, RandomPlayUnderFailingBackendKeepsBalancesAndAWayBackToTheHub)
                                    << namesOf(overTheHub());
     }
   }
+}
+
+// The result panel lies over the screen's own close button and hides its own until the reveal ends: the way out
+// has to let that time pass, not tap what is covered.
+TEST_F(Endurance, TheWayOutWaitsForTheSummonRevealToEnd) {
+  run("tap Game/camera/HudT/bottomLeft/draw\ntap Game/camera/HudT/drawPopup/Child/panels/char/btns/draw10\n");
+  ASSERT_NE(world().scene().findDeep("itemDrawPopup"), nullptr);
+  EXPECT_TRUE(findTheWayOut()) << "under" << namesOf(overTheHub());
 }
 
 }  // namespace

@@ -138,8 +138,9 @@ void DrawPopup::openResultPanel(engine::Object& pressed) {
   setShown(*resultButtons, "draw100", static_cast<SummonKind>(drawmode) != SummonKind::treasures);
   if (auto* panel = itemDrawPopup->get<ui_kit::UIPopup>()) {
     engine::Handle<DrawPopup> self = *this;
+    // The popup runs this before it asks whether to stay open: a close refused mid-reveal leaves the reveal on.
     panel->OnCloseCallback = [self](engine::Object&) {
-      if (self) self->stopRoutines();
+      if (self && !self->revealing()) self->stopRoutines();
     };
   }
 }
