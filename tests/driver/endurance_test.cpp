@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "driver/driver.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/label.h"
+#include "stage/game_scene.h"
 #include "support/headless_gl.h"
 #include "ui_kit/kit_button.h"
 #include "ui_kit/ui_popup.h"
@@ -60,11 +63,13 @@ class Endurance : public ::testing::Test {
     for (const driver::Command& command : driver::parseScript(script)) driver->execute(command);
   }
   // A gesture the driver may refuse (an object that scrolled away, a field that takes no text); the game must not.
-  void tryRun(const std::string& script) {
+  bool tryRun(const std::string& script) {
     try {
       run(script);
+      return true;
     } catch (const driver::CommandFailure&) {
       if (driver->game().hasQuit()) open();
+      return false;
     }
   }
   engine::World& world() { return driver->game().world(); }
@@ -145,6 +150,20 @@ class Endurance : public ::testing::Test {
         break;
     }
   }
+  // The quiz has no close: it goes when answered right, as the player reads it, after any lock has ended.
+  bool answerTheQuiz() {
+    engine::Object* quiz = world().scene().find("Game/camera/popups/QuizPopup");
+    if (!quiz || !quiz->activeInHierarchy()) return false;
+    const auto* sum = quiz->find("Child/sum") ? quiz->find("Child/sum")->get<engine::widgets::Label>() : nullptr;
+    int a = 0, b = 0;
+    char sign = 0;
+    if (!sum || std::sscanf(sum->text().c_str(), "%d %c %d", &a, &sign, &b) != 3) return false;
+    const int answer = sign == 'x' ? a * b : a + b;
+    tryRun("wait " + std::to_string(quelbrine::GameScene::kQuizLockSeconds + 1) + "\n");
+    tryRun("tap Game/camera/popups/QuizPopup/Child/input\ntype " + std::to_string(answer) +
+           "\ntap Game/camera/popups/QuizPopup/Child/ok\nwait 1\n");
+    return true;
+  }
   // Back, then close buttons, then entering again from the title: the hub without anything over it.
   bool findTheWayOut() {
     for (int i = 0; i < kWayOutTries && !atTheBareHub(); ++i) {
@@ -156,13 +175,19 @@ class Endurance : public ::testing::Test {
         if (world().scenes().currentName() == "Title" || world().scenes().currentName() == "Intro") open();
         continue;
       }
-      // The close button of the popup in front, as Back would choose it; one it covers cannot be tapped.
-      const quelbrine::ui_kit::UIPopup* front = quelbrine::ui_kit::topmostPopup(world());
-      const quelbrine::ui_kit::KitButton* close = front ? front->closeButton.get() : nullptr;
-      if (close && close->object().activeInHierarchy())
-        tryRun("tap " + pathOf(close->object()) + "\n");
-      else
-        tryRun("key back\n");
+      if (answerTheQuiz()) continue;
+      // A close button that another popup covers refuses the tap, so the front one (found last) is tried first.
+      bool closed = false;
+      const std::vector<engine::Object*> over = overTheHub();
+      std::vector<std::string> closes;
+      for (auto above = over.rbegin(); above != over.rend(); ++above) {
+        const auto* popup = (*above)->get<quelbrine::ui_kit::UIPopup>();
+        const quelbrine::ui_kit::KitButton* close = popup ? popup->closeButton.get() : nullptr;
+        if (close && close->object().activeInHierarchy()) closes.push_back(pathOf(close->object()));
+      }
+      for (const std::string& close : closes)
+        if ((closed = tryRun("tap " + close + "\n"))) break;
+      if (!closed) tryRun("key back\n");
       // Time passes even when the tap was refused: a popup may hold its close button back for a while.
       tryRun("wait 1\n");
     }
