@@ -231,6 +231,7 @@ void EquipmentPopup::mergeClick(engine::Object* sender) {
 }
 
 void EquipmentPopup::onDisable() {
+  HeroesScreen::onDisable();
   GameManager* core = GameManager::Instance();
   if (committed_ || !core || !started()) return;
   committed_ = true;
