@@ -69,6 +69,11 @@ Vec2 Label::shownSize() {
   return text ? text->size() : size;
 }
 
+Vec2 Label::textSize() {
+  text::LabelText* text = prepared();
+  return text ? text->textSize() : Vec2{0, 0};
+}
+
 bool Label::textCut() {
   text::LabelText* text = prepared();
   return text && text->cut();
