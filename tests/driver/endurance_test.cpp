@@ -219,7 +219,7 @@ TEST_F(Endurance, RandomPlayUnderFailingBackendKeepsBalancesAndAWayBackToTheHub)
 // The result panel lies over the screen's own close button and hides its own until the reveal ends: the way out
 // has to let that time pass, not tap what is covered.
 TEST_F(Endurance, TheWayOutWaitsForTheSummonRevealToEnd) {
-  run("tap Game/camera/HudT/bottomLeft/draw\ntap Game/camera/HudT/drawPopup/Child/panels/char/btns/draw10\n");
+  run("tap Game/camera/HudT/bottomLeft/draw\ntap Game/camera/HudT/drawPopup/Child/scroll/panels/char/btns/draw10\n");
   ASSERT_NE(world().scene().findDeep("itemDrawPopup"), nullptr);
   EXPECT_TRUE(findTheWayOut()) << "under" << namesOf(overTheHub());
 }

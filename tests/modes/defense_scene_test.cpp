@@ -261,6 +261,18 @@ TEST_F(DefenseTest, ThePauseDialogFreezesTheFightAndGivesItBack) {
   EXPECT_NE(positions(), frozen) << "closing it gives the time back";
 }
 
+TEST_F(DefenseTest, TheSummonScreenScrollsToItsHouseAndTowerPanels) {
+  enterDefense("give RB 100\n", "tap autoToggleBtn\ntap DownBtn/draw\nwait 1\n");
+  std::int64_t houses = 0;
+  for (const auto& [key, house] : core().houseList) houses += house.have;
+  // Five panels in a frame for three: the last two come in with a drag.
+  run("drag drawPopup/gear/btns/draw10 -800 0\nwait 1\ntap drawPopup/house/btns/draw1\n");
+  std::int64_t after = 0;
+  for (const auto& [key, house] : core().houseList) after += house.have;
+  EXPECT_EQ(after, houses + 1);
+  EXPECT_EQ(core().RB, 100 - 30);
+}
+
 TEST_F(DefenseTest, AHitNumberAtTheScreensEdgeIsShownWhole) {
   enterDefense("", "wait 1\n");
   engine::Object& layer = scene().damageLayer();
