@@ -1,4 +1,4 @@
-// A seeded, random player across the title, the hub, its screens and the defense, while backend calls fail, come
+// A seeded, random player across the title, the hub, its screens and every mode, while backend calls fail, come
 // late or never come: the game never stops, never shows a negative balance, and always has a way back to the hub.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,22 @@ std::pair<int, unsigned> runLength() {
 constexpr int kWayOutTries = 12;
 constexpr std::string_view kHub = "Game";
 
+// Five heroes in the party, so that the explore can set out, and rubies to spend.
+constexpr std::string_view kFirstStart = R"(give charList {"1":{},"2":{},"3":{},"4":{},"5":{}}
+give userData {"teamlist":[{"member":"1"},{"member":"2"},{"member":"3"},{"member":"4"},{"member":"5"}]}
+give RB 3000
+)";
+
+// The ways into the modes, which a tap picked at random among every control rarely finds.
+const std::vector<std::string> kIntoAMode = {
+    "tap Game/camera/HudT/topRight/defense\nwait 2\n",
+    // With the day's tickets gone an entry is bought with rubies.
+    "tap Game/camera/HudT/topRight/pvp\nwait 1\ntap Dialog/Child/YesBtn\nwait 2\n",
+    "tap Game/camera/HudT/topRight/raid\nwait 1\ntap BossPopup/Child/list/scroll/grid/1/bg\nwait 1\n"
+    "tap Dialog/Child/YesBtn\nwait 2\n",
+    "tap Game/camera/HudT/topRight/explore\nwait 1\ntap ExplorePopup/Child/GoBtn\nwait 2\n",
+};
+
 const std::vector<std::string> kTexts = {"Ann", "모험가", "x' OR 1=1 --", "🦀🦀", std::string(40, 'w')};
 
 class Endurance : public ::testing::Test {
@@ -47,17 +63,17 @@ class Endurance : public ::testing::Test {
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() / ("quelbrine-endurance-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    open();
+    open(kFirstStart);
   }
   void TearDown() override {
     driver.reset();
     std::filesystem::remove_all(folder);
   }
   // The game as it starts again on the same device, after it quit by one of its own buttons.
-  void open() {
+  void open(std::string_view records = "") {
     driver.reset();
     driver = std::make_unique<driver::Driver>(driver::DriverOptions{.dataFolder = folder, .seed = 7}, out);
-    run("enter Ann\nwait 2\n");
+    run(std::string(records) + "enter Ann\nwait 2\n");
   }
   void run(const std::string& script) {
     for (const driver::Command& command : driver::parseScript(script)) driver->execute(command);
@@ -131,7 +147,7 @@ class Endurance : public ::testing::Test {
   void randomGesture(std::mt19937& random) {
     const std::vector<std::string> paths = pressable();
     const std::string target = paths.empty() ? "" : paths[random() % paths.size()];
-    switch (random() % 8) {
+    switch (random() % 9) {
       case 0:
         tryRun("key back\n");
         break;
@@ -145,6 +161,12 @@ class Endurance : public ::testing::Test {
       case 3:
         tryRun("wait " + std::to_string(1 + random() % 5) + "\n");
         break;
+      case 4:
+        if (random() % 2 == 0 && atTheBareHub()) {
+          tryRun(kIntoAMode[random() % kIntoAMode.size()]);
+          break;
+        }
+        [[fallthrough]];
       default:
         if (!target.empty()) tryRun("tap " + target + "\n");
         break;
