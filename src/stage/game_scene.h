@@ -126,6 +126,7 @@ class GameScene : public engine::Component, public ScreenHost {
   void questsChanged() override;
 
  protected:
+  std::vector<engine::Object*> ownCounters() override { return {pillOf(goldNum.get()), pillOf(rubyNum.get())}; }
   void onStart() override;
   void onEnable() override;
   void onDisable() override;

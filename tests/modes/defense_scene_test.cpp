@@ -8,9 +8,12 @@
 #include "core/game_manager.h"
 #include "driver/object_path.h"
 #include "engine/scene/world.h"
+#include "engine/view/camera.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "modes/defense/house.h"
 #include "modes/defense/tower.h"
+#include "units/combat/damage_numbers.h"
 #include "units/enemies/defense_enemy.h"
 
 namespace quelbrine {
@@ -271,6 +274,41 @@ TEST_F(DefenseTest, ThePauseDialogFreezesTheFightAndGivesItBack) {
   EXPECT_EQ(positions(), frozen) << "nothing moves under the dialog";
   run("key back\nwait 2\n");
   EXPECT_NE(positions(), frozen) << "closing it gives the time back";
+}
+
+TEST_F(DefenseTest, TheSummonScreenScrollsToItsHouseAndTowerPanels) {
+  enterDefense("give RB 100\n", "tap autoToggleBtn\ntap DownBtn/draw\nwait 1\n");
+  std::int64_t houses = 0;
+  for (const auto& [key, house] : core().houseList) houses += house.have;
+  // Five panels in a frame for three: the last two come in with a drag.
+  run("drag drawPopup/gear/btns/draw10 -800 0\nwait 1\ntap drawPopup/house/btns/draw1\n");
+  std::int64_t after = 0;
+  for (const auto& [key, house] : core().houseList) after += house.have;
+  EXPECT_EQ(after, houses + 1);
+  EXPECT_EQ(core().RB, 100 - 30);
+}
+
+TEST_F(DefenseTest, AHitNumberAtTheScreensEdgeIsShownWhole) {
+  enterDefense("", "wait 1\n");
+  engine::Object& layer = scene().damageLayer();
+  const engine::Rect seen = engine::view::Camera::main(driver->game().world())->view().visible();
+  // An enemy coming in on the right, one past it, and the same on the left; a critical hit is the widest number.
+  const DamageNumber widest = damageNumber(123456789, true, {}, false);
+  for (const double x : {600.0, 700.0, -600.0, -700.0}) {
+    SCOPED_TRACE(x);
+    showDamageNumber(scene(), {x, kGroundY}, 100, widest);
+    run("wait 0.3\n");  // settled at its shown size
+    const engine::Object* shown = nullptr;
+    for (engine::Object& number : layer.children())
+      if (number.activeSelf() && number.get<engine::widgets::Label>()->text() == widest.text) shown = &number;
+    ASSERT_NE(shown, nullptr);
+    auto& label = *shown->get<engine::widgets::Label>();
+    const engine::Vec2 centre = shown->worldPosition();
+    const double half = label.textSize().x * shown->worldTransform().xAxis.x / 2;
+    EXPECT_GE(centre.x - half, seen.min.x);
+    EXPECT_LE(centre.x + half, seen.max.x);
+    run("wait 1\n");  // gone back to the pool
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace engine::widgets {
 
 void Anchor::describe(ComponentClass<Anchor> c) {
   using S = AnchorSide;
-  c.field("target", &Anchor::target).field("offset", &Anchor::offset);
+  c.field("target", &Anchor::target).field("offset", &Anchor::offset).field("reach", &Anchor::reach);
   c.field("horizontal", &Anchor::horizontal,
           {{"none", S::None}, {"left", S::Low}, {"centre", S::Centre}, {"right", S::High}, {"stretch", S::Stretch}});
   c.field("vertical", &Anchor::vertical,
@@ -59,7 +59,15 @@ Placed place(AnchorSide side, double low, double high, double from, double to, d
 void Anchor::update() {
   Widget* widget = get<Widget>();
   if (!widget) return;
-  const Rect into = targetBox();
+  Rect into = targetBox();
+  const auto limit = [](double& from, double& to, double reach) {
+    if (reach <= 0) return;
+    const double centre = (from + to) / 2;
+    from = std::max(from, centre - reach);
+    to = std::min(to, centre + reach);
+  };
+  limit(into.min.x, into.max.x, reach.x);
+  limit(into.min.y, into.max.y, reach.y);
   const Affine world = object().worldTransform();
   const Vec2 scale{length(world.xAxis), length(world.yAxis)};
   if (scale.x == 0 || scale.y == 0) return;

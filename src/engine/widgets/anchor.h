@@ -22,6 +22,9 @@ class Anchor : public Component {
   AnchorSide horizontal = AnchorSide::Centre;
   AnchorSide vertical = AnchorSide::Centre;
   Vec2 offset{0, 0};
+  // How far from the target's centre its sides count, per axis, in units (0: no limit): a widget held to the
+  // screen's edge stops there on a wider screen, clear of what stands at that width.
+  Vec2 reach{0, 0};
 
   static void describe(ComponentClass<Anchor> c);
 

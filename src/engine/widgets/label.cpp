@@ -69,6 +69,16 @@ Vec2 Label::shownSize() {
   return text ? text->size() : size;
 }
 
+Vec2 Label::textSize() {
+  text::LabelText* text = prepared();
+  return text ? text->textSize() : Vec2{0, 0};
+}
+
+double Label::fontSizeShown() {
+  text::LabelText* text = prepared();
+  return text ? text->fontSizeShown() : style_.fontSize;
+}
+
 bool Label::textCut() {
   text::LabelText* text = prepared();
   return text && text->cut();

@@ -134,6 +134,7 @@ class DefenseScene : public ModeScene,
   void questsChanged() override {}
 
  protected:
+  std::vector<engine::Object*> ownCounters() override { return {pillOf(goldNum.get()), pillOf(rubyNum.get())}; }
   void onStart() override;
 
  private:

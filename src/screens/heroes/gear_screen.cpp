@@ -230,6 +230,7 @@ void EquipmentPopup::mergeClick(engine::Object* sender) {
 }
 
 void EquipmentPopup::onDisable() {
+  HeroesScreen::onDisable();
   GameManager* core = GameManager::Instance();
   if (committed_ || !core || !started()) return;
   committed_ = true;

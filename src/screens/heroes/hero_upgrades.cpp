@@ -110,7 +110,10 @@ void CharacterPopup::chargeHeldRubies() {
   if (host) host->showRubyBalance();
 }
 
-void CharacterPopup::onDisable() { commitOnce(); }
+void CharacterPopup::onDisable() {
+  HeroesScreen::onDisable();
+  commitOnce();
+}
 
 void CharacterPopup::commitOnce() {
   GameManager* core = GameManager::Instance();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class Component;
-}
+class Object;
+}  // namespace engine
 
 namespace quelbrine {
 
@@ -36,6 +38,19 @@ class ScreenHost {
   // After the combat power was posted: the rank label; after a summon: the quest marker.
   virtual void rankChanged() = 0;
   virtual void questsChanged() = 0;
+
+  // While a screen shows its own purse, the host's gold and ruby pills hide under it: on a screen wider than the
+  // frames the purse keeps clear of the close button and would otherwise stand beside the dimmed pills.
+  void coverCounters(bool covered);
+
+ protected:
+  virtual std::vector<engine::Object*> ownCounters() = 0;
+
+ private:
+  int coveringScreens_ = 0;
 };
+
+// The pill a host's counter sits on, none for none.
+engine::Object* pillOf(const engine::Component* counter);
 
 }  // namespace quelbrine

@@ -37,6 +37,34 @@ void HeroesScreen::onStart() {
   // The ribbons' titles, the screen's and its panels', are written in the template in Korean.
   for (auto* label : object().getAllInChildren<engine::widgets::Label>(true))
     if (label->object().name() == "top_txt") label->setText(tr(label->text()));
+  // The host is set after the screen is made, so its counters are covered from the start on.
+  coverHostCounters(true);
+}
+
+void HeroesScreen::onEnable() {
+  if (started_) coverHostCounters(true);
+}
+
+void HeroesScreen::onDisable() { coverHostCounters(false); }
+
+void HeroesScreen::coverHostCounters(bool covered) {
+  if (covered) {
+    if (covering_ || !host || !object().findDeep("purse")) return;
+    hostAlive_ = host->hostComponent();
+    covering_ = true;
+    host->coverCounters(true);
+  } else if (covering_) {
+    covering_ = false;
+    if (hostAlive_) host->coverCounters(false);
+  }
+}
+
+engine::Object* pillOf(const engine::Component* counter) { return counter ? counter->object().parent() : nullptr; }
+
+void ScreenHost::coverCounters(bool covered) {
+  coveringScreens_ = std::max(0, coveringScreens_ + (covered ? 1 : -1));
+  for (engine::Object* counter : ownCounters())
+    if (counter) counter->setActive(coveringScreens_ == 0);
 }
 
 engine::Object& HeroesScreen::makeRow(std::string_view templatePath, const std::string& name, engine::Object& parent) {

@@ -11,6 +11,7 @@
 #include "engine/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_class.h"
+#include "engine/scene/handle.h"
 #include "units/heroes/hero_stats.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ class HeroesScreen : public engine::Component {
 
  protected:
   void onStart() override;
+  void onEnable() override;
+  void onDisable() override;
 
   // The screen's own gold and ruby counters ("purse/gold", "purse/ruby"); `heldRubies` is spending not yet
   // charged.
@@ -50,7 +53,11 @@ class HeroesScreen : public engine::Component {
   void commit(const SaveBatch::Entries& records);
 
  private:
+  void coverHostCounters(bool covered);
+
   bool started_ = false;
+  bool covering_ = false;
+  engine::Handle<engine::Component> hostAlive_;  // the host goes first when its scene closes
 };
 
 // The preference of the list order, shared by the hero, gear, house and tower lists: 1 shows owned grades first.

@@ -147,8 +147,9 @@ void DrawPopup::openResultPanel(engine::Object& pressed) {
         {(static_cast<double>(i) - static_cast<double>(offered.size() - 1) / 2) * kResultButtonSpacing, 0});
   if (auto* panel = itemDrawPopup->get<ui_kit::UIPopup>()) {
     engine::Handle<DrawPopup> self = *this;
+    // The popup runs this before it asks whether to stay open: a close refused mid-reveal leaves the reveal on.
     panel->OnCloseCallback = [self](engine::Object&) {
-      if (self) self->stopRoutines();
+      if (self && !self->revealing()) self->stopRoutines();
     };
   }
 }

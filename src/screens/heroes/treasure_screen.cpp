@@ -119,6 +119,7 @@ void TreasurePopup::upClick(engine::Object* sender) {
 }
 
 void TreasurePopup::onDisable() {
+  HeroesScreen::onDisable();
   GameManager* core = GameManager::Instance();
   if (committed_ || !core || !started()) return;
   committed_ = true;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
+#include "engine/view/camera.h"
 #include "engine/widgets/label.h"
 
 namespace quelbrine {
@@ -11,6 +13,7 @@ namespace {
 constexpr double kNumberTop = 160;
 constexpr double kPopScale = 3.4, kShownScale = 1.2, kFadedScale = 0.7;
 constexpr double kRise = 150;
+constexpr double kEdgeMargin = 8;
 
 // The first label of the pool at rest. A pool in full use grows by one, so that the numbers never run dry,
 // however fast the battle goes; the scene lays out enough that it rarely has to.
@@ -24,6 +27,19 @@ engine::Object* freeLabel(Battlefield& field) {
   made->setActive(false);
   engine::Object& added = layer.adopt(std::move(made));
   return added.getInChildren<engine::widgets::Label>(true) ? &added : nullptr;
+}
+
+// The x at which a number `width` wide (in the layer's units, as it settles) stays whole in the main camera's
+// view: a hit on a fighter at the screen's edge is read as well as one in the middle.
+double insideView(engine::Object& layer, double x, double width) {
+  const engine::view::Camera* camera = engine::view::Camera::main(layer.world());
+  if (!camera) return x;
+  const engine::Rect seen = camera->view().visible();
+  const engine::Affine toLayer = layer.worldTransform().inverse();
+  const double left = (toLayer * seen.min).x, right = (toLayer * seen.max).x;
+  const double half = width / 2 + kEdgeMargin;
+  if (right - left <= 2 * half) return (left + right) / 2;
+  return std::clamp(x, left + half, right - half);
 }
 
 }  // namespace
@@ -44,7 +60,8 @@ void showDamageNumber(Battlefield& field, engine::Vec2 at, double headHeight, co
   tw::scale(*shown, {kShownScale, kShownScale}, t(0.2)).ease(engine::Ease::InCubic);
   label.color.a = 0;
   tw::fade(label, 1, t(0.2));
-  shown->setPosition({at.x, std::min(at.y + headHeight + 20, kNumberTop)});
+  const double x = insideView(field.damageLayer(), at.x, label.textSize().x * kShownScale);
+  shown->setPosition({x, std::min(at.y + headHeight + 20, kNumberTop)});
   label.depth = 300;
   tw::field(label, label.depth, 0, t(1));
   tw::scale(*shown, {kFadedScale, kFadedScale}, t(0.26)).delay(t(0.4));

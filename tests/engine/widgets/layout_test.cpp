@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/widgets/anchor.h"
 #include "engine/widgets/grid.h"
 #include "widget_fixture.h"
@@ -29,6 +31,11 @@ TEST_F(Widgets, AnchoredWidgetsFollowTheWindowFromFourThirdsToTwentyOneNinths) {
   Anchor& onCorner = badge.object().add<Anchor>();
   onCorner.target = corner.object();
   onCorner.horizontal = AnchorSide::Low, onCorner.vertical = AnchorSide::Centre;
+  // Held to the right edge no further out than 640 from the centre: on 16:9 and narrower the edge itself.
+  Swatch& held = swatch(hud, "held", 1, 0);
+  held.size = {0, 0};
+  Anchor& reaching = held.object().add<Anchor>();
+  reaching.horizontal = AnchorSide::High, reaching.vertical = AnchorSide::High, reaching.reach = {640, 0};
 
   for (const WindowCase& shape : {WindowCase{{960, 720}, {1280, 960}}, WindowCase{{1680, 720}, {1680, 720}},
                                   WindowCase{{2560, 1440}, {1280, 720}}}) {
@@ -39,6 +46,7 @@ TEST_F(Widgets, AnchoredWidgetsFollowTheWindowFromFourThirdsToTwentyOneNinths) {
     EXPECT_EQ(bar.size.x, shape.view.x - 20) << shape.window.x;
     EXPECT_EQ(bar.object().worldPosition(), Vec2(-half.x + 10, -half.y + 5 + 30)) << shape.window.x;
     EXPECT_EQ(badge.object().worldPosition(), corner.object().worldPosition() + Vec2(-50 + 10, 0));
+    EXPECT_EQ(held.object().worldPosition(), Vec2(std::min(half.x, 640.0), half.y)) << shape.window.x;
   }
 }
 

@@ -85,6 +85,20 @@ TEST_F(SummonDrive, EveryItemIsGrantedAndSavedWhenPaidSoAQuitMidRevealLosesNone)
   EXPECT_EQ(core().RB, 0);
 }
 
+TEST_F(SummonDrive, BackDuringTheRevealKeepsThePanelAndRevealsEveryItem) {
+  run("give RB 1000\nenter Marlow\nwait 3\ntap draw\ntap drawPopup/char/btns/draw10\nkey back\n");
+  EXPECT_TRUE(screen().revealing()) << "the panel stays while it reveals";
+  run("until shown itemDrawPopup/CloseBtn\nwait 1\n");
+  const engine::Object& grid = *screen().drawitemgird;
+  ASSERT_EQ(grid.childCount(), 10U) << "all ten paid for are on the panel";
+  for (std::size_t i = 0; i < grid.childCount(); ++i) {
+    const engine::Object* image = grid.child(i).child("image");
+    EXPECT_TRUE(image && image->activeSelf()) << "item " << i << " is revealed";
+  }
+  run("key back\n");
+  EXPECT_FALSE(screen().itemDrawPopup->activeSelf()) << "once revealed, Back closes it";
+}
+
 TEST_F(SummonDrive, TreasuresAnEmptyBagCannotSupplyAreNotPaidFor) {
   // Every treasure at its top level but "28", which three more copies can still raise (20 − 17).
   std::string treasures = "{";

@@ -46,6 +46,19 @@ TEST_F(Social, FriendsLinkBothWaysAndReadEachOthersLines) {
   EXPECT_NE(run("tree chatPopup/table").find("Count me in"), std::string::npos);
 }
 
+TEST_F(Social, TheMiniChatShowsALongLineAtItsOwnSizeOnOneLine) {
+  open("juniper");
+  run("enter Juniper\ntap chat\nwait 1\ntap chatPopup/input\ntype " + std::string(100, 'W') +
+      "\ntap chatPopup/sendBtn\nwait 3\n");
+  open("marlow");
+  run("enter Marlow\nwait 6\n");
+  auto& mini = *driver::findPath(driver->game().world(), "minichat")->get<engine::widgets::Label>();
+  ASSERT_NE(mini.text().find("WWWW"), std::string::npos);
+  // At its own 18 units, not shrunk below the 16 that text keeps at the least; one line in its box.
+  EXPECT_EQ(mini.fontSizeShown(), 18);
+  EXPECT_LE(mini.textSize().y, mini.size.y);
+}
+
 TEST_F(Social, AddingAPlayerWhoseListIsFullUndoesTheLink) {
   open("juniper");
   run("enter Juniper\n");
