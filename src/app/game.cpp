@@ -174,10 +174,10 @@ void Game::frame(double realSeconds) {
 }
 
 void Game::advance(double realSeconds) {
+  atlases_.beginFrame();
   pumpEvents();
   followWindow();
   world_->frame(realSeconds);
-  atlases_.uploadReadPages();
   followFocus();
 }
 

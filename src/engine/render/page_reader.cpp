@@ -11,9 +11,16 @@ namespace engine::render {
 
 namespace {
 
-// PNG keeps straight alpha; the renderer blends premultiplied.
+// PNG keeps straight alpha; the renderer blends premultiplied. Most pixels of a page are wholly clear or wholly
+// opaque, and come out as they are.
 void premultiply(std::uint8_t* p) {
-  const auto times = [a = p[3]](std::uint8_t& c) { c = static_cast<std::uint8_t>((c * a + 127) / 255); };
+  const std::uint8_t a = p[3];
+  if (a == 255) return;
+  if (a == 0) {
+    p[0] = p[1] = p[2] = 0;
+    return;
+  }
+  const auto times = [a](std::uint8_t& c) { c = static_cast<std::uint8_t>((c * a + 127) / 255); };
   times(p[0]), times(p[1]), times(p[2]);
 }
 

@@ -80,6 +80,10 @@ std::unique_ptr<Texture> Renderer::makeTexture(int width, int height, const std:
   return std::make_unique<GpuTexture>(renderer_, alive_, width, height, pixels);
 }
 
+std::unique_ptr<Texture> Renderer::makeTextureToFill(int width, int height) {
+  return std::make_unique<GpuTexture>(renderer_, alive_, width, height, nullptr, GpuTexture::Content::ToFill);
+}
+
 View Renderer::view() const {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
