@@ -178,6 +178,13 @@ void Game::advance(double realSeconds) {
   pumpEvents();
   followWindow();
   world_->frame(realSeconds);
+  // A new scene lets go of the pages it does not draw as it is first shown, whether that frame is drawn or not.
+  if (const std::uint64_t shown = world_->scenes().shownCount(); shown != shownScenes_) {
+    shownScenes_ = shown;
+    drawList_.clear();
+    engine::widgets::paintWorld(*world_, drawList_);
+    atlases_.dropPagesNotIn(drawList_);
+  }
   followFocus();
 }
 
@@ -185,10 +192,6 @@ void Game::draw() {
   renderer_.clear(kBackground);
   drawList_.clear();
   engine::widgets::paintWorld(*world_, drawList_);
-  if (const std::uint64_t shown = world_->scenes().shownCount(); shown != drawnScenes_) {
-    drawnScenes_ = shown;
-    atlases_.dropPagesNotIn(drawList_);
-  }
   renderer_.draw(drawList_);
   // The scene change fades over everything, on the real clock.
   renderer_.fade(world_->scenes().fadeOpacity());

@@ -114,7 +114,7 @@ class Game {
   bool typing_ = false;  // the platform's text input runs while a field has the focus
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
-  std::uint64_t drawnScenes_ = 0;  // the scene manager's count of shown scenes when the world was last drawn
+  std::uint64_t shownScenes_ = 0;  // the scene manager's count of shown scenes at the end of the last frame
 };
 
 }  // namespace app

@@ -54,10 +54,14 @@ class Atlases::Page final : public Texture {
     filledRows_ = 0;
   }
 
-  // Sends up to `budget` pixels of a page read ahead to the GPU; how many it sent.
-  std::int64_t uploadSome(std::int64_t budget) const {
-    if (texture_ || budget <= 0 || !takeReadPixels()) return 0;
-    if (!filling_) filling_ = maker_.makeTextureToFill(width_, height_);
+  // Sends up to `budget` pixels of a page read ahead to the GPU; how many it sent. Making the texture costs more
+  // than filling it, and is done only where `mayMake`.
+  std::int64_t uploadSome(std::int64_t budget, bool& mayMake) const {
+    if (texture_ || budget <= 0 || (!filling_ && !mayMake) || !takeReadPixels()) return 0;
+    if (!filling_) {
+      filling_ = maker_.makeTextureToFill(width_, height_);
+      mayMake = false;
+    }
     const int rows = static_cast<int>(std::clamp<std::int64_t>(budget / width_, 1, height_ - filledRows_));
     fillRows(rows);
     return static_cast<std::int64_t>(rows) * width_;
@@ -142,6 +146,7 @@ void Atlases::readAtlas(const std::filesystem::path& folder, TextureMaker& maker
   const std::size_t firstPage = pages_.size();
   for (const AtlasIndex::Page& page : index.pages)
     pages_.push_back(std::make_unique<Page>(folder / page.file, page.width, page.height, maker, reader_, frame_));
+  atlases_[folder.filename().string()] = {firstPage, index.pages.size()};
   for (const AtlasIndex::Sprite& s : index.sprites) {
     const Page& page = *pages_[firstPage + static_cast<std::size_t>(s.page)];
     const double w = page.width(), h = page.height();
@@ -160,10 +165,19 @@ const SpriteFrame* Atlases::findSprite(std::string_view name) const {
   return found == sprites_.end() ? nullptr : &found->second;
 }
 
+bool Atlases::wantAtlas(std::string_view name) const {
+  const auto found = atlases_.find(name);
+  if (found == atlases_.end()) return false;
+  const auto [first, count] = found->second;
+  for (std::size_t i = first; i < first + count; ++i) pages_[i]->want();
+  return true;
+}
+
 void Atlases::beginFrame() const {
   ++frame_;
   std::int64_t budget = kPixelsUploadedAFrame;
-  for (const auto& page : pages_) budget -= page->uploadSome(budget);
+  bool mayMake = true;  // one texture made a frame at most
+  for (const auto& page : pages_) budget -= page->uploadSome(budget, mayMake);
 }
 
 void Atlases::dropPagesNotIn(const DrawList& list) const {

@@ -25,12 +25,13 @@ class Atlases final : public SpriteSource {
   ~Atlases() override;
 
   const SpriteFrame* findSprite(std::string_view name) const override;
+  bool wantAtlas(std::string_view name) const override;
   std::size_t spriteCount() const { return sprites_.size(); }
   std::size_t loadedPageCount() const;
   // The game calls it at the start of each frame, drawn or not: it uploads a slice of the pages read ahead that
   // are in, and what is wanted from here on is wanted in this frame.
   void beginFrame() const;
-  // Lets go of every page that the list does not draw from, as a new scene is first drawn: what the last scene
+  // Lets go of every page that the list does not draw from, as a new scene is first shown: what the last scene
   // showed and this one does not is read again only if it comes back. A page wanted in this frame, as the new
   // scene was built, stays.
   void dropPagesNotIn(const DrawList& list) const;
@@ -48,6 +49,8 @@ class Atlases final : public SpriteSource {
   mutable std::uint64_t frame_ = 1;  // counted by beginFrame; a page that was never wanted was wanted in frame 0
   std::vector<std::unique_ptr<Page>> pages_;
   std::map<std::string, SpriteFrame, std::less<>> sprites_;
+  // Each atlas by its folder's name: the first of its pages and how many follow.
+  std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> atlases_;
 };
 
 }  // namespace engine::render

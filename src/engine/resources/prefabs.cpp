@@ -1,12 +1,14 @@
 #include "engine/resources/prefabs.h"
 
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/scene/component_class.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/sprite.h"
 
 namespace engine {
 namespace {
@@ -189,9 +191,24 @@ std::unique_ptr<Object> Prefabs::make(const resources::TemplateNode& node) {
   return std::move(Builder(world_).build({&node}).front());
 }
 
+// The atlases a scene surely draws from, named in its `atlases` (space-separated): their pages are read ahead as it
+// is built, so that its first sight of them does not wait. Nothing before the atlases are known.
+namespace {
+void wantAtlases(World& world, std::string_view names, const resources::SourcePlace& place) {
+  const render::SpriteSource* sprites = widgets::spriteSettingsOf(world).sprites;
+  std::istringstream words{std::string(names)};
+  for (std::string name; words >> name;)
+    if (sprites && !sprites->wantAtlas(name)) throw ContentError(place, "no atlas is named \"" + name + "\"");
+}
+}  // namespace
+
 void Prefabs::fill(Scene& scene, std::string_view resourcePath) {
   const TemplateNode root = library_.expand(resourcePath);
   if (root.tag != "Scene") throw ContentError(root.place, "a scene file is <Scene>");
+  for (const auto& [name, value] : root.attributes) {
+    if (name != "atlases") throw ContentError(root.place, "<Scene> takes no attribute \"" + name + "\"");
+    wantAtlases(world_, value, root.place);
+  }
   std::vector<const TemplateNode*> nodes;
   for (const TemplateNode& node : root.children) nodes.push_back(&node);
   for (auto& made : Builder(world_).build(nodes)) scene.addRoot(std::move(made));

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_library.h"
@@ -85,6 +86,8 @@ void SkeletonAnimation::requireSkeleton() const {
 
 void SkeletonAnimation::setData(std::shared_ptr<const SkeletonData> data) {
   path_ = data->path;
+  // A figure is made to be shown: its pages are read ahead, off the frame, from here on until it is.
+  for (const render::Texture* page : data->restPages) page->want();
   if (skeleton_)
     skeleton_->setData(std::move(data));
   else
