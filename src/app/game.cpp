@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -73,8 +75,17 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 
 }  // namespace
 
+// Atlas pages are large and come and go with the scenes. Each is given back to the system as it goes, so that what the
+// game holds follows what it shows; by default the allocator keeps such blocks once one has been freed, and the
+// game's memory only ever grows.
+bool releaseLargeBlocks() {
+  constexpr int kLargeBlockBytes = 1 << 20;
+  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1;
+}
+
 Game::Game(GameOptions options)
-    : settings_(platform::loadSettings(options.launch)),
+    : largeBlocksReleased_(releaseLargeBlocks()),
+      settings_(platform::loadSettings(options.launch)),
       firstScene_(options.firstScene.value_or(std::string(kFirstScene))),
       language_(options.language.value_or(platform::systemLanguage())),
       device_(std::make_unique<platform::DeviceServices>(settings_, engine::resources::root(),

@@ -94,6 +94,7 @@ class Game {
   void followWindow();
   void followFocus();
 
+  bool largeBlocksReleased_;  // set first, before anything large is allocated
   platform::Settings settings_;
   std::string firstScene_;
   platform::Language language_;
