@@ -76,7 +76,7 @@ PageReader::~PageReader() {
     stopping_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 std::shared_ptr<PageReader::Request> PageReader::read(std::filesystem::path file, int width, int height) {
@@ -84,8 +84,10 @@ std::shared_ptr<PageReader::Request> PageReader::read(std::filesystem::path file
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back(request);
-    if (!thread_.joinable())
-      thread_ = std::thread([this] {
+    // Another thread while more pages wait than threads read them; a few at most, the frame's thread being one more.
+    constexpr std::size_t kMostThreads = 3;
+    if (threads_.size() < kMostThreads && queue_.size() > idle_)
+      threads_.emplace_back([this] {
         work();
         // A page that failed to read left SDL's error text in this thread's own storage.
         SDL_TLSCleanup();
@@ -100,7 +102,9 @@ void PageReader::work() {
     std::shared_ptr<Request> next;
     {
       std::unique_lock lock(mutex_);
+      ++idle_;
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      --idle_;
       if (stopping_) return;
       next = std::move(queue_.front());
       queue_.pop_front();
