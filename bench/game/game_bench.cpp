@@ -167,7 +167,8 @@ class SceneRun {
       note(what, ms, "ms");
   }
 
-  // Steps until the scene is shown, then draws its first frame: the change as the player waits for it.
+  // Steps until the scene is shown, then draws each frame of its fading in: the change as the player waits for it,
+  // its own first steps (figures it makes as it starts) among them.
   double changeTo(const std::string& scene, const std::string& script) {
     const Clock::time_point begun = Clock::now();
     game_->run(script);
@@ -175,9 +176,10 @@ class SceneRun {
       if (frames > kMostChangeFrames) throw std::runtime_error("the scene " + scene + " never came");
       game_->run("wait 0.025");
     }
-    game_->drawnFrameMs();
+    do game_->drawnFrameMs();
+    while (game_->world().scenes().changing());
     const double seconds = secondsSince(begun);
-    report("scene change to " + scene + ", to its first frame", seconds, "s", 0.3, "0.3 s");
+    report("scene change to " + scene + ", until it has faded in", seconds, "s", 0.3, "0.3 s");
     return seconds;
   }
 
