@@ -54,8 +54,10 @@ void showRegion(int region, ScrollingScript* ground, ScrollingScript* middle, Sc
     sky->speedrate = region == kWholeSkyRegion ? 1.0F : 0.8F;
   }
   // A region's pictures are on pages of its own: those of another region shown before are not drawn again soon.
-  if (before.sky != sprites.sky && before.sky.starts_with("regions/"))
-    engine::widgets::dropSpritePages(any->world(), {before.ground, before.middle, before.sky});
+  const std::string shownRegion = sprites.ground.substr(0, sprites.ground.rfind('_'));
+  for (const std::string& picture : {before.ground, before.middle, before.sky})
+    if (picture.starts_with("regions/") && !picture.starts_with(shownRegion + "_"))
+      engine::widgets::dropSpritePages(any->world(), {picture});
 }
 
 void changeBackground(engine::Random& random, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky) {
