@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_library.h"
@@ -34,18 +33,10 @@ std::shared_ptr<const SkeletonData> SkeletonAnimation::load(std::string_view pat
   }
 }
 
-namespace {
-// A figure is made to be shown: its pages are read ahead, off the frame, from here on until it is.
-void wantPages(const SkeletonData& data) {
-  for (const render::Texture* page : data.restPages) page->want();
-}
-}  // namespace
-
 void SkeletonAnimation::setDataPath(std::string path) {
   auto data = load(path);
   path_ = std::move(path);
   if (skeleton_) return setData(std::move(data));
-  wantPages(*data);
   skeleton_ = std::make_unique<Skeleton>(std::move(data));
   skeleton_->setSpeed(speed_);
   skeleton_->setFlipX(flip_);
@@ -94,7 +85,6 @@ void SkeletonAnimation::requireSkeleton() const {
 
 void SkeletonAnimation::setData(std::shared_ptr<const SkeletonData> data) {
   path_ = data->path;
-  wantPages(*data);
   if (skeleton_)
     skeleton_->setData(std::move(data));
   else

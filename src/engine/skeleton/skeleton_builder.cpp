@@ -34,7 +34,6 @@ class Builder {
     attachments();
     slotAttachments();
     data_.animations = building::buildAnimations(skeleton_, data_, reader_);
-    restPages();
     return std::move(data_);
   }
 
@@ -150,13 +149,6 @@ class Builder {
       if (slot.attachment == "-") slot.attachment.clear();
       slot.sprite = *sprite;
     }
-  }
-
-  void restPages() {
-    for (const SlotData& slot : data_.slots)
-      if (slot.sprite && slot.sprite->page &&
-          std::ranges::find(data_.restPages, slot.sprite->page) == data_.restPages.end())
-        data_.restPages.push_back(slot.sprite->page);
   }
 
   const source::Skeleton& skeleton_;

@@ -98,8 +98,6 @@ struct SkeletonData {
   std::vector<Animation> animations;
   std::vector<std::string> spritePrefixes;
   const render::SpriteSource* sprites = nullptr;
-  // The pages of the sprites its slots start with: what a figure made from it surely draws.
-  std::vector<const render::Texture*> restPages;
 
   int findBone(std::string_view name) const;
   int findSlot(std::string_view name) const;
