@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,6 @@ using Clock = std::chrono::steady_clock;
 using quelbrine::GameManager;
 
 constexpr int kTopSpeedToggle = 2;
-constexpr double kBusyFrameSeconds = 8;  // of game time, drawn frame by frame
-constexpr double kWarmUpSeconds = 2;     // drawn first, while the scene's atlas pages load
 constexpr double kLogicSeconds = 60;
 constexpr double kKillSeconds = 30;
 
@@ -113,8 +112,8 @@ class Game {
   driver::Driver driver_;
 };
 
+// The worst of `seconds` of drawn frames, from the first frame on, with their mean beside it.
 double busiest(double seconds, const std::function<double()>& frame, const std::function<void(int)>& each = {}) {
-  for (int i = 0; i < static_cast<int>(kWarmUpSeconds / driver::Driver::kFrameSeconds); ++i) frame();
   double worst = 0, total = 0;
   const int count = static_cast<int>(seconds / driver::Driver::kFrameSeconds);
   for (int i = 0; i < count; ++i) {
@@ -127,44 +126,132 @@ double busiest(double seconds, const std::function<double()>& frame, const std::
   return worst;
 }
 
-void launchAndScenes(const Floor& floor) {
-  double toTitle = 0;
-  {
-    const Clock::time_point launched = Clock::now();
-    Game game;
-    game.run("start\nuntil scene Title");
-    toTitle = secondsSince(launched);
+// Five strong heroes, the party of the explore, and tickets for a fight a minute.
+std::string partyAndTickets() {
+  quelbrine::UserData user;
+  quelbrine::CharList heroes;
+  for (int key = 1; key <= 5; ++key) {
+    heroes.emplace(std::to_string(key), quelbrine::CharData{.have = 1, .hp = 100000, .atk = 100000, .def = 100000});
+    user.teamlist.push_back({.member = std::to_string(key)});
   }
-  if (floor.firstFrameSeconds)
-    report("launch to the title, s", toTitle, "s", 3 * *floor.firstFrameSeconds, "3 x floor's first frame");
-  else
-    note("launch to the title, s", toTitle, "s");
+  return "give userData " + quelbrine::toJson(user) + "\ngive charList " + quelbrine::toJson(heroes) +
+         "\ngive BO 1000\ngive PV 1000\n";
+}
 
-  Game hub;
-  hub.run("enter Bench\nwait 2");
-  hub.topSpeed();
-  const auto frameLimit = [&](std::string_view what, double ms) {
-    if (floor.frameMs)
-      report(what, ms, "ms", 1.5 * *floor.frameMs, "1.5 x floor frame");
+// Each scene a player meets in one game, drawn frame by frame as the game draws it: how long each change takes,
+// from the tap until the new scene's first frame is drawn, and the worst frame of each scene's busiest moment.
+class SceneRun {
+ public:
+  explicit SceneRun(const Floor& floor) : floor_(floor) {}
+
+  void run() {
+    launch();
+    intro();
+    // A player of some standing, with a party and tickets for every mode, in a game of their own.
+    game_.emplace();
+    game_->run(partyAndTickets() + "enter Bench\n");
+    game_->drawnFrameMs();
+    hub();
+    mode("Defense", "tap defense", "wait 1\ntap autoToggleBtn\n");
+    mode("Explore", "tap explore\nuntil shown ExplorePopup/GoBtn\ntap ExplorePopup/GoBtn", "");
+    mode("Boss", "tap raid\nuntil shown BossPopup\nwait 1\ntap BossPopup/1", "wait 1\ntap autoToggleBtn\n");
+    mode("PvP", "tap pvp", "wait 1\ntap autoToggleBtn\n");
+    screens();
+  }
+
+ private:
+  void frameLimit(std::string_view what, double ms) const {
+    if (floor_.frameMs)
+      report(what, ms, "ms", 1.5 * *floor_.frameMs, "1.5 x floor frame");
     else
       note(what, ms, "ms");
-  };
-  const int feverFrames = static_cast<int>(quelbrine::StageFever::kFeverSeconds / driver::Driver::kFrameSeconds);
-  frameLimit("busiest frame, Game at top speed with fever", busiest(
-                                                                kBusyFrameSeconds, [&] { return hub.drawnFrameMs(); },
-                                                                [&](int i) {
-                                                                  if (i % feverFrames == 0) hub.fever();
-                                                                }));
+  }
 
-  Clock::time_point begun = Clock::now();
-  hub.run("tap defense\nuntil scene Defense");
-  report("scene change, Game to Defense", secondsSince(begun), "s", 0.3, "0.3 s");
-  hub.run("wait 10");
-  frameLimit("busiest frame, Defense", busiest(kBusyFrameSeconds, [&] { return hub.drawnFrameMs(); }));
-  begun = Clock::now();
-  hub.run("key back\ntap Dialog/Child/YesBtn\nuntil scene Game");
-  report("scene change, Defense back to Game", secondsSince(begun), "s", 0.3, "0.3 s");
-}
+  // Steps until the scene is shown, then draws each frame of its fading in: the change as the player waits for it,
+  // its own first steps (figures it makes as it starts) among them.
+  double changeTo(const std::string& scene, const std::string& script) {
+    const Clock::time_point begun = Clock::now();
+    game_->run(script);
+    for (int frames = 0; game_->world().scenes().currentName() != scene; ++frames) {
+      if (frames > kMostChangeFrames) throw std::runtime_error("the scene " + scene + " never came");
+      game_->run("wait 0.025");
+    }
+    do game_->drawnFrameMs();
+    while (game_->world().scenes().changing());
+    const double seconds = secondsSince(begun);
+    report("scene change to " + scene + ", until it has faded in", seconds, "s", 0.3, "0.3 s");
+    return seconds;
+  }
+
+  double drawn() { return game_->drawnFrameMs(); }
+
+  // From nothing to the title's first frame drawn.
+  void launch() {
+    const Clock::time_point launched = Clock::now();
+    game_.emplace();
+    game_->run("start\nuntil scene Title");
+    game_->drawnFrameMs();
+    const double toTitle = secondsSince(launched);
+    if (floor_.firstFrameSeconds)
+      report("launch to the title, s", toTitle, "s", 3 * *floor_.firstFrameSeconds, "3 x floor's first frame");
+    else
+      note("launch to the title, s", toTitle, "s");
+    frameLimit("busiest frame, Title", busiest(kSceneSeconds, [&] { return drawn(); }));
+  }
+
+  // The new player's way in: consent, a name, then the story until it is skipped.
+  void intro() {
+    game_->run(
+        "tap start\nuntil shown privacyPopUp/agree\ntap privacyPopUp/agree\nuntil shown InputDialog/input\n"
+        "tap InputDialog/input\ntype Bench\n");
+    changeTo("Intro", "tap InputDialog/confirm");
+    frameLimit("busiest frame, Intro", busiest(kSceneSeconds, [&] { return drawn(); }));
+    changeTo("Game", "until shown skip\ntap skip");
+  }
+
+  void hub() {
+    game_->run("wait 2");
+    game_->topSpeed();
+    const int feverFrames = static_cast<int>(quelbrine::StageFever::kFeverSeconds / driver::Driver::kFrameSeconds);
+    frameLimit("busiest frame, Game at top speed with fever", busiest(
+                                                                  kHubSeconds, [&] { return drawn(); },
+                                                                  [&](int i) {
+                                                                    if (i % feverFrames == 0) game_->fever();
+                                                                  }));
+  }
+
+  // A mode from the hub with its automatic battle on, and back.
+  void mode(const std::string& scene, const std::string& enter, const std::string& begin) {
+    changeTo(scene, enter);
+    game_->run(begin);
+    frameLimit("busiest frame, " + scene, busiest(kSceneSeconds, [&] { return drawn(); }));
+    changeTo("Game", game_->shows("Game_Over/YesBtn") ? "tap Game_Over/YesBtn" : "key back\ntap Dialog/Child/YesBtn");
+    game_->run("wait 1");
+  }
+
+  // The hub's screens, each opened and shown for a second, and the summon's result.
+  void screens() {
+    double worst = 0;
+    const auto show = [&](const std::string& open) {
+      game_->run(open);
+      worst = std::max(worst, busiest(1, [&] { return drawn(); }));
+    };
+    for (const char* screen : {"character", "gear", "treasure"}) {
+      show(std::string("tap ") + screen);
+      game_->run("key back");
+    }
+    show("tap draw");
+    show("tap draw1");
+    frameLimit("busiest frame, the hub's screens", worst);
+  }
+
+  static constexpr double kSceneSeconds = 8;  // of game time
+  static constexpr double kHubSeconds = 16;   // two fevers and a boss
+  static constexpr int kMostChangeFrames = 400;
+
+  const Floor& floor_;
+  std::optional<Game> game_;
+};
 
 void logic() {
   Game game;
@@ -262,18 +349,6 @@ engine::Vec2 heroPosition(engine::World& world) {
   return layer->child(0).position();
 }
 
-// Five strong heroes, the party of the explore, and tickets for a fight a minute.
-std::string partyAndTickets() {
-  quelbrine::UserData user;
-  quelbrine::CharList heroes;
-  for (int key = 1; key <= 5; ++key) {
-    heroes.emplace(std::to_string(key), quelbrine::CharData{.have = 1, .hp = 100000, .atk = 100000, .def = 100000});
-    user.teamlist.push_back({.member = std::to_string(key)});
-  }
-  return "give userData " + quelbrine::toJson(user) + "\ngive charList " + quelbrine::toJson(heroes) +
-         "\ngive BO 1000\ngive PV 1000\n";
-}
-
 struct ModeRun {
   const char* scene;
   std::string enter;  // from the hub into the mode, with its automatic battle on
@@ -347,8 +422,8 @@ int main(int argc, char** argv) {
       endurance(static_cast<int>(*hours));
       return 0;
     }
-    launchAndScenes(floor);
-    // The peak of one game: launch, hub, fever, defense and back.
+    SceneRun(floor).run();
+    // The peak of one game: launch, the way in, hub, fever, every mode and back, and the screens.
     if (floor.peakKb)
       report("peak memory, KB", peakKb(), "KB", 2.5 * *floor.peakKb, "2.5 x floor's peak");
     else

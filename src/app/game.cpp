@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -73,8 +75,17 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 
 }  // namespace
 
+// Atlas pages are large and come and go with the scenes. Each is given back to the system as it goes, so that what the
+// game holds follows what it shows; by default the allocator keeps such blocks once one has been freed, and the
+// game's memory only ever grows.
+bool releaseLargeBlocks() {
+  constexpr int kLargeBlockBytes = 1 << 20;
+  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1;
+}
+
 Game::Game(GameOptions options)
-    : settings_(platform::loadSettings(options.launch)),
+    : largeBlocksReleased_(releaseLargeBlocks()),
+      settings_(platform::loadSettings(options.launch)),
       firstScene_(options.firstScene.value_or(std::string(kFirstScene))),
       language_(options.language.value_or(platform::systemLanguage())),
       device_(std::make_unique<platform::DeviceServices>(settings_, engine::resources::root(),
@@ -176,11 +187,18 @@ void Game::frame(double realSeconds) {
 }
 
 void Game::advance(double realSeconds) {
+  atlases_.beginFrame();
   pumpEvents();
   followWindow();
   world_->frame(realSeconds);
   if (quitAsked_) return quit();
-  atlases_.uploadReadPages();
+  // A new scene lets go of the pages it does not draw as it is first shown, whether that frame is drawn or not.
+  if (const std::uint64_t shown = world_->scenes().shownCount(); shown != shownScenes_) {
+    shownScenes_ = shown;
+    drawList_.clear();
+    engine::widgets::paintWorld(*world_, drawList_);
+    atlases_.dropPagesNotIn(drawList_);
+  }
   followFocus();
 }
 
@@ -188,10 +206,6 @@ void Game::draw() {
   renderer_.clear(kBackground);
   drawList_.clear();
   engine::widgets::paintWorld(*world_, drawList_);
-  if (const std::uint64_t shown = world_->scenes().shownCount(); shown != drawnScenes_) {
-    drawnScenes_ = shown;
-    atlases_.dropPagesNotIn(drawList_);
-  }
   renderer_.draw(drawList_);
   // The scene change fades over everything, on the real clock.
   renderer_.fade(world_->scenes().fadeOpacity());

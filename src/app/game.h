@@ -94,6 +94,7 @@ class Game {
   void followWindow();
   void followFocus();
 
+  bool largeBlocksReleased_;  // set first, before anything large is allocated
   platform::Settings settings_;
   std::string firstScene_;
   platform::Language language_;
@@ -115,7 +116,7 @@ class Game {
   bool quitAsked_ = false;  // the game asked to quit during the last frame
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
-  std::uint64_t drawnScenes_ = 0;  // the scene manager's count of shown scenes when the world was last drawn
+  std::uint64_t shownScenes_ = 0;  // the scene manager's count of shown scenes at the end of the last frame
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "battle/wave_rules.h"
 #include "engine/scene/object.h"
@@ -105,6 +106,7 @@ void GameScene::nextBtnClick(engine::Object*) {
   ++substage;
   if (substage == kBossSubStage) {
     waveManager->isBoss = true;
+    wantComingRegion();
   } else if (substage > kBossSubStage) {
     substage = 1;
     changeBG();
@@ -119,7 +121,16 @@ void GameScene::showStage() {
 }
 
 void GameScene::changeBG() {
-  changeBackground(world().random(), scrollingScript1.get(), scrollingScript2.get(), scrollingScript3.get());
+  const int region = std::exchange(comingRegion_, 0);
+  showRegion(region > 0 ? region : pickRegion(world().random()), scrollingScript1.get(), scrollingScript2.get(),
+             scrollingScript3.get());
+}
+
+// The region after the boss is drawn as the boss comes, so that its pictures are read during the fight; a boss
+// that wins keeps it for the next one.
+void GameScene::wantComingRegion() {
+  if (comingRegion_ == 0) comingRegion_ = pickRegion(world().random());
+  wantRegion(world(), comingRegion_);
 }
 
 void GameScene::gameOver() {

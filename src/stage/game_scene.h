@@ -138,7 +138,10 @@ class GameScene : public engine::Component, public ScreenHost {
   // The core object while the scene works on its records; none for a scene handed records of its own.
   GameManager* theCore() const;
 
+  void wantComingRegion();
+
   bool boundToCore_ = false;
+  int comingRegion_ = 0;  // the region shown once the boss falls; 0 until the boss comes
 };
 
 }  // namespace quelbrine

@@ -44,6 +44,10 @@ void GameScene::updateKills(const std::string& charidx) {
 void GameScene::showItemPopUP() {
   static constexpr double kDropDelay = 1, kDropShown = 3;
   if (!ItemPopup) return;
+  // Every gear picture lies on the page of the one the popup is made with: it is read while the popup waits.
+  if (engine::Object* image = ItemPopup->find("Child/item/image"))
+    if (auto* sprite = image->get<engine::widgets::Sprite>())
+      engine::widgets::wantSprites(world(), {sprite->spriteName()});
   engine::tween::wait(*ItemPopup, kDropDelay).onComplete([this] {
     GameManager* core = theCore();
     if (!core || !ItemPopup) return;

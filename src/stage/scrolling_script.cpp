@@ -11,20 +11,57 @@ namespace quelbrine {
 
 ENGINE_COMPONENT(ScrollingScript);
 
-void changeBackground(engine::Random& random, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky) {
-  static constexpr std::array<const char*, 5> kRegions = {"beach", "jungle", "ruins", "volcano", "frozen"};
-  static constexpr int kWholeSkyRegion = 4;
-  const int n = random.range(1, static_cast<int>(kRegions.size()) + 1);
-  const std::string region = std::string("regions/") + kRegions[static_cast<std::size_t>(n - 1)];
-  if (ground) ground->InitBG(region + "_ground");
+namespace {
+
+constexpr std::array<const char*, 5> kRegions = {"beach", "jungle", "ruins", "volcano", "frozen"};
+constexpr int kWholeSkyRegion = 4;
+
+struct RegionSprites {
+  std::string ground, middle, sky;
+};
+
+RegionSprites regionSprites(int region) {
+  const std::string name = std::string("regions/") + kRegions[static_cast<std::size_t>(region - 1)];
+  return {name + "_ground", name + "_mid", name + "_far"};
+}
+
+}  // namespace
+
+int pickRegion(engine::Random& random) { return random.range(1, static_cast<int>(kRegions.size()) + 1); }
+
+void wantRegion(engine::World& world, int region) {
+  const RegionSprites sprites = regionSprites(region);
+  engine::widgets::wantSprites(world, {sprites.ground, sprites.middle, sprites.sky});
+}
+
+void showRegion(int region, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky) {
+  ScrollingScript* any = ground ? ground : middle ? middle : sky;
+  if (!any) return;
+  const auto shown = [](ScrollingScript* layer) {
+    const engine::Object* strip = layer && layer->object().childCount() > 0 ? &layer->object().child(0) : nullptr;
+    const auto* picture = strip ? strip->get<engine::widgets::Sprite>() : nullptr;
+    return picture ? picture->spriteName() : std::string();
+  };
+  const RegionSprites before{shown(ground), shown(middle), shown(sky)};
+  const RegionSprites sprites = regionSprites(region);
+  if (ground) ground->InitBG(sprites.ground);
   if (middle) {
-    middle->InitBG(region + "_mid");
+    middle->InitBG(sprites.middle);
     middle->speedrate = 0.6F;
   }
   if (sky) {
-    sky->InitBG(region + "_far");
-    sky->speedrate = n == kWholeSkyRegion ? 1.0F : 0.8F;
+    sky->InitBG(sprites.sky);
+    sky->speedrate = region == kWholeSkyRegion ? 1.0F : 0.8F;
   }
+  // A region's pictures are on pages of its own: those of another region shown before are not drawn again soon.
+  const std::string shownRegion = sprites.ground.substr(0, sprites.ground.rfind('_'));
+  for (const std::string& picture : {before.ground, before.middle, before.sky})
+    if (picture.starts_with("regions/") && !picture.starts_with(shownRegion + "_"))
+      engine::widgets::dropSpritePages(any->world(), {picture});
+}
+
+void changeBackground(engine::Random& random, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky) {
+  showRegion(pickRegion(random), ground, middle, sky);
 }
 
 void ScrollingScript::InitBG(const std::string& sprite) {

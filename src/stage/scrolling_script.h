@@ -33,4 +33,11 @@ class ScrollingScript : public engine::Component {
 // world, the middle at 0.6 of the camera, the sky at 0.8 (1 for the region whose sky fills the view).
 void changeBackground(engine::Random& random, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky);
 
+// The same in two steps, for a scene that knows ahead when its background changes: the region is drawn at random
+// (1 to 5) and its pictures are asked for, so that they are read by the time it is shown. Showing it lets go of the
+// pictures of the region shown before.
+int pickRegion(engine::Random& random);
+void wantRegion(engine::World& world, int region);
+void showRegion(int region, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky);
+
 }  // namespace quelbrine

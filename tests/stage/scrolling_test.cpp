@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "engine/render/texture.h"
 #include "engine/scene/world.h"
 #include "engine/view/camera.h"
+#include "engine/widgets/sprite.h"
 #include "stage/scrolling_script.h"
 
 namespace quelbrine {
@@ -40,6 +45,50 @@ TEST_F(Scrolling, AFarLayerFollowsItsShareOfTheCamera) {
   cameraTo(100);
   EXPECT_NEAR(stripX(0), 80, 1e-5);  // the share is a single-precision 0.8
   EXPECT_NEAR(stripX(2), 3280, 1e-5);
+}
+
+// One page for each region's pictures, counting what is asked of it.
+class RegionPages : public engine::render::SpriteSource {
+ public:
+  struct Page : engine::render::Texture {
+    int width() const override { return 4; }
+    int height() const override { return 4; }
+    void update(const engine::render::PixelRect&, const std::uint32_t*) override {}
+    void want() const override { ++wanted; }
+    void drop() const override { ++dropped; }
+    mutable int wanted = 0, dropped = 0;
+  };
+
+  const engine::render::SpriteFrame* findSprite(std::string_view name) const override {
+    const std::string region(name.substr(0, name.rfind('_')));
+    auto [at, made] = frames_.try_emplace(region);
+    if (made) at->second = {&pages_[region], {}, {}, {}};
+    return &at->second;
+  }
+  const Page& of(const std::string& region) { return pages_[region]; }
+
+ private:
+  mutable std::map<std::string, Page> pages_;
+  mutable std::map<std::string, engine::render::SpriteFrame> frames_;
+};
+
+TEST(Regions, ARegionAskedForAheadIsShownAndTheOneBeforeIsLetGo) {
+  engine::World world;
+  RegionPages pages;
+  engine::widgets::spriteSettingsOf(world).sprites = &pages;
+  ScrollingScript& ground = world.scene().createRoot("ground").add<ScrollingScript>();
+  ground.object().addChild("strip").add<engine::widgets::Sprite>();
+  showRegion(1, &ground, nullptr, nullptr);
+  EXPECT_EQ(ground.object().child(0).get<engine::widgets::Sprite>()->spriteName(), "regions/beach_ground");
+
+  wantRegion(world, 4);
+  EXPECT_GE(pages.of("regions/volcano").wanted, 1);
+  showRegion(4, &ground, nullptr, nullptr);
+  EXPECT_EQ(ground.object().child(0).get<engine::widgets::Sprite>()->spriteName(), "regions/volcano_ground");
+  EXPECT_EQ(pages.of("regions/beach").dropped, 1);
+  // The same region again keeps its pictures.
+  showRegion(4, &ground, nullptr, nullptr);
+  EXPECT_EQ(pages.of("regions/volcano").dropped, 0);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/render/atlases.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -11,11 +15,21 @@
 
 namespace engine::render {
 
-// A page that reads its PNG and makes its texture on first use, or ahead of it when asked.
+namespace {
+
+// How much of the pages read ahead goes to the GPU in one frame: a large page goes in slices over a few frames,
+// so that no frame pays for a whole one.
+constexpr std::int64_t kPixelsUploadedAFrame = 1 << 19;
+
+}  // namespace
+
+// A page that reads its PNG and makes its texture on first use, or ahead of it when asked: then it is read on the
+// page reader's thread and uploaded a slice a frame.
 class Atlases::Page final : public Texture {
  public:
-  Page(std::filesystem::path file, int width, int height, TextureMaker& maker, PageReader& reader)
-      : file_(std::move(file)), width_(width), height_(height), maker_(maker), reader_(reader) {}
+  Page(std::filesystem::path file, int width, int height, TextureMaker& maker, PageReader& reader,
+       const std::uint64_t& frame)
+      : file_(std::move(file)), width_(width), height_(height), maker_(maker), reader_(reader), frame_(frame) {}
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -23,34 +37,91 @@ class Atlases::Page final : public Texture {
   const Texture& loaded() const override { return texture(); }
   bool isLoaded() const override { return texture_ != nullptr; }
   void prefetch() const override {
-    if (!texture_ && !reading_) reading_ = reader_.read(file_, width_, height_);
+    if (!texture_ && !reading_ && !pixels_ && !failed_) reading_ = reader_.read(file_, width_, height_);
   }
+  void want() const override {
+    prefetch();
+    wantedIn_ = frame_;
+  }
+  bool wantedThisFrame() const { return wantedIn_ == frame_; }
 
-  void drop() const {
+  void drop() const override {
     texture_.reset();
+    filling_.reset();
+    pixels_.reset();
     reading_.reset();
+    failed_ = nullptr;
+    filledRows_ = 0;
   }
 
-  // Makes the texture of pixels read ahead, once they are in.
-  void uploadIfRead() const {
-    if (reading_ && reading_->ready()) texture();
+  // Sends up to `budget` pixels of a page read ahead to the GPU; how many it sent. Making the texture costs more
+  // than filling it, and is done only where `mayMake`.
+  std::int64_t uploadSome(std::int64_t budget, bool& mayMake) const {
+    if (texture_ || budget <= 0 || (!filling_ && !mayMake) || !takeReadPixels()) return 0;
+    if (!filling_) {
+      filling_ = maker_.makeTextureToFill(width_, height_);
+      mayMake = false;
+    }
+    const int rows = static_cast<int>(std::clamp<std::int64_t>(budget / width_, 1, height_ - filledRows_));
+    fillRows(rows);
+    return static_cast<std::int64_t>(rows) * width_;
   }
 
  private:
   Texture& texture() const {
     if (!texture_) {
-      prefetch();
-      const PagePixels pixels = std::exchange(reading_, {})->take();
-      texture_ = maker_.makeTexture(width_, height_, pixels.data());
+      // A fault of a page read ahead is thrown where it is drawn, and each time: it is read again when next drawn.
+      if (failed_) std::rethrow_exception(std::exchange(failed_, nullptr));
+      if (!pixels_) {
+        prefetch();
+        pixels_.emplace(std::exchange(reading_, {})->take());
+      }
+      if (filling_)
+        fillRows(height_ - filledRows_);
+      else
+        finish(maker_.makeTexture(width_, height_, pixels_->data()));
     }
     return *texture_;
+  }
+
+  // The pixels read ahead, once they are in; false while they are not.
+  bool takeReadPixels() const {
+    if (pixels_) return true;
+    if (!reading_ || !reading_->ready()) return false;
+    try {
+      pixels_.emplace(std::exchange(reading_, {})->take());
+      return true;
+    } catch (...) {
+      failed_ = std::current_exception();
+      return false;
+    }
+  }
+
+  void fillRows(int rows) const {
+    const std::uint32_t* from = pixels_->data() + static_cast<std::ptrdiff_t>(filledRows_) * width_;
+    filling_->update({0, filledRows_, width_, rows}, from);
+    filledRows_ += rows;
+    if (filledRows_ == height_) finish(std::move(filling_));
+  }
+
+  void finish(std::unique_ptr<Texture> made) const {
+    texture_ = std::move(made);
+    pixels_.reset();
+    filledRows_ = 0;
   }
 
   std::filesystem::path file_;
   int width_, height_;
   TextureMaker& maker_;
   PageReader& reader_;
+  const std::uint64_t& frame_;
+  mutable std::uint64_t wantedIn_ = 0;
+  // On its way: asked of the reader, then read, then partly uploaded into `filling_`, then the texture.
   mutable std::shared_ptr<PageReader::Request> reading_;
+  mutable std::optional<PagePixels> pixels_;
+  mutable std::exception_ptr failed_;
+  mutable std::unique_ptr<Texture> filling_;
+  mutable int filledRows_ = 0;
   mutable std::unique_ptr<Texture> texture_;
 };
 
@@ -74,7 +145,8 @@ void Atlases::readAtlas(const std::filesystem::path& folder, TextureMaker& maker
 
   const std::size_t firstPage = pages_.size();
   for (const AtlasIndex::Page& page : index.pages)
-    pages_.push_back(std::make_unique<Page>(folder / page.file, page.width, page.height, maker, reader_));
+    pages_.push_back(std::make_unique<Page>(folder / page.file, page.width, page.height, maker, reader_, frame_));
+  atlases_[folder.filename().string()] = {firstPage, index.pages.size()};
   for (const AtlasIndex::Sprite& s : index.sprites) {
     const Page& page = *pages_[firstPage + static_cast<std::size_t>(s.page)];
     const double w = page.width(), h = page.height();
@@ -93,15 +165,26 @@ const SpriteFrame* Atlases::findSprite(std::string_view name) const {
   return found == sprites_.end() ? nullptr : &found->second;
 }
 
-void Atlases::uploadReadPages() const {
-  for (const auto& page : pages_) page->uploadIfRead();
+bool Atlases::wantAtlas(std::string_view name) const {
+  const auto found = atlases_.find(name);
+  if (found == atlases_.end()) return false;
+  const auto [first, count] = found->second;
+  for (std::size_t i = first; i < first + count; ++i) pages_[i]->want();
+  return true;
+}
+
+void Atlases::beginFrame() const {
+  ++frame_;
+  std::int64_t budget = kPixelsUploadedAFrame;
+  bool mayMake = true;  // one texture made a frame at most
+  for (const auto& page : pages_) budget -= page->uploadSome(budget, mayMake);
 }
 
 void Atlases::dropPagesNotIn(const DrawList& list) const {
   std::set<const Texture*> drawn;
   for (const DrawRun& run : list.runs()) drawn.insert(run.texture);
   for (const auto& page : pages_)
-    if (!drawn.contains(page.get())) page->drop();
+    if (!drawn.contains(page.get()) && !page->wantedThisFrame()) page->drop();
 }
 
 std::size_t Atlases::loadedPageCount() const {

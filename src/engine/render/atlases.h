@@ -16,7 +16,8 @@ namespace engine::render {
 
 // Every baked atlas in a folder (one subfolder each, as the build writes them), found by global sprite name.
 // A page's pixels are read when it is first drawn, so what is never seen costs no memory; a page asked for ahead
-// (Texture::prefetch) is read on the page reader's thread and made a texture by uploadReadPages.
+// (Texture::prefetch or want) is read on the page reader's thread and made a texture, a slice a frame, by
+// beginFrame.
 class Atlases final : public SpriteSource {
  public:
   // Reads every index; throws ContentError for a malformed one or a sprite name that two atlases share.
@@ -24,12 +25,15 @@ class Atlases final : public SpriteSource {
   ~Atlases() override;
 
   const SpriteFrame* findSprite(std::string_view name) const override;
+  bool wantAtlas(std::string_view name) const override;
   std::size_t spriteCount() const { return sprites_.size(); }
   std::size_t loadedPageCount() const;
-  // Makes the textures of the pages read ahead that are in; the game calls it once a frame, drawn or not.
-  void uploadReadPages() const;
-  // Lets go of every page that the list does not draw from, as a new scene is first drawn: what the last scene
-  // showed and this one does not is read again only if it comes back.
+  // The game calls it at the start of each frame, drawn or not: it uploads a slice of the pages read ahead that
+  // are in, and what is wanted from here on is wanted in this frame.
+  void beginFrame() const;
+  // Lets go of every page that the list does not draw from, as a new scene is first shown: what the last scene
+  // showed and this one does not is read again only if it comes back. A page wanted in this frame, as the new
+  // scene was built, stays.
   void dropPagesNotIn(const DrawList& list) const;
 
   // `baked/` beside the running binary, where the build puts the atlases.
@@ -42,8 +46,11 @@ class Atlases final : public SpriteSource {
 
   // Declared before the pages, so that it outlives them: it stops only once no page waits for it.
   PageReader reader_;
+  mutable std::uint64_t frame_ = 1;  // counted by beginFrame; a page that was never wanted was wanted in frame 0
   std::vector<std::unique_ptr<Page>> pages_;
   std::map<std::string, SpriteFrame, std::less<>> sprites_;
+  // Each atlas by its folder's name: the first of its pages and how many follow.
+  std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> atlases_;
 };
 
 }  // namespace engine::render

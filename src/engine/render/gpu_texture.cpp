@@ -7,7 +7,7 @@
 namespace engine::render {
 
 GpuTexture::GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendererAlive, int width, int height,
-                       const std::uint32_t* pixels)
+                       const std::uint32_t* pixels, Content content)
     // RGBA32 names the memory order R, G, B, A whatever the byte order of the machine.
     : texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)),
       rendererAlive_(std::move(rendererAlive)),
@@ -19,6 +19,7 @@ GpuTexture::GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendere
     SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
     return;
   }
+  if (content == Content::ToFill) return;
   const std::vector<std::uint32_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   SDL_UpdateTexture(texture_, nullptr, clear.data(), width * 4);
 }

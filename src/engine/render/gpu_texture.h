@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -12,9 +13,11 @@ namespace engine::render {
 // longer than the window): SDL frees the GPU side with the renderer, and the page then holds nothing.
 class GpuTexture final : public Texture {
  public:
-  // Cleared to transparent unless it is given its pixels (width * height words).
+  // What a page holds as it is made: cleared to transparent unless it is given its pixels (width * height words),
+  // or nothing set, for one whose pixels all come through update.
+  enum class Content : std::uint8_t { Cleared, ToFill };
   GpuTexture(SDL_Renderer* renderer, std::weak_ptr<const bool> rendererAlive, int width, int height,
-             const std::uint32_t* pixels = nullptr);
+             const std::uint32_t* pixels = nullptr, Content content = Content::Cleared);
   ~GpuTexture() override;
   GpuTexture(const GpuTexture&) = delete;
   GpuTexture& operator=(const GpuTexture&) = delete;

@@ -11,9 +11,16 @@ namespace engine::render {
 
 namespace {
 
-// PNG keeps straight alpha; the renderer blends premultiplied.
+// PNG keeps straight alpha; the renderer blends premultiplied. Most pixels of a page are wholly clear or wholly
+// opaque, and come out as they are.
 void premultiply(std::uint8_t* p) {
-  const auto times = [a = p[3]](std::uint8_t& c) { c = static_cast<std::uint8_t>((c * a + 127) / 255); };
+  const std::uint8_t a = p[3];
+  if (a == 255) return;
+  if (a == 0) {
+    p[0] = p[1] = p[2] = 0;
+    return;
+  }
+  const auto times = [a](std::uint8_t& c) { c = static_cast<std::uint8_t>((c * a + 127) / 255); };
   times(p[0]), times(p[1]), times(p[2]);
 }
 
@@ -69,7 +76,7 @@ PageReader::~PageReader() {
     stopping_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 std::shared_ptr<PageReader::Request> PageReader::read(std::filesystem::path file, int width, int height) {
@@ -77,8 +84,10 @@ std::shared_ptr<PageReader::Request> PageReader::read(std::filesystem::path file
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back(request);
-    if (!thread_.joinable())
-      thread_ = std::thread([this] {
+    // Another thread while more pages wait than threads read them; a few at most, the frame's thread being one more.
+    constexpr std::size_t kMostThreads = 3;
+    if (threads_.size() < kMostThreads && queue_.size() > idle_)
+      threads_.emplace_back([this] {
         work();
         // A page that failed to read left SDL's error text in this thread's own storage.
         SDL_TLSCleanup();
@@ -93,7 +102,9 @@ void PageReader::work() {
     std::shared_ptr<Request> next;
     {
       std::unique_lock lock(mutex_);
+      ++idle_;
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      --idle_;
       if (stopping_) return;
       next = std::move(queue_.front());
       queue_.pop_front();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine::render {
 
@@ -34,8 +35,9 @@ class PagePixels {
 // of the size its index gives.
 PagePixels readPagePixels(const std::filesystem::path& file, int width, int height);
 
-// Reads pages on a thread of its own, in the order asked, so that a page is read before it is drawn and the frame
-// does not wait for a PNG to decode. It touches no GPU: what it reads is handed back to be uploaded.
+// Reads pages on threads of its own, in the order asked, so that a page is read before it is drawn and the frame
+// does not wait for a PNG to decode; a new scene's pages, asked for together, are read side by side. It touches no
+// GPU: what it reads is handed back to be uploaded.
 class PageReader {
  public:
   PageReader() = default;
@@ -54,7 +56,8 @@ class PageReader {
   std::condition_variable wake_;
   std::deque<std::shared_ptr<Request>> queue_;
   bool stopping_ = false;
-  std::thread thread_;  // started at the first request
+  std::size_t idle_ = 0;              // threads waiting for a request
+  std::vector<std::thread> threads_;  // started as requests wait, up to a few
 };
 
 class PageReader::Request {

@@ -80,6 +80,10 @@ std::unique_ptr<Texture> Renderer::makeTexture(int width, int height, const std:
   return std::make_unique<GpuTexture>(renderer_, alive_, width, height, pixels);
 }
 
+std::unique_ptr<Texture> Renderer::makeTextureToFill(int width, int height) {
+  return std::make_unique<GpuTexture>(renderer_, alive_, width, height, nullptr, GpuTexture::Content::ToFill);
+}
+
 View Renderer::view() const {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -105,14 +109,15 @@ void Renderer::draw(const DrawList& list) {
   // Signed and unsigned ints of one width may alias, and no index reaches 2^31.
   const int* indices = reinterpret_cast<const int*>(list.indices().data());
 
+  // Every page not yet read is asked for before any is waited for, so that those a new scene needs at once are
+  // read side by side.
+  for (const DrawRun& run : list.runs())
+    if (run.texture && !run.texture->isLoaded()) run.texture->prefetch();
   for (const DrawRun& run : list.runs()) {
     if (run.clip >= 0 && list.clips()[static_cast<std::size_t>(run.clip)].empty()) continue;
     // A page not yet read is not needed for what lies outside the view (a figure walking in): it is read ahead,
     // off the frame, and likely in by the time the figure comes into sight.
-    if (run.texture && !run.texture->isLoaded() && !reachesIn(run, vertices_, list.indices().data(), view)) {
-      run.texture->prefetch();
-      continue;
-    }
+    if (run.texture && !run.texture->isLoaded() && !reachesIn(run, vertices_, list.indices().data(), view)) continue;
     applyClip(list, run.clip, view);
     const SDL_BlendMode blend = run.blend == Blend::Additive ? additive_ : premultiplied_;
     SDL_Texture* texture = nullptr;

@@ -25,6 +25,7 @@ class Renderer final : public TextureMaker {
 
   std::unique_ptr<Texture> makeTexture(int width, int height) override;
   std::unique_ptr<Texture> makeTexture(int width, int height, const std::uint32_t* pixels) override;
+  std::unique_ptr<Texture> makeTextureToFill(int width, int height) override;
 
   // The view over the drawable as it is now, which follows the window's size.
   View view() const;

@@ -27,6 +27,9 @@ class SpriteSource {
  public:
   virtual ~SpriteSource() = default;
   virtual const SpriteFrame* findSprite(std::string_view name) const = 0;
+  // Wants every page of the atlas of that name (Texture::want): a scene that surely draws from all of them asks
+  // for them as it is built. False when there is no such atlas.
+  virtual bool wantAtlas(std::string_view /*name*/) const { return false; }
 };
 
 }  // namespace engine::render

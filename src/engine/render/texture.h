@@ -24,6 +24,11 @@ class Texture {
   // For a page that loads when first drawn: whether it has, and a request to read it ahead, off the frame.
   virtual bool isLoaded() const { return true; }
   virtual void prefetch() const {}
+  // For such a page, from what the scene knows it will draw: read ahead like prefetch, and kept through a new
+  // scene's first drawing when asked for in the frame of it (as the scene is built).
+  virtual void want() const { prefetch(); }
+  // For such a page: lets go of its pixels, which are read again if it is drawn again.
+  virtual void drop() const {}
 };
 
 // Makes pages; what draws (the renderer) decides what kind.
@@ -38,6 +43,8 @@ class TextureMaker {
     made->update({0, 0, width, height}, pixels);
     return made;
   }
+  // A page whose every pixel is to come through update, in parts; until then what it shows is undefined.
+  virtual std::unique_ptr<Texture> makeTextureToFill(int width, int height) { return makeTexture(width, height); }
 };
 
 }  // namespace engine::render

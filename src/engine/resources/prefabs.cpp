@@ -1,12 +1,15 @@
 #include "engine/resources/prefabs.h"
 
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
+#include "engine/render/texture.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/sprite.h"
 
 namespace engine {
 namespace {
@@ -189,9 +192,34 @@ std::unique_ptr<Object> Prefabs::make(const resources::TemplateNode& node) {
   return std::move(Builder(world_).build({&node}).front());
 }
 
+namespace {
+// What a scene surely draws, though not all of it from its first frame (what it shows once it starts): the atlases
+// named in its `atlases`, and the pages of the sprites named in its `sprites` (space-separated each). Their pages
+// are read ahead as it is built, so that its first sight of them does not wait. Nothing before the atlases are known.
+void wantPages(World& world, std::string_view attribute, std::string_view names, const resources::SourcePlace& place) {
+  const render::SpriteSource* sprites = widgets::spriteSettingsOf(world).sprites;
+  if (!sprites) return;
+  std::istringstream words{std::string(names)};
+  for (std::string name; words >> name;) {
+    if (attribute == "sprites") {
+      const render::SpriteFrame* frame = sprites->findSprite(name);
+      if (!frame) throw ContentError(place, "no sprite is named \"" + name + "\"");
+      if (frame->page) frame->page->want();
+    } else if (!sprites->wantAtlas(name)) {
+      throw ContentError(place, "no atlas is named \"" + name + "\"");
+    }
+  }
+}
+}  // namespace
+
 void Prefabs::fill(Scene& scene, std::string_view resourcePath) {
   const TemplateNode root = library_.expand(resourcePath);
   if (root.tag != "Scene") throw ContentError(root.place, "a scene file is <Scene>");
+  for (const auto& [name, value] : root.attributes) {
+    if (name != "atlases" && name != "sprites")
+      throw ContentError(root.place, "<Scene> takes no attribute \"" + name + "\"");
+    wantPages(world_, name, value, root.place);
+  }
   std::vector<const TemplateNode*> nodes;
   for (const TemplateNode& node : root.children) nodes.push_back(&node);
   for (auto& made : Builder(world_).build(nodes)) scene.addRoot(std::move(made));

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -27,13 +28,23 @@ void Sprite::describe(ComponentClass<Sprite> c) {
 }
 
 namespace {
-const render::SpriteFrame* lookUp(World& world, const std::string& name) {
+const render::SpriteFrame* lookUp(World& world, std::string_view name) {
   const render::SpriteSource* sprites = spriteSettingsOf(world).sprites;
   if (!sprites || name.empty()) return nullptr;
   if (const render::SpriteFrame* frame = sprites->findSprite(name)) return frame;
-  throw std::invalid_argument("no sprite is named \"" + name + "\"");
+  throw std::invalid_argument("no sprite is named \"" + std::string(name) + "\"");
 }
 }  // namespace
+
+void wantSprites(World& world, std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names)
+    if (const render::SpriteFrame* frame = lookUp(world, name); frame && frame->page) frame->page->want();
+}
+
+void dropSpritePages(World& world, std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names)
+    if (const render::SpriteFrame* frame = lookUp(world, name); frame && frame->page) frame->page->drop();
+}
 
 void Sprite::setSpriteName(std::string name) {
   name_ = std::move(name);

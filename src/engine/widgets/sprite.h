@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_geometry.h"
@@ -14,6 +16,12 @@ struct SpriteSettings {
   const render::SpriteSource* sprites = nullptr;
 };
 SpriteSettings& spriteSettingsOf(World& world);
+
+// The pages of sprites that a scene knows it will draw: asked for ahead, so that their first drawing does not wait
+// for them to be read (render::Texture::want), or let go once it draws them no more. Nothing before the atlases are
+// known; a name that no atlas holds is an error that names it.
+void wantSprites(World& world, std::initializer_list<std::string_view> names);
+void dropSpritePages(World& world, std::initializer_list<std::string_view> names);
 
 // How a sprite fills its box: stretched whole, nine-sliced (when the sprite has borders), or a part of it.
 enum class SpriteKind : std::uint8_t { Plain, Sliced, LinearFill, RadialFill };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "engine/render/atlases.h"
 #include "engine/render/sprite_geometry.h"
@@ -23,7 +24,7 @@ namespace {
 bool uploadedInTime(const Atlases& atlases) {
   for (int i = 0; i < 1000 && atlases.loadedPageCount() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    atlases.uploadReadPages();
+    atlases.beginFrame();
   }
   return atlases.loadedPageCount() == 1;
 }
@@ -67,18 +68,19 @@ TEST_F(PageLoading, ASpriteOutsideTheViewIsReadAheadAndShownOnceItComesIn) {
   EXPECT_EQ(fresh.loadedPageCount(), 1u);
 }
 
-// Two atlases of one page each, a 4 × 4 square of one colour.
+// Two atlases of one page each, all of one colour: a red page of 4 × 4 and a blue one as large as asked.
 class TwoPages : public ::testing::Test {
  protected:
-  TwoPages() {
-    for (const auto& [atlas, colour] : {std::pair{"red", 0xff0000ffu}, std::pair{"blue", 0xffff0000u}}) {
+  explicit TwoPages(int blueSize = 4) {
+    for (const auto& [atlas, colour, size] :
+         {std::tuple{"red", 0xff0000ffu, 4}, std::tuple{"blue", 0xffff0000u, blueSize}}) {
       std::filesystem::create_directories(folder / atlas);
-      SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
       SDL_FillRect(page, nullptr, colour);
       IMG_SavePNG(page, (folder / atlas / "page0.png").c_str());
       SDL_FreeSurface(page);
-      std::ofstream(folder / atlas / "index.txt")
-          << "quelbrine-atlas 1\npage page0.png 4 4\nsprite " << atlas << "/square 0 0 0 4 4 -2 -2 2 2 0 0 0 0\n";
+      std::ofstream(folder / atlas / "index.txt") << "quelbrine-atlas 1\npage page0.png " << size << ' ' << size
+                                                  << "\nsprite " << atlas << "/square 0 0 0 4 4 -2 -2 2 2 0 0 0 0\n";
     }
   }
   ~TwoPages() override { std::filesystem::remove_all(folder); }
@@ -106,6 +108,65 @@ TEST_F(TwoPages, ANewScenesFirstDrawingLetsGoOfThePagesItDoesNotDrawFrom) {
   EXPECT_EQ(maker.made(), 3);
   EXPECT_EQ(again.at(1, 1), 0xffff0000u);
   EXPECT_EQ(atlases.loadedPageCount(), 2u);
+}
+
+TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsFirstDrawingAndOneWantedBeforeDoesNot) {
+  support::MemoryTextureMaker maker;
+  const Atlases atlases(folder, maker);
+  const Texture& red = *atlases.findSprite("red/square")->page;
+  const Texture& blue = *atlases.findSprite("blue/square")->page;
+  atlases.beginFrame();
+  red.want();  // by the scene that is left in a later frame
+  red.loaded();
+  atlases.beginFrame();
+  blue.want();  // as the new scene is built, in the frame that first draws it
+  blue.loaded();
+  atlases.dropPagesNotIn(DrawList{});
+  EXPECT_TRUE(blue.isLoaded());
+  EXPECT_FALSE(red.isLoaded());
+}
+
+// A blue page of 1024 × 1024, twice what goes to the GPU in one frame.
+class LargePage : public TwoPages {
+ protected:
+  LargePage() : TwoPages(1024) {}
+};
+
+TEST_F(LargePage, APageReadAheadGoesToTheGpuInSlicesOverFramesAndIsDrawnOnlyWhole) {
+  support::MemoryTextureMaker maker;
+  const Atlases atlases(folder, maker);
+  const Texture& blue = *atlases.findSprite("blue/square")->page;
+  blue.prefetch();
+  int frames = 0;
+  for (; frames < 1000 && !blue.isLoaded(); ++frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    atlases.beginFrame();
+  }
+  ASSERT_TRUE(blue.isLoaded());
+  const auto& page = dynamic_cast<const support::MemoryTexture&>(blue.loaded());
+  EXPECT_EQ(page.updates(), 2);
+  EXPECT_EQ(maker.made(), 1);
+  EXPECT_EQ(page.at(0, 0), 0xffff0000u);
+  EXPECT_EQ(page.at(1023, 1023), 0xffff0000u);
+}
+
+TEST_F(LargePage, APageDrawnWhileItsSlicesGoUpIsFinishedAtOnce) {
+  support::MemoryTextureMaker maker;
+  const Atlases atlases(folder, maker);
+  const Texture& blue = *atlases.findSprite("blue/square")->page;
+  blue.prefetch();
+  // The first slice goes up once the reader has the pixels; the page is not yet drawn from.
+  for (int i = 0; i < 1000 && maker.made() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    atlases.beginFrame();
+  }
+  ASSERT_EQ(maker.made(), 1);
+  EXPECT_FALSE(blue.isLoaded());
+  const auto& page = dynamic_cast<const support::MemoryTexture&>(blue.loaded());
+  EXPECT_TRUE(blue.isLoaded());
+  EXPECT_EQ(page.updates(), 2);
+  EXPECT_EQ(page.at(1023, 1023), 0xffff0000u);
+  EXPECT_EQ(maker.made(), 1);
 }
 
 TEST(PageReading, AFaultOfAPageReadAheadIsThrownWhereItIsDrawn) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/texture.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/sprite.h"
 
 namespace engine {
 namespace {
@@ -98,6 +100,59 @@ TEST_F(Prefab, ScenesReferAcrossTheirRoots) {
   prefabs.fill(world.scene(), "Scenes/Test");
   ASSERT_EQ(world.scene().rootCount(), 2u);
   EXPECT_EQ(world.scene().find("hud")->get<PrefabGauge>()->target.get(), world.scene().find("world/hero"));
+}
+
+// Sprites of one page, and the atlas "effects", that count what a scene asks to have read ahead.
+class WantedPages : public render::SpriteSource {
+ public:
+  class Page : public render::Texture {
+   public:
+    int width() const override { return 4; }
+    int height() const override { return 4; }
+    void update(const render::PixelRect&, const std::uint32_t*) override {}
+    void want() const override { ++wanted; }
+    mutable int wanted = 0;
+  };
+
+  const render::SpriteFrame* findSprite(std::string_view name) const override {
+    return name == "hero1" ? &portrait : nullptr;
+  }
+  bool wantAtlas(std::string_view name) const override {
+    if (name != "effects") return false;
+    ++atlasesWanted;
+    return true;
+  }
+
+  Page page;
+  render::SpriteFrame portrait{&page, {}, {}, {}};
+  mutable int atlasesWanted = 0;
+};
+
+TEST_F(Prefab, AScenesPagesAreAskedForAsItIsBuiltAndAWrongNameIsAMistake) {
+  WantedPages pages;
+  widgets::spriteSettingsOf(world).sprites = &pages;
+  files["Scenes/Battle.xml"] = R"(<Scene atlases="effects" sprites="hero1"><Object name="field"/></Scene>)";
+  prefabs.fill(world.scene(), "Scenes/Battle");
+  EXPECT_EQ(pages.atlasesWanted, 1);
+  EXPECT_EQ(pages.page.wanted, 1);
+
+  const struct {
+    std::string scene, message;
+  } cases[] = {
+      {R"(<Scene atlases="effects ui"/>)", "no atlas is named \"ui\""},
+      {R"(<Scene sprites="hero9"/>)", "no sprite is named \"hero9\""},
+      {R"(<Scene music="calm"/>)", "<Scene> takes no attribute \"music\""},
+  };
+  for (const auto& c : cases) {
+    const std::string name = "Scenes/Wrong" + std::to_string(files.size());
+    files[name + ".xml"] = c.scene;
+    try {
+      prefabs.fill(world.scene(), name);
+      ADD_FAILURE() << c.scene;
+    } catch (const resources::ContentError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace
