@@ -35,6 +35,13 @@ TEST_F(DriverTest, CheckFindsWhatIsWrongOnScreen) {
       {"text too long even at the smallest shrunk size",
        [](engine::World& world) { labelAt(world, "ui/ribbon/title").setText(std::string(400, 'W')); },
        "ui/ribbon/title does not fit its text"},
+      {"text that shrinks below a readable size to fit",
+       [](engine::World& world) {
+         auto& label = labelAt(world, "ui/percent");
+         label.style().overflow = engine::text::Overflow::Shrink;
+         label.setText("forty per cent");
+       },
+       "ui/percent shrinks its text to "},
       {"Korean in an English game", [](engine::World& world) { labelAt(world, "ui/percent").setText("사십"); },
        "ui/percent shows Korean: \"사십\""},
       {"a character that no face holds",

@@ -28,6 +28,9 @@ namespace {
 // on purpose, not covered by mistake.
 constexpr double kBackdropShare = 0.9;
 constexpr std::string_view kKoreanInKorean = "한국어";
+// Text is at least 16 units high. A tight box may take a unit off that as text shrinks to fit its height, but text
+// squeezed further, by a long translation in a short box, is too small to read.
+constexpr double kSmallestReadableSize = 15;
 
 bool isHangul(char32_t code) {
   return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F);
@@ -98,6 +101,12 @@ class Inspection {
     if (!label.activeAndEnabled() || label.text().empty() || typedInto(object)) return;
     const engine::widgets::TextSettings& settings = engine::widgets::textSettingsOf(world_);
     if (label.textCut()) fault(object, "does not fit its text \"" + label.text() + "\"");
+    // Glyphs come in whole pixels, so a window smaller than the least view rounds the floor down with them.
+    const double pixelsPerUnit = 1 / seen_.unitsPerPixel();
+    if (const double shown = label.fontSizeShown();
+        std::round(shown * pixelsPerUnit) < std::floor(kSmallestReadableSize * pixelsPerUnit))
+      fault(object, "shrinks its text to " + std::to_string(static_cast<int>(std::lround(shown))) + " units: \"" +
+                        label.text() + "\"");
     bool hangul = false;
     for (const engine::text::StyledChar& c :
          engine::text::parseMarkup(engine::text::decodeUtf8(label.text()), label.style().bold)) {

@@ -74,6 +74,11 @@ bool Label::textCut() {
   return text && text->cut();
 }
 
+double Label::fontSizeShown() {
+  text::LabelText* text = prepared();
+  return text ? text->fontSizeShown() : style_.fontSize;
+}
+
 std::size_t Label::characterCount() {
   text::LabelText* text = prepared();
   return text ? text->characterCount() : 0;

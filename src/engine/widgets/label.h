@@ -38,6 +38,9 @@ class Label : public Widget {
   std::size_t characterCount();
   // Whether the text does not fit the label's box as shown; false before the game has fonts.
   bool textCut();
+  // The font size in units that the text shows at, after shrinking to its box; the asked size before the game
+  // has fonts.
+  double fontSizeShown();
   void setVisibleCharacters(std::size_t count);
   void showAllCharacters();
 
