@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "driver_fixture.h"
 #include "engine/physics/collider.h"
@@ -14,6 +15,15 @@ engine::widgets::Label& labelAt(engine::World& world, const char* path) {
   return *world.find(path)->get<engine::widgets::Label>();
 }
 
+// Gives the showcase's label at `path` this text, laid out by `overflow`.
+std::function<void(engine::World&)> retext(const char* path, engine::text::Overflow overflow, std::string text) {
+  return [=](engine::World& world) {
+    auto& label = labelAt(world, path);
+    label.style().overflow = overflow;
+    label.setText(text);
+  };
+}
+
 struct Fault {
   const char* what;
   std::function<void(engine::World&)> spoil;
@@ -25,16 +35,16 @@ TEST_F(DriverTest, CheckFindsWhatIsWrongOnScreen) {
   run("start\nuntil scene Showcase\n");
   ASSERT_NO_THROW(run("check\n"));
   const Fault faults[] = {
-      {"text that a clamped box cuts off",
-       [](engine::World& world) {
-         auto& label = labelAt(world, "ui/percent");
-         label.style().overflow = engine::text::Overflow::Clamp;
-         label.setText("one hundred per cent");
-       },
+      {"text that a clamped box cuts off", retext("ui/percent", engine::text::Overflow::Clamp, "one hundred per cent"),
        "ui/percent does not fit its text \"one hundred per cent\""},
       {"text too long even at the smallest shrunk size",
        [](engine::World& world) { labelAt(world, "ui/ribbon/title").setText(std::string(400, 'W')); },
        "ui/ribbon/title does not fit its text"},
+      {"text that shrinks below a readable size to fit",
+       retext("ui/percent", engine::text::Overflow::Shrink, "forty per cent"), "ui/percent shrinks its text to "},
+      {"a text drawn over another",
+       [](engine::World& world) { world.find("ui/greeting")->setPosition(world.find("ui/percent")->position()); },
+       "ui/greeting overlaps the text of ui/percent"},
       {"Korean in an English game", [](engine::World& world) { labelAt(world, "ui/percent").setText("사십"); },
        "ui/percent shows Korean: \"사십\""},
       {"a character that no face holds",

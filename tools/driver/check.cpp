@@ -1,6 +1,9 @@
-// What the driver finds wrong with the screen shown: text that overflows its box, a glyph or sprite that is
-// missing, Korean left in another language, and a control that a press at its centre cannot reach.
+// What the driver finds wrong with the screen shown: text that overflows its box or shrinks too small to read, two
+// texts drawn over each other, a glyph or sprite that is missing, Korean left in another language, and a control
+// that a press at its centre cannot reach.
+#include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -13,6 +16,8 @@
 #include "engine/text/glyph_cache.h"
 #include "engine/text/markup.h"
 #include "engine/text/utf8.h"
+#include "engine/tween/tweening.h"
+#include "engine/tween/tweens.h"
 #include "engine/view/camera.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/painter.h"
@@ -28,6 +33,11 @@ namespace {
 // on purpose, not covered by mistake.
 constexpr double kBackdropShare = 0.9;
 constexpr std::string_view kKoreanInKorean = "한국어";
+// Text is at least 16 units high. A tight box may take a unit off that as text shrinks to fit its height, but text
+// squeezed further, by a long translation in a short box, is too small to read.
+constexpr double kSmallestReadableSize = 15;
+// Ink of two texts that crosses by more than this many pixels both ways is one text drawn over another.
+constexpr double kOverlapPixels = 2;
 
 bool isHangul(char32_t code) {
   return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F);
@@ -66,6 +76,7 @@ class Inspection {
     const engine::view::Camera* camera = engine::view::Camera::main(world);
     if (!camera) throw CommandFailure("no camera shows the scene");
     seen_ = camera->view();
+    if (!camera->object().children().empty()) screenLayer_ = &camera->object();
     seen_.window = engine::view::camerasOf(world).window();
   }
 
@@ -88,6 +99,19 @@ class Inspection {
     for (const engine::Object& child : object.children()) visit(child);
   }
 
+  // Two texts whose ink overlaps, each drawn over the other.
+  void checkOverlaps() {
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+      for (std::size_t j = i + 1; j < texts_.size(); ++j) {
+        const engine::Rect& a = texts_[i].pixels;
+        const engine::Rect& b = texts_[j].pixels;
+        const double wide = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+        const double high = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+        if (wide > kOverlapPixels && high > kOverlapPixels)
+          fault(*texts_[i].object, "overlaps the text of " + pathOf(*texts_[j].object));
+      }
+  }
+
   const std::vector<std::string>& faults() const { return faults_; }
 
  private:
@@ -98,6 +122,12 @@ class Inspection {
     if (!label.activeAndEnabled() || label.text().empty() || typedInto(object)) return;
     const engine::widgets::TextSettings& settings = engine::widgets::textSettingsOf(world_);
     if (label.textCut()) fault(object, "does not fit its text \"" + label.text() + "\"");
+    // Glyphs come in whole pixels, so a window smaller than the least view rounds the floor down with them.
+    const double pixelsPerUnit = 1 / seen_.unitsPerPixel();
+    if (const double shown = label.fontSizeShown();
+        std::round(shown * pixelsPerUnit) < std::floor(kSmallestReadableSize * pixelsPerUnit))
+      fault(object, "shrinks its text to " + std::to_string(static_cast<int>(std::lround(shown))) + " units: \"" +
+                        label.text() + "\"");
     bool hangul = false;
     for (const engine::text::StyledChar& c :
          engine::text::parseMarkup(engine::text::decodeUtf8(label.text()), label.style().bold)) {
@@ -109,6 +139,25 @@ class Inspection {
     }
     // The language list names each language in itself.
     if (hangul && !korean_ && label.text() != kKoreanInKorean) fault(object, "shows Korean: \"" + label.text() + "\"");
+
+    // Where the camera carries the screen's own layer, only that layer is laid out: what stands in the world crowds
+    // as the fighters do. A text in motion, such as a number that rises from a hit, passes over others on its way.
+    const engine::tween::Tweens& tweens = engine::tween::tweensOf(world_);
+    const bool inWorld = screenLayer_ && !object.isDescendantOf(*screenLayer_);
+    if (shielded(object) || inWorld || tweens.isTweening(&object) ||
+        tweens.isTweening(static_cast<const engine::Component*>(&label)))
+      return;
+    if (const std::optional<engine::Rect> ink = label.inkBox()) {
+      const engine::Affine toWorld = object.worldTransform();
+      engine::Rect pixels{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+      for (const engine::Vec2 corner :
+           {ink->min, ink->max, engine::Vec2{ink->min.x, ink->max.y}, engine::Vec2{ink->max.x, ink->min.y}}) {
+        const engine::Vec2 at = seen_.worldToScreen(toWorld * corner);
+        pixels.min = glm::min(pixels.min, at);
+        pixels.max = glm::max(pixels.max, at);
+      }
+      texts_.push_back({&object, pixels});
+    }
   }
 
   // As a tap presses it: at the hit area's centre, which must lie in the window and reach the control (or what
@@ -144,7 +193,13 @@ class Inspection {
   bool korean_;
   engine::view::View seen_;
   std::optional<engine::widgets::DrawRank> frontBackdrop_;
+  const engine::Object* screenLayer_ = nullptr;
   std::vector<std::string> faults_;
+  struct Text {
+    const engine::Object* object;
+    engine::Rect pixels;
+  };
+  std::vector<Text> texts_;
 };
 
 }  // namespace
@@ -153,6 +208,7 @@ void Driver::check() {
   Inspection inspection(game_->world(), game_->language() == platform::Language::Korean);
   for (const engine::Object* root : game_->world().roots()) inspection.findBackdrop(*root);
   for (const engine::Object* root : game_->world().roots()) inspection.visit(*root);
+  inspection.checkOverlaps();
   if (inspection.faults().empty()) return;
   std::string why = std::to_string(inspection.faults().size()) + " faults on screen:";
   for (const std::string& fault : inspection.faults()) why += "\n  " + fault;

@@ -109,6 +109,17 @@ void LabelText::buildQuads() {
   quadsOfGeneration_ = glyphs_->generation();
 }
 
+std::optional<Rect> LabelText::inkBox() {
+  layout();
+  if (!quadsBuilt_ || quadsOfGeneration_ != glyphs_->generation()) buildQuads();
+  std::optional<Rect> ink;
+  for (const Quad& quad : fills_) {
+    if (quad.character >= visible_) continue;
+    ink = ink ? Rect{glm::min(ink->min, quad.box.min), glm::max(ink->max, quad.box.max)} : quad.box;
+  }
+  return ink;
+}
+
 void LabelText::draw(render::DrawList& list, const Affine& placement, Color tint) {
   layout();
   if (!quadsBuilt_ || quadsOfGeneration_ != glyphs_->generation()) buildQuads();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ class LabelText {
   int lineCount();
   // Whether some of the text lies outside the box (cut off, or sticking out), even after shrinking.
   bool cut();
+  // Where the ink of the characters shown lies, in units from the box's centre (y up); none without ink.
+  std::optional<Rect> inkBox();
   // Characters shown (codes excluded; blanks and line breaks included), which a typewriter counts through.
   std::size_t characterCount();
 

@@ -84,6 +84,21 @@ bool Label::textCut() {
   return text && text->cut();
 }
 
+double Label::fontSizeShown() {
+  text::LabelText* text = prepared();
+  return text ? text->fontSizeShown() : style_.fontSize;
+}
+
+std::optional<Rect> Label::inkBox() {
+  text::LabelText* text = prepared();
+  if (!text) return std::nullopt;
+  std::optional<Rect> ink = text->inkBox();
+  if (!ink) return ink;
+  // As painted: the text's box is centred on its origin, and the pivot moves it within the widget's box.
+  const Vec2 centre = (Vec2{0.5, 0.5} - pivot) * text->size();
+  return Rect{ink->min + centre, ink->max + centre};
+}
+
 std::size_t Label::characterCount() {
   text::LabelText* text = prepared();
   return text ? text->characterCount() : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/text/label_text.h"
@@ -42,6 +43,12 @@ class Label : public Widget {
   std::size_t characterCount();
   // Whether the text does not fit the label's box as shown; false before the game has fonts.
   bool textCut();
+  // The font size in units that the text shows at, after shrinking to its box; the asked size before the game
+  // has fonts.
+  double fontSizeShown();
+  // Where the text's ink lies in the label's own frame (the widget's box placed by its pivot); none without ink
+  // or fonts.
+  std::optional<Rect> inkBox();
   void setVisibleCharacters(std::size_t count);
   void showAllCharacters();
 
