@@ -74,11 +74,6 @@ Vec2 Label::textSize() {
   return text ? text->textSize() : Vec2{0, 0};
 }
 
-double Label::fontSizeShown() {
-  text::LabelText* text = prepared();
-  return text ? text->fontSizeShown() : style_.fontSize;
-}
-
 bool Label::textCut() {
   text::LabelText* text = prepared();
   return text && text->cut();

@@ -38,8 +38,6 @@ class Label : public Widget {
   Vec2 shownSize() override;
   // The extent of the lines shown, which a box larger than its text leaves room around; none before fonts.
   Vec2 textSize();
-  // The font size in units after any shrinking to the box; the style's before fonts.
-  double fontSizeShown();
   std::size_t characterCount();
   // Whether the text does not fit the label's box as shown; false before the game has fonts.
   bool textCut();
