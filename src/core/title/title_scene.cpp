@@ -56,9 +56,7 @@ void TitleScene::describe(engine::ComponentClass<TitleScene> c) {
       .message("StartClick", &TitleScene::StartClick)
       .message("AgreeClick", &TitleScene::AgreeClick)
       .message("PrivacyDetailClick", &TitleScene::PrivacyDetailClick)
-      .message("makeNick", &TitleScene::makeNick)
-      .message("nameMakeClick", &TitleScene::nameMakeClick)
-      .message("GotoRoby", &TitleScene::GotoRoby);
+      .message("nameMakeClick", &TitleScene::nameMakeClick);
 }
 
 void TitleScene::onStart() {

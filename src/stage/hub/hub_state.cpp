@@ -48,9 +48,8 @@ void HubState::describe(engine::ComponentClass<HubState> c) {
   c.field("Ranktext", &HubState::Ranktext).field("LeftPvpNum", &HubState::LeftPvpNum);
   c.field("LeftBossNum", &HubState::LeftBossNum).field("minichat", &HubState::minichat);
   c.field("luckybag", &HubState::luckybag);
-  c.message("VersionCheck", &HubState::VersionCheck).message("refreshQuestNew", &HubState::refreshQuestNew);
-  c.message("GetServerInfo", &HubState::GetServerInfo).message("updateRank", &HubState::updateRank);
-  c.message("isNewInCheckIn", &HubState::isNewInCheckIn).message("showMiniChat", &HubState::showMiniChat);
+  c.message("VersionCheck", &HubState::VersionCheck).message("GetServerInfo", &HubState::GetServerInfo);
+  c.message("showMiniChat", &HubState::showMiniChat);
 }
 
 std::string countdownText(std::int64_t seconds) {
