@@ -487,7 +487,8 @@ std::int64_t Enemy::fall() {
 }
 
 void Enemy::enemyDie(const std::string& charidx) {
-  const std::int64_t gold = fall() + gameScene->progress().stage;
+  const std::int64_t heroNumber = fall();
+  const std::int64_t gold = enemyBaseGold(gameScene->progress().stage, heroNumber, bossType == kBoss);
 
   gameScene->countKill();
   if (bossType == kBoss) {
@@ -496,10 +497,8 @@ void Enemy::enemyDie(const std::string& charidx) {
     const UserData& after = gameScene->progress();
     const double chance = after.stage != after.maxstage ? 0.05 : after.stage <= 49 ? 0.3 : 0.2;
     if (chance > world().random().value()) gameScene->showItemPopup();
-    gameScene->dropGold(gold * 10, object());
-  } else {
-    gameScene->dropGold(gold, object());
   }
+  gameScene->dropGold(gold, object());
   gameScene->creditKill(charidx);
 }
 
