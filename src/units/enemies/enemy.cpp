@@ -402,15 +402,7 @@ void Enemy::showAttackDamage(double damage, bool critical) {
 }
 
 void Enemy::VibrateTransform() {
-  if (!skeletonEnemy_ || dead) return;
-  engine::Object& figureObject = skeletonEnemy_->object();
-  if (engine::tween::isTweening(figureObject)) return;
-  engine::Object* shaken = &figureObject;
-  engine::tween::shake(figureObject, cosmeticSeconds(0.3, gameScene->playSpeed()),
-                       {.strength = {20, 20}, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true})
-      .onComplete([shaken] {
-        shaken->setPosition({0, 0});
-      });
+  if (skeletonEnemy_ && !dead) shakeFigure(skeletonEnemy_->object(), gameScene->playSpeed());
 }
 
 engine::Object& Enemy::effectObject(const char* templateName, const char* name) {
