@@ -31,7 +31,6 @@ class ManualClock final : public Clock {
   explicit ManualClock(Ticks start) : ticks_(start) {}
   Ticks now() const override { return ticks_.load(); }
   void advanceSeconds(std::int64_t seconds) { ticks_ += seconds * kTicksPerSecond; }
-  void advanceTicks(Ticks ticks) { ticks_ += ticks; }
 
  private:
   std::atomic<Ticks> ticks_;

@@ -8,7 +8,6 @@ namespace quelbrine {
 
 namespace {
 constexpr float kPercent = 0.01F;
-constexpr std::int64_t kBossGoldFactor = 10;
 }  // namespace
 
 std::int32_t withGoldTreasure(std::int64_t gold, const TreasureList& owned, const Table<TreasureExcel>& rows) {
@@ -28,13 +27,6 @@ std::int32_t coinGold(std::int64_t baseGold, float goldBuff, const TreasureList&
                       const Table<TreasureExcel>& rows) {
   std::int64_t buffed = saturated<std::int32_t>(baseGold) * static_cast<std::int64_t>(goldBuff);
   return withGoldTreasure(saturated<std::int32_t>(buffed), owned, rows);
-}
-
-std::int64_t enemyBaseGold(std::int64_t stage, std::int32_t heroNumber, bool boss) {
-  std::int64_t base = saturatingAdd<std::int64_t>(stage, heroNumber);
-  if (!boss) return base;
-  return base > std::numeric_limits<std::int64_t>::max() / kBossGoldFactor ? std::numeric_limits<std::int64_t>::max()
-                                                                           : base * kBossGoldFactor;
 }
 
 void creditGold(UserData& user, std::int64_t amount) {

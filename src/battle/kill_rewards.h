@@ -18,9 +18,6 @@ std::int32_t withGoldTreasure(std::int64_t gold, const TreasureList& owned, cons
 std::int32_t coinGold(std::int64_t baseGold, float goldBuff, const TreasureList& owned,
                       const Table<TreasureExcel>& rows);
 
-// The base gold a killed enemy drops: stage + hero number, ten times that for a boss.
-std::int64_t enemyBaseGold(std::int64_t stage, std::int32_t heroNumber, bool boss);
-
 // Gold credited to the record without wrapping and never below 0.
 void creditGold(UserData& user, std::int64_t amount);
 

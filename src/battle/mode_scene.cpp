@@ -26,10 +26,6 @@ std::string translated(std::string_view korean) {
   return core ? core->getString(korean) : std::string(korean);
 }
 
-void playEffect(const std::string& clip, float delay) {
-  if (GameManager* core = GameManager::Instance()) core->Effect_sound(clip, delay);
-}
-
 void ModeScene::describe(engine::ComponentClass<ModeScene> c) {
   describeLayers(c);
   c.field("DarkEffect", &ModeScene::DarkEffect);

@@ -76,9 +76,7 @@ class ModeScene : public engine::Component, public SceneBattlefield {
   void onFrame() override;
 };
 
-// The core's translation of a Korean text, and an effect sound on the core's channels; a world without the core
-// (a test's) shows the text as it is and plays nothing.
+// The core's translation of a Korean text; a world without the core (a test's) shows the text as it is.
 std::string translated(std::string_view korean);
-void playEffect(const std::string& clip, float delay = 0);
 
 }  // namespace quelbrine

@@ -9,8 +9,6 @@ namespace engine {
 
 using Vec2 = glm::dvec2;
 
-constexpr double kUnitsPerWorldUnit = 360;
-
 constexpr double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 inline double length(Vec2 v) { return std::hypot(v.x, v.y); }
 

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-// The build's version, which the game compares with the newest published one.
-inline constexpr float kGameVersion = 1.6f;
+// The build's version as the command line prints it.
 inline constexpr std::string_view kGameVersionText = "1.6";
 
 }  // namespace platform

@@ -157,6 +157,26 @@ give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":1,"xpos":0,"l":0}}
   EXPECT_GT(scene().mainPlayer->stats.atk, attack) << "the defense hero is rebuilt as the hero screen closes";
 }
 
+// Merging into a grade already owned refreshes both rows; too few copies and the top grade are refused with a word.
+TEST_F(DefenseTest, TheTowerScreenMergesIntoAnOwnedGradeAndRefusesTooFewAndTheTop) {
+  enterDefense(R"(give userData {"hero":"1","house":"1","tower":"1"}
+give towerList {"1":{"have":1,"xpos":0,"l":0},"2":{"have":11,"xpos":0,"l":0},"3":{"have":1,"xpos":0,"l":2},"30":{"have":5,"xpos":0,"l":0}}
+)",
+               "tap autoToggleBtn\ntap DownBtn/tower\ntap towerPopup/Child/list/grid/2/mergeBtn\n");
+  EXPECT_EQ(core().towerList.at("2").have, 1);
+  EXPECT_EQ(core().towerList.at("3").have, 3) << "eleven copies add two to the one owned";
+  EXPECT_EQ(core().towerList.at("3").l, 2) << "levels stay";
+  EXPECT_EQ(run("text towerPopup/Child/list/grid/3/mergeBtn/num"), "[FF0000][3/5]\n") << "its row shows the copies";
+
+  run("tap towerPopup/Child/list/grid/2/mergeBtn");
+  EXPECT_EQ(run("text toast/text"), "Five identical towers are needed to merge.\n");
+  EXPECT_EQ(core().towerList.at("2").have, 1);
+  run("tap towerPopup/Child/list/grid/30/mergeBtn");
+  EXPECT_EQ(run("text toast/text"), "This is the top grade.\n");
+  EXPECT_EQ(core().towerList.at("30").have, 5);
+  EXPECT_FALSE(core().towerList.contains("31"));
+}
+
 TEST_F(DefenseTest, AnotherHeroChosenOverTheFightShowsItsPortraitOnTheSkillButtonAndBesideIt) {
   enterDefense(R"(give userData {"hero":"1","house":"1"}
 give charList {"1":{"have":1},"10":{"have":1}}

@@ -1,8 +1,9 @@
-// The hub's counting rules: day-bound counters, entry prices, the raid list, videos, the duel-season reward, the
-// ticket countdown and the stage slider.
+// The hub's counting rules: day-bound counters, entry prices, the raid list, the duel-season reward, the ticket
+// countdown and the stage slider; the videos count by the shop's rules.
 #include <gtest/gtest.h>
 
 #include "backend/clock.h"
+#include "screens/meta/shop_rules.h"
 #include "stage/hub/hub_rules.h"
 #include "stage/hub/hub_state.h"
 #include "stage/hub/stage_choice.h"
@@ -12,9 +13,9 @@ namespace {
 
 TEST(HubDays, TheDayOfTheMonthOfTheServerTime) {
   // 2026-01-07 12:00 and 2026-02-07 00:00 UTC, both on the 7th; 2026-01-31 23:59:59 on the 31st.
-  EXPECT_EQ(dayOfMonth(backend::fromUnixSeconds(1'767'787'200)), 7);
-  EXPECT_EQ(dayOfMonth(backend::fromUnixSeconds(1'770'422'400)), 7);
-  EXPECT_EQ(dayOfMonth(backend::fromUnixSeconds(1'769'903'999)), 31);
+  EXPECT_EQ(meta::dayOfMonth(backend::fromUnixSeconds(1'767'787'200)), 7);
+  EXPECT_EQ(meta::dayOfMonth(backend::fromUnixSeconds(1'770'422'400)), 7);
+  EXPECT_EQ(meta::dayOfMonth(backend::fromUnixSeconds(1'769'903'999)), 31);
 }
 
 TEST(HubDays, ACountStartsAfreshOnAnotherDayOfTheMonthOnly) {
@@ -39,18 +40,6 @@ TEST(HubRaidList, TenToTwentyTwoCells) {
   const std::pair<std::int64_t, std::int32_t> cases[] = {{0, 10},  {1, 10},  {7, 10},        {8, 11},
                                                          {19, 22}, {30, 22}, {INT64_MAX, 22}};
   for (auto [maxboss, cells] : cases) EXPECT_EQ(raidListLength(maxboss), cells) << maxboss;
-}
-
-TEST(HubVideos, AHundredADayThenTheNextDayCountsFromOne) {
-  UserData user{.videoday = 7, .videonum = 99};
-  EXPECT_TRUE(videoAllowed(user, 7));
-  countVideo(user, 7);
-  EXPECT_EQ(user.videonum, 100);
-  EXPECT_FALSE(videoAllowed(user, 7)) << "the 101st of the day";
-  EXPECT_TRUE(videoAllowed(user, 8));
-  countVideo(user, 8);
-  EXPECT_EQ(user.videoday, 8);
-  EXPECT_EQ(user.videonum, 1);
 }
 
 TEST(HubDuelSeason, TheRewardByLastSeasonsRank) {

@@ -6,6 +6,7 @@
 #include "core/quest_rules.h"
 #include "stage/idle_reward.h"
 #include "stage/mini_chat.h"
+#include "units/enemies/enemy_stats.h"
 
 namespace quelbrine {
 namespace {

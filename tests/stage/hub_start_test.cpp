@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/core_fixture.h"
+#include "core/title/version_check.h"
 #include "stage/game_scene.h"
 #include "stage/hub/hub_state.h"
 
@@ -70,7 +71,7 @@ TEST_F(HubStart, ANewerVersionOnTheBackendAsksForTheUpdateAndQuitsOnTheAnswer) {
     testing::PopupRecord* alert = run->popups.find("AlertDialog");
     EXPECT_EQ(alert != nullptr, asks) << announced;
     if (!alert) continue;
-    EXPECT_EQ(alert->texts["Child/text"], core.getString(HubState::kUpdateText));
+    EXPECT_EQ(alert->texts["Child/text"], core.getString(kUpdateText));
     alert->yes();
     EXPECT_EQ(run->quits, 1);
   }

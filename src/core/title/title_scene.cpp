@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
 #include "core/game_manager.h"
 #include "core/preference_keys.h"
 #include "core/title/nickname.h"
 #include "core/title/scene_flow.h"
+#include "core/title/version_check.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -22,8 +21,6 @@ namespace {
 constexpr std::string_view kTitleMusic = "Sounds/bgm_title";
 constexpr std::string_view kLogoSlot = "title_name";
 constexpr std::string_view kLogoAnimation = "title";
-constexpr std::string_view kVersionKey = "version";
-constexpr std::string_view kPublishedPlatform = "android";
 constexpr double kVersionCheckDelay = 0.1, kVersionCheckPeriod = 1;
 
 constexpr std::string_view kTipPath = "Child/tip";
@@ -56,9 +53,7 @@ void TitleScene::describe(engine::ComponentClass<TitleScene> c) {
       .message("StartClick", &TitleScene::StartClick)
       .message("AgreeClick", &TitleScene::AgreeClick)
       .message("PrivacyDetailClick", &TitleScene::PrivacyDetailClick)
-      .message("makeNick", &TitleScene::makeNick)
-      .message("nameMakeClick", &TitleScene::nameMakeClick)
-      .message("GotoRoby", &TitleScene::GotoRoby);
+      .message("nameMakeClick", &TitleScene::nameMakeClick);
 }
 
 void TitleScene::onStart() {
@@ -104,21 +99,14 @@ void TitleScene::onVersion(const backend::Outcome<std::map<std::string, std::str
     core.OnApiCallError(answer.error());
     return;
   }
-  const auto published = answer.value().find(std::string(kVersionKey));
-  const nlohmann::json versions =
-      nlohmann::json::parse(published == answer.value().end() ? "" : published->second, nullptr, false);
-  const auto android = versions.is_object() ? versions.find(kPublishedPlatform) : versions.end();
-  if (!versions.is_object() || android == versions.end() || !android->is_number()) {
+  const std::optional<float> published = publishedVersion(answer.value());
+  if (!published) {
     // Without a version the start button would wait for ever: the title data is broken.
     core.OnApiCallError({backend::ErrorCode::InvalidInput, "the title data \"version\" holds no \"android\" number"});
     return;
   }
-  server_version = android->get<float>();
-  if (server_version > GameManager::kVersion)
-    core.AlertDialog(core.getString(kUpdateText), [&core] {
-      core.gotoReview();
-      core.quitApplication();
-    });
+  server_version = *published;
+  if (server_version > GameManager::kVersion) askForUpdate(core);
 }
 
 void TitleScene::StartClick(engine::Object*) {

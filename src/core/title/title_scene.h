@@ -18,7 +18,6 @@ class GameManager;
 // time, else the hub.
 class TitleScene final : public engine::Component {
  public:
-  static constexpr std::string_view kUpdateText = "최신 버전으로 업데이트 하셔야 합니다. 업데이트 하시겠습니까?";
   static constexpr std::string_view kConnectingText = "서버에 접속중입니다!.";
   static constexpr std::string_view kNicknameTip =
       "섬에서 사용할 이름을 적어주세요. 본인의 이름일수록 몰입도가 높아집니다!";

@@ -136,16 +136,6 @@ std::size_t Object::siblingIndex() const {
       std::find_if(list.begin(), list.end(), [this](const auto& item) { return item.get() == this; }) - list.begin());
 }
 
-void Object::setSiblingIndex(std::size_t index) {
-  if (!parent_ && !scene_) return;
-  auto& list = siblings();
-  const std::size_t from = siblingIndex();
-  index = std::min(index, list.size() - 1);
-  auto self = std::move(list[from]);
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
-  list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-}
-
 bool Object::isDescendantOf(const Object& ancestor) const {
   for (const Object* above = parent_; above; above = above->parent_)
     if (above == &ancestor) return true;
@@ -174,12 +164,6 @@ void Object::setParent(Object& parent) {
   parent_ = &parent;
   parent.children_.push_back(std::move(self));
   refreshActivity();
-}
-
-std::unique_ptr<Object> Object::detach() {
-  std::unique_ptr<Object> self = release();
-  refreshActivity();
-  return self;
 }
 
 Object* Object::child(std::string_view name) const {

@@ -51,15 +51,12 @@ class Object {
     return children_ | std::views::transform([](const std::unique_ptr<Object>& c) -> Object& { return *c; });
   }
   std::size_t siblingIndex() const;
-  void setSiblingIndex(std::size_t index);
   bool isDescendantOf(const Object& ancestor) const;
 
   Object& addChild(std::string name);
   Object& adopt(std::unique_ptr<Object> child);
   // Moves this object under another one (of the same world), keeping its local position, rotation and scale.
   void setParent(Object& parent);
-  // Takes this object out of the hierarchy; it stands on its own, inactive, until it is adopted again.
-  std::unique_ptr<Object> detach();
 
   Object* child(std::string_view name) const;     // a direct child by name
   Object* find(std::string_view path) const;      // "a/b/c": direct children, one step each

@@ -23,7 +23,6 @@ class SceneLoad {
   double progress() const { return progress_; }
   bool done() const { return done_; }
   void allowActivation(bool allow = true) { allowed_ = allow; }
-  bool activationAllowed() const { return allowed_; }
 
  private:
   friend class SceneManager;

@@ -51,12 +51,6 @@ Tween& moveY(Object& object, double y, double seconds) {
           y, seconds);
 }
 
-Tween& moveWorld(Object& object, Vec2 to, double seconds) {
-  return place(
-      object, [&object] { return object.worldPosition(); }, [&object](Vec2 p) { object.setWorldPosition(p); }, to,
-      seconds);
-}
-
 Tween& scale(Object& object, Vec2 to, double seconds) {
   return place(
       object, [&object] { return object.scale(); }, [&object](Vec2 s) { object.setScale(s); }, to, seconds);

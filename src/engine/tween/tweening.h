@@ -30,7 +30,6 @@ inline Target targetOf(Component& component) { return {&component, component.lif
 Tween& move(Object& object, Vec2 to, double seconds);  // local position
 Tween& moveX(Object& object, double x, double seconds);
 Tween& moveY(Object& object, double y, double seconds);
-Tween& moveWorld(Object& object, Vec2 to, double seconds);
 Tween& scale(Object& object, Vec2 to, double seconds);
 Tween& shake(Object& object, double seconds, const ShakeOptions& options);
 // A timer: changes nothing and completes after `seconds`.

@@ -91,11 +91,6 @@ Object* PointerEvents::hovered() const {
   return touch == touches_.end() ? nullptr : touch->second.hovered.get();
 }
 
-Object* PointerEvents::pressedBy(int pointer) const {
-  const auto touch = touches_.find(pointer);
-  return touch == touches_.end() ? nullptr : touch->second.pressed.get();
-}
-
 void PointerEvents::frame() {
   for (const InputEvent& event : world_.input().events()) {
     if (const auto* press = std::get_if<PointerDown>(&event)) down(press->pointer, press->pixel);

@@ -73,8 +73,6 @@ class PointerEvents {
   void cancelClick();
   // The object under the primary pointer while it is held: "hovered" during a drag.
   Object* hovered() const;
-  // The object a pointer went down on.
-  Object* pressedBy(int pointer) const;
 
   void focus(Object* object);
   Object* focused() const { return focused_.get(); }

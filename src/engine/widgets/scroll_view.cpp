@@ -24,7 +24,6 @@ void ScrollView::describe(ComponentClass<ScrollView> c) {
   c.field("direction", &ScrollView::direction,
           {{"vertical", Direction::Vertical}, {"horizontal", Direction::Horizontal}});
   c.field("inertia", &ScrollView::inertia).field("wheelStep", &ScrollView::wheelStep).field("bar", &ScrollView::bar);
-  c.message("ResetPosition", &ScrollView::resetPosition).message("ScrollToEnd", &ScrollView::scrollToEnd);
 }
 
 void ScrollView::onWake() {

@@ -14,7 +14,6 @@ void Typewriter::describe(ComponentClass<Typewriter> c) {
   c.field("clock", &Typewriter::clock, {{"real", Clock::Real}, {"engine", Clock::Engine}});
   c.field("finishOnTap", &Typewriter::finishOnTap).field("target", &Typewriter::target);
   c.field("message", &Typewriter::message);
-  c.message("Restart", &Typewriter::restart).message("Finish", &Typewriter::finish);
 }
 
 Label* Typewriter::typed() {

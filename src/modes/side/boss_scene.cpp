@@ -10,6 +10,7 @@
 #include "engine/tween/tweening.h"
 #include "engine/view/camera.h"
 #include "modes/side/explore_rules.h"
+#include "screens/meta/shop_rules.h"
 #include "stage/hub/hub_rules.h"
 #include "ui_kit/ui_popup.h"
 
@@ -349,7 +350,7 @@ void BossScene::ReTryClick(engine::Object*) {
 void BossScene::payRetry() {
   GameManager& c = core();
   LobbyData& lobby = c.lobbyData;
-  if (restartDayCount(lobby.bossday, lobby.bossdaynum, dayOfMonth(c.serverTime)))
+  if (restartDayCount(lobby.bossday, lobby.bossdaynum, meta::dayOfMonth(c.serverTime)))
     c.saveUserDataToServer({{"lobbyData", toJson(lobby)}});
   const std::int32_t bought = lobby.bossdaynum;
   const std::int32_t price = extraEntryPrice(bought, kRaidEntryBase);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "units/heroes/explore_sight.h"
 
 namespace quelbrine {
 
@@ -18,19 +19,6 @@ struct PartyRank {
 
 // The party order: shortest reach first, then the stronger attack; full ties keep their order. The first leads.
 std::vector<std::size_t> partyOrder(std::span<const PartyRank> members);
-
-// Where the follower of `order` (1 and up) keeps behind the leader.
-double formationPlace(double leaderX, std::size_t order, double xOffset);
-
-// A fighter as a target search sees it.
-struct Spot {
-  double x = 0;
-  bool active = true, dead = false;
-};
-
-// A member's target: the enemy nearest the left end (the smallest x) among those active, alive and within 1480;
-// on equal x the earlier.
-std::optional<std::size_t> memberTarget(double memberX, std::span<const Spot> enemies);
 
 // An enemy's or the raid boss's target: the first living fighter within 60 in x, else the nearest living one,
 // the earlier on a tie.

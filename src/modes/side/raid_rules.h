@@ -79,7 +79,6 @@ class RaidLoading {
 
   std::size_t expected() const { return expected_; }
   bool begun() const { return begun_; }
-  bool gaveUp() const { return gaveUp_; }
 
   // Whether a friend's reply may still build its hero.
   bool acceptsReplies() const { return !begun_ && !gaveUp_; }

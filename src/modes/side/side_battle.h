@@ -27,7 +27,7 @@ class SideBattle : public ModeScene, public Arena {
     ModeScene::describe(c);
     c.field("Charlayer", &T::Charlayer).field("EnemyLayer", &T::EnemyLayer).field("ReadyCount", &T::ReadyCount);
     c.field("Game_Over", &T::Game_Over);
-    c.message("robyBtnClick", &T::robyBtnClick).message("Game_End", &T::Game_End);
+    c.message("robyBtnClick", &T::robyBtnClick);
   }
 
   // The battlefield.

@@ -7,7 +7,6 @@
 
 #include "core/game_manager.h"
 #include "core/progression.h"
-#include "core/saturating.h"
 #include "core/tolvic_utils.h"
 #include "engine/resources/prefabs.h"
 #include "engine/scene/world.h"
@@ -208,43 +207,33 @@ void CollectionPopup::refreshGear(const std::string& key) {
           fmt::format("[FFE200]{0} {1}", statWord, TolvicUtils::numToHan(grownStat(base, level), korean())));
 }
 
-template <class Record>
-void CollectionPopup::merge(RecordMap<Record>& owned, const std::string& key) {
-  auto found = owned.find(key);
-  if (found == owned.end()) return;
-  if (found->second.have < kMergeCopies) {
-    defenseScene->effectSound("Sounds/upfail");
-    defenseScene->toast(kind == CollectionKind::House ? "동일한 집이 5개 이상이어야 합성 가능합니다."
-                                                      : "동일한 타워가 5개 이상이어야 합성 가능합니다.");
-    return;
-  }
-  const std::int32_t made = found->second.have / kMergeCopies;
-  found.value().have -= kMergeCopies * made;
-  const std::string next = std::to_string(std::atoi(key.c_str()) + 1);
-  if (auto higher = owned.find(next); higher != owned.end()) {
-    higher.value().have = saturatingAdd(higher->second.have, made);
-    refreshGear(key);
-    refreshGear(next);
-    return;
-  }
-  Record fresh{};
-  fresh.have = made;
-  owned.emplace(next, fresh);
-  showlist();
-}
-
 void CollectionPopup::mergeClick(engine::Object* button) {
   const std::string key = keyOf(button);
   if (key.empty() || !defenseScene) return;
-  if (std::atoi(key.c_str()) >= kTopGrade) {
-    defenseScene->toast("최고 등급입니다.");
+  const DefenseRecords& records = defenseScene->collection();
+  const bool house = kind == CollectionKind::House;
+  const std::string next = std::to_string(std::atoi(key.c_str()) + 1);
+  const bool owned = house ? records.houseList->contains(key) : records.towerList->contains(key);
+  const bool nextOwned = house ? records.houseList->contains(next) : records.towerList->contains(next);
+  switch (house ? mergeHouseCopies(*records.houseList, key) : mergeTowerCopies(*records.towerList, key)) {
+    case MergeOutcome::top:
+      defenseScene->toast("최고 등급입니다.");
+      return;
+    case MergeOutcome::tooFew:
+      if (!owned) return;
+      defenseScene->effectSound("Sounds/upfail");
+      defenseScene->toast(house ? "동일한 집이 5개 이상이어야 합성 가능합니다."
+                                : "동일한 타워가 5개 이상이어야 합성 가능합니다.");
+      return;
+    case MergeOutcome::merged:
+      break;
+  }
+  if (!nextOwned) {
+    showlist();  // a new grade joins the list
     return;
   }
-  const DefenseRecords& records = defenseScene->collection();
-  if (kind == CollectionKind::House)
-    merge(*records.houseList, key);
-  else
-    merge(*records.towerList, key);
+  refreshGear(key);
+  refreshGear(next);
 }
 
 void CollectionPopup::upClick(engine::Object* button) {

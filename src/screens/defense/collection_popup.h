@@ -40,8 +40,6 @@ class CollectionPopup : public engine::Component {
   void refreshGear(const std::string& key);
   engine::Object* row(const std::string& key) const;
   std::string& chosen() const;
-  template <class Record>
-  void merge(RecordMap<Record>& owned, const std::string& key);
 };
 
 class HousePopup : public CollectionPopup {

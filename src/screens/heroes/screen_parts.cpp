@@ -205,11 +205,6 @@ std::string bigNumber(double value) { return TolvicUtils::numToHan(value, korean
 
 std::string heroInUse(const GameManager& core) { return fightingHeroKey(core.tables, core.userData); }
 
-const CharData& currentHeroRecord(GameManager& core) {
-  // The core settles the current hero into the list at login; a list that lost it shows a fresh record.
-  return core.charList[heroInUse(core)];
-}
-
 double currentPower(const GameManager& core) {
   static const CharData kFresh{};
   const std::string hero = heroInUse(core);

@@ -108,7 +108,5 @@ inline constexpr engine::Color kWornYellow{1, 0.922F, 0.016F, 1};
 std::string heroInUse(const GameManager& core);
 // The current hero's combat power, by the core's records.
 double currentPower(const GameManager& core);
-// Treasure "23" and the others are counted by the key under which the hero's record is kept.
-const CharData& currentHeroRecord(GameManager& core);
 
 }  // namespace quelbrine

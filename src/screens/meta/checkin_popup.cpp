@@ -15,7 +15,7 @@ namespace quelbrine {
 namespace {
 
 constexpr std::string_view kTimeLeft = "남은 시간";
-constexpr std::int32_t kLastDayIndex = 14;
+constexpr std::int32_t kLastDayIndex = meta::kCheckInDays - 1;
 constexpr std::int64_t kClaimWait = 86'400;
 constexpr double kHeroHeight = 96;
 constexpr const char* kTokens = "CI";

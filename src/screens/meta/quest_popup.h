@@ -16,7 +16,6 @@ namespace quelbrine {
 // closed, the scene changes or the game quits.
 class QuestPopup : public MetaScreen {
  public:
-  static constexpr std::string_view kTemplate = "Prefabs/questPopup";
   static constexpr std::string_view kRowTemplate = "Prefabs/questRow";
 
   std::int64_t questruby = 0;
@@ -43,7 +42,6 @@ class QuestPopup : public MetaScreen {
   // Pays the gathered rubies and saves the counters once anything was claimed.
   void commit();
 
-  engine::Handle<engine::Object> countdown_;
   std::int64_t remaining_ = 0;
 };
 

@@ -65,11 +65,10 @@ std::int32_t heroPackageKey(const CharList& heroes) {
   return std::clamp(saturatingAdd(highest, 1), kHeroPackageLowest, kHeroPackageHighest);
 }
 
-std::int32_t dayOfMonth(std::int64_t ticks) {
-  constexpr std::int64_t kTicksPerDay = 864'000'000'000;
-  constexpr std::int64_t kDaysBeforeUnixEpoch = 719'162;
-  const std::chrono::sys_days day{std::chrono::days{ticks / kTicksPerDay - kDaysBeforeUnixEpoch}};
-  return static_cast<std::int32_t>(static_cast<unsigned>(std::chrono::year_month_day{day}.day()));
+std::int32_t dayOfMonth(backend::Ticks serverTime) {
+  using namespace std::chrono;
+  const sys_seconds at{seconds{(serverTime - backend::kUnixEpochTicks) / backend::kTicksPerSecond}};
+  return static_cast<std::int32_t>(static_cast<unsigned>(year_month_day{floor<days>(at)}.day()));
 }
 
 void countVideo(UserData& user, std::int32_t day) {

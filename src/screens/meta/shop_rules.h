@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "backend/clock.h"
 #include "core/records.h"
 #include "core/tables.h"
 
@@ -27,8 +28,9 @@ std::int32_t heroPackageKey(const CharList& heroes);
 inline constexpr std::int32_t kHeroPackageLowest = 16;
 inline constexpr std::int32_t kHeroPackageHighest = 32;
 
-// The day of the month of a server time in ticks counted from 1 January of the year 1.
-std::int32_t dayOfMonth(std::int64_t ticks);
+// The day of the month of a server time in ticks counted from 1 January of the year 1; the day-bound counters of
+// the shop and the hub count by it.
+std::int32_t dayOfMonth(backend::Ticks serverTime);
 
 // Counts a watched video on `day` (a day of the month): the count goes on on the same day, else starts at 1.
 void countVideo(UserData& user, std::int32_t day);

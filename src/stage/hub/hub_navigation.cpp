@@ -23,6 +23,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "platform/preference_store.h"
 #include "screens/heroes/screen_parts.h"
+#include "screens/meta/shop_rules.h"
 #include "stage/game_scene.h"
 #include "stage/hub/hub_preferences.h"
 #include "stage/hub/hub_rules.h"
@@ -199,7 +200,7 @@ void HubNavigation::enterMode(const ModeEntry& mode, const EntryQuestion& questi
     return;
   }
   LobbyData& lobby = core->lobbyData;
-  if (restartDayCount(lobby.*mode.day, lobby.*mode.bought, dayOfMonth(core->serverTime)))
+  if (restartDayCount(lobby.*mode.day, lobby.*mode.bought, meta::dayOfMonth(core->serverTime)))
     core->saveUserDataToServer({{"lobbyData", toJson(lobby)}});
   const std::int32_t bought = lobby.*mode.bought;
   const std::int32_t price = extraEntryPrice(bought, mode.base);

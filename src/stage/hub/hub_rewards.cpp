@@ -14,6 +14,7 @@
 #include "engine/widgets/text_input.h"
 #include "platform/rewarded_video.h"
 #include "platform/store.h"
+#include "screens/meta/shop_rules.h"
 #include "stage/game_scene.h"
 #include "stage/game_speed.h"
 #include "stage/hub/hub_rules.h"
@@ -129,7 +130,7 @@ void HubRewards::showMaxTime(std::int32_t hours) {
 void HubRewards::startVideo() {
   GameManager* core = GameManager::Instance();
   if (!core) return;
-  if (!videoAllowed(core->userData, dayOfMonth(core->serverTime))) {
+  if (meta::videoLimitReached(core->userData, meta::dayOfMonth(core->serverTime))) {
     core->Toast(core->getString(kVideoLimitText));
     return;
   }
@@ -143,7 +144,7 @@ void HubRewards::VideoForIdleRewardBtn(engine::Object* obj) {
   GameManager* core = GameManager::Instance();
   if (!obj || obj->name() != "video" || !core) return setActive(IdleRewardDialog, false);
   buffVideoMode = kIdleGoldVideo;
-  if (!videoAllowed(core->userData, dayOfMonth(core->serverTime))) {
+  if (meta::videoLimitReached(core->userData, meta::dayOfMonth(core->serverTime))) {
     core->Toast(core->getString(kVideoLimitText));
     return;
   }
@@ -181,7 +182,7 @@ void HubRewards::RewardedAdCompletedHandler() {
   if (!core || !stage) return;
   // The shop pays its own videos.
   if (HudT && HudT->child("shopPopup")) return;
-  countVideo(core->userData, dayOfMonth(core->serverTime));
+  meta::countVideo(core->userData, meta::dayOfMonth(core->serverTime));
   core->saveUserDataToServer({{"userData", toJson(core->userData)}});
   platform::RewardedVideo* video = core->rewardedVideo();
   // The buff runs for its button's whole cool-down.

@@ -1,7 +1,6 @@
 #include "stage/hub/hub_rules.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "core/saturating.h"
 #include "core/tolvic_utils.h"
@@ -12,12 +11,6 @@ namespace {
 constexpr float kEntryPriceGrowth = 80;
 constexpr std::int64_t kRaidListShortest = 10, kRaidListLongest = 22, kRaidListLockedShown = 3;
 }  // namespace
-
-std::int32_t dayOfMonth(backend::Ticks serverTime) {
-  using namespace std::chrono;
-  const sys_seconds at{seconds{(serverTime - backend::kUnixEpochTicks) / backend::kTicksPerSecond}};
-  return static_cast<std::int32_t>(static_cast<unsigned>(year_month_day{floor<days>(at)}.day()));
-}
 
 bool restartDayCount(std::int32_t& day, std::int32_t& count, std::int32_t today) {
   if (day == today) return false;
@@ -35,19 +28,6 @@ std::int32_t raidListLength(std::int64_t maxboss) {
   const std::int64_t shown =
       std::clamp(saturatingAdd<std::int64_t>(maxboss, kRaidListLockedShown), kRaidListShortest, kRaidListLongest);
   return static_cast<std::int32_t>(shown);
-}
-
-bool videoAllowed(const UserData& user, std::int32_t today) {
-  return user.videoday != today || user.videonum < kVideosADay;
-}
-
-void countVideo(UserData& user, std::int32_t today) {
-  if (user.videoday == today) {
-    user.videonum = saturatingAdd(user.videonum, 1);
-  } else {
-    user.videoday = today;
-    user.videonum = 1;
-  }
 }
 
 }  // namespace quelbrine

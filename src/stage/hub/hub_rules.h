@@ -2,16 +2,13 @@
 
 #include <cstdint>
 
-#include "backend/clock.h"
 #include "core/records.h"
 
 namespace quelbrine {
 
-// The hub's day-bound counters count by the day of the month of the server time.
-std::int32_t dayOfMonth(backend::Ticks serverTime);
-
-// The extra duel and raid entries bought with rubies on one day: the count starts afresh on another day of the
-// month. True when it did, and the record must be saved.
+// The extra duel and raid entries bought with rubies on one day (the day of the month of the server time,
+// meta::dayOfMonth): the count starts afresh on another day of the month. True when it did, and the record must be
+// saved.
 bool restartDayCount(std::int32_t& day, std::int32_t& count, std::int32_t today);
 
 // The price of the next extra entry after `bought` today: 80 % more for each one, from `base` rubies.
@@ -24,11 +21,6 @@ std::int32_t extraEntryPrice(std::int32_t bought, std::int32_t base);
 std::int32_t raidListLength(std::int64_t maxboss);
 // The boss a raid level shows in its cell.
 inline constexpr std::int32_t kRaidPreviewFirstEnemy = 100;
-
-// Rewarded videos: at most 100 a day of the month.
-inline constexpr std::int32_t kVideosADay = 100;
-bool videoAllowed(const UserData& user, std::int32_t today);
-void countVideo(UserData& user, std::int32_t today);
 
 // The lucky bag: a number of rubies from 5,000 to 7,000, then a lock of 30 days.
 inline constexpr std::int32_t kLuckyBagLeast = 5000, kLuckyBagMost = 7000;

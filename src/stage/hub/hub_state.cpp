@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
 #include "core/quest_rules.h"
 #include "core/title/nickname.h"
+#include "core/title/version_check.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tweening.h"
 #include "stage/mini_chat.h"
@@ -48,9 +48,8 @@ void HubState::describe(engine::ComponentClass<HubState> c) {
   c.field("Ranktext", &HubState::Ranktext).field("LeftPvpNum", &HubState::LeftPvpNum);
   c.field("LeftBossNum", &HubState::LeftBossNum).field("minichat", &HubState::minichat);
   c.field("luckybag", &HubState::luckybag);
-  c.message("VersionCheck", &HubState::VersionCheck).message("refreshQuestNew", &HubState::refreshQuestNew);
-  c.message("GetServerInfo", &HubState::GetServerInfo).message("updateRank", &HubState::updateRank);
-  c.message("isNewInCheckIn", &HubState::isNewInCheckIn).message("showMiniChat", &HubState::showMiniChat);
+  c.message("VersionCheck", &HubState::VersionCheck).message("GetServerInfo", &HubState::GetServerInfo);
+  c.message("showMiniChat", &HubState::showMiniChat);
 }
 
 std::string countdownText(std::int64_t seconds) {
@@ -73,23 +72,14 @@ void HubState::VersionCheck() {
   refreshQuestNew();
 
   core->backendClient().readTitleData(
-      {"version"}, answers_.own([this](const backend::Outcome<std::map<std::string, std::string>>& data) {
+      {std::string(kVersionKey)},
+      answers_.own([this](const backend::Outcome<std::map<std::string, std::string>>& data) {
         GameManager* now = GameManager::Instance();
         if (!now) return;
         if (!data) return now->OnApiCallError(data.error());
-        const auto version = data->find("version");
-        if (version == data->end()) return;
-        const auto parsed = nlohmann::json::parse(version->second, nullptr, false);
-        if (!parsed.is_object() || !parsed.contains("android") || !parsed["android"].is_number()) return;
-        if (parsed["android"].get<double>() > static_cast<double>(GameManager::kVersion)) {
-          now->AlertDialog(now->getString(kUpdateText), [] {
-            if (GameManager* core = GameManager::Instance()) {
-              core->gotoReview();
-              core->quitApplication();
-            }
-          });
-          return;
-        }
+        const std::optional<float> published = publishedVersion(data.value());
+        if (!published) return;
+        if (*published > GameManager::kVersion) return askForUpdate(*now);
         GetServerInfo();
       }));
 }

@@ -36,7 +36,6 @@ class HubState : public engine::Component {
   static constexpr double kMiniChatFirst = 0.01;
   static constexpr double kMiniChatSeconds = 5;
   static constexpr std::string_view kRankText = "순위 {0}등";
-  static constexpr std::string_view kUpdateText = "최신 버전으로 업데이트 하셔야 합니다. 업데이트 하시겠습니까?";
 
   static void describe(engine::ComponentClass<HubState> c);
 

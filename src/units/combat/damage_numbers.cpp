@@ -72,4 +72,13 @@ void showDamageNumber(Battlefield& field, engine::Vec2 at, double headHeight, co
   });
 }
 
+void shakeFigure(engine::Object& figure, float playSpeed) {
+  if (engine::tween::isTweening(figure)) return;
+  engine::tween::shake(figure, cosmeticSeconds(0.3, playSpeed),
+                       {.strength = {20, 20}, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true})
+      .onComplete([shaken = figure.handle()] {
+        if (shaken) shaken->setPosition({0, 0});
+      });
+}
+
 }  // namespace quelbrine

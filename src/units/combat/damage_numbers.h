@@ -16,4 +16,7 @@ void showDamageNumber(Battlefield& field, engine::Vec2 at, double headHeight, co
 // The pace of what only looks: a held battle still finishes its numbers and shakes at normal speed.
 inline double cosmeticSeconds(double seconds, float playSpeed) { return seconds / (playSpeed > 0 ? playSpeed : 1); }
 
+// A hit fighter's figure shakes for 0.3 s (unless it already moves) and comes to rest where its body stands.
+void shakeFigure(engine::Object& figure, float playSpeed);
+
 }  // namespace quelbrine

@@ -99,12 +99,13 @@ void DefenseEnemy::dotDamageAttacked(const std::string& charidx, const std::stri
 }
 
 void DefenseEnemy::enemyDie(const std::string& charidx) {
-  std::int64_t gold = fall() + gameScene->progress().*progress;
+  const bool boss = bossType == kSmallBoss || bossType == kBoss;
+  const std::int64_t heroNumber = fall();
+  const std::int64_t gold = enemyBaseGold(gameScene->progress().*progress, heroNumber, boss);
   gameScene->countKill();
-  if (bossType == kSmallBoss || bossType == kBoss) {
+  if (boss) {
     const UserData& after = gameScene->progress();
     if (bossDropChance(after.*progress, after.*best) > world().random().value()) gameScene->showItemPopup();
-    gold *= 10;
   }
   gameScene->dropGold(gold, object());
   if (!charidx.empty()) gameScene->creditKill(charidx);

@@ -402,15 +402,7 @@ void Enemy::showAttackDamage(double damage, bool critical) {
 }
 
 void Enemy::VibrateTransform() {
-  if (!skeletonEnemy_ || dead) return;
-  engine::Object& figureObject = skeletonEnemy_->object();
-  if (engine::tween::isTweening(figureObject)) return;
-  engine::Object* shaken = &figureObject;
-  engine::tween::shake(figureObject, cosmeticSeconds(0.3, gameScene->playSpeed()),
-                       {.strength = {20, 20}, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true})
-      .onComplete([shaken] {
-        shaken->setPosition({0, 0});
-      });
+  if (skeletonEnemy_ && !dead) shakeFigure(skeletonEnemy_->object(), gameScene->playSpeed());
 }
 
 engine::Object& Enemy::effectObject(const char* templateName, const char* name) {
@@ -487,7 +479,8 @@ std::int64_t Enemy::fall() {
 }
 
 void Enemy::enemyDie(const std::string& charidx) {
-  const std::int64_t gold = fall() + gameScene->progress().stage;
+  const std::int64_t heroNumber = fall();
+  const std::int64_t gold = enemyBaseGold(gameScene->progress().stage, heroNumber, bossType == kBoss);
 
   gameScene->countKill();
   if (bossType == kBoss) {
@@ -496,10 +489,8 @@ void Enemy::enemyDie(const std::string& charidx) {
     const UserData& after = gameScene->progress();
     const double chance = after.stage != after.maxstage ? 0.05 : after.stage <= 49 ? 0.3 : 0.2;
     if (chance > world().random().value()) gameScene->showItemPopup();
-    gameScene->dropGold(gold * 10, object());
-  } else {
-    gameScene->dropGold(gold, object());
   }
+  gameScene->dropGold(gold, object());
   gameScene->creditKill(charidx);
 }
 

@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <limits>
 
+#include "core/saturating.h"
 #include "units/combat/damage_rules.h"
 
 namespace quelbrine {
 namespace {
 
 constexpr float kPercent = 0.01f;
+constexpr std::int64_t kBossGoldFactor = 10;
 
 struct Debuff {
   const char* regularKey;
@@ -71,6 +74,13 @@ double bossDropChance(std::int64_t value, std::int64_t best) {
   constexpr std::int64_t kLastEarly = 49;
   if (value != best) return kReplayChance;
   return value <= kLastEarly ? kEarlyChance : kLateChance;
+}
+
+std::int64_t enemyBaseGold(std::int64_t progress, std::int64_t heroNumber, bool boss) {
+  const std::int64_t base = saturatingAdd(progress, heroNumber);
+  if (!boss) return base;
+  return base > std::numeric_limits<std::int64_t>::max() / kBossGoldFactor ? std::numeric_limits<std::int64_t>::max()
+                                                                           : base * kBossGoldFactor;
 }
 
 }  // namespace quelbrine

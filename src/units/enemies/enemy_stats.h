@@ -31,4 +31,7 @@ double staggerChance(std::int32_t bossType);
 // or distance), otherwise 0.4 up to 49 and 0.2 from 50. Both values are read after the kill's clear test.
 double bossDropChance(std::int64_t value, std::int64_t best);
 
+// The base gold a killed enemy drops: the progress (stage or wave) + the hero number, ten times that for a boss.
+std::int64_t enemyBaseGold(std::int64_t progress, std::int64_t heroNumber, bool boss);
+
 }  // namespace quelbrine

@@ -9,16 +9,15 @@
 #include "units/enemies/arrow.h"
 #include "units/enemies/enemy.h"
 #include "units/enemies/projectile_kinds.h"
+#include "units/heroes/explore_sight.h"
 
 namespace quelbrine {
 namespace {
 
 constexpr double kTick = 0.02;
-constexpr double kSight = 1480;
 constexpr double kLeaderPace = 1.4;
 constexpr double kFollowerSlack = 10;
 constexpr double kFollowerCatchUp = 8;
-constexpr double kFollowerGap = 36;
 constexpr double kCloseShot = 80;
 constexpr double kMinShotRise = 50;
 constexpr double kDashScale = 0.82, kDashLift = 58;
@@ -58,15 +57,16 @@ Foe* ExplorePlayer::FindNearEnemy() {
   Foe* kept = foeOf(nearEnemy_.get());
   if (kept && !kept->fallen()) return kept;
   nearEnemy_ = {};
-  const double x = object().position().x;
-  Foe* best = nullptr;
-  for (Foe* enemy : party->enemiesOfDay()) {
-    engine::Object& body = enemy->body();
-    if (enemy->fallen() || !body.activeInHierarchy() || std::abs(x - body.position().x) >= kSight) continue;
-    if (!best || body.position().x < best->body().position().x) best = enemy;
-  }
-  if (best) nearEnemy_ = best->body();
-  return best;
+  const std::vector<Foe*> enemies = party->enemiesOfDay();
+  std::vector<Spot> spots;
+  spots.reserve(enemies.size());
+  for (Foe* enemy : enemies)
+    spots.push_back(
+        {.x = enemy->body().position().x, .active = enemy->body().activeInHierarchy(), .dead = enemy->fallen()});
+  const auto chosen = memberTarget(object().position().x, spots);
+  if (!chosen) return nullptr;
+  nearEnemy_ = enemies[*chosen]->body();
+  return enemies[*chosen];
 }
 
 void ExplorePlayer::playerUpdate() {
@@ -93,8 +93,8 @@ void ExplorePlayer::DoAction() {
     engine::tween::moveX(object(), x + (onLeft ? -kLeaderPace : kLeaderPace) * mspd, kTick);
     return;
   }
-  const double place = (leader ? leader->object().position().x : x) - kFollowerGap -
-                       party->formationSpacing() * static_cast<double>(order - 1);
+  const double place = formationPlace(leader ? leader->object().position().x : x, static_cast<std::size_t>(order),
+                                      party->formationSpacing());
   if (x - place < -kFollowerSlack) {
     setAniDirection(true);
     SetAnimation("walk", true);

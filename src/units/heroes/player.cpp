@@ -431,15 +431,7 @@ void Player::showHealth() {
 }
 
 void Player::VibrateTransform() {
-  if (!skeletonHero_ || dead) return;
-  engine::Object& figure = skeletonHero_->object();
-  if (engine::tween::isTweening(figure)) return;
-  engine::Object* shaken = &figure;
-  engine::tween::shake(figure, cosmeticSeconds(0.3, gameScene->playSpeed()),
-                       {.strength = {20, 20}, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true})
-      .onComplete([shaken] {
-        shaken->setPosition({0, 0});
-      });
+  if (skeletonHero_ && !dead) shakeFigure(skeletonHero_->object(), gameScene->playSpeed());
 }
 
 void Player::InitPlayer(float) {
