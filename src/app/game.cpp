@@ -192,14 +192,24 @@ void Game::advance(double realSeconds) {
   followWindow();
   world_->frame(realSeconds);
   if (quitAsked_) return quit();
-  // A new scene lets go of the pages it does not draw as it is first shown, whether that frame is drawn or not.
+  // A new scene lets go of the pages it has not used in its first few frames, drawn or not: what it makes in its
+  // first steps may draw from pages the last scene had. The frames between are noted as they are drawn.
   if (const std::uint64_t shown = world_->scenes().shownCount(); shown != shownScenes_) {
     shownScenes_ = shown;
-    drawList_.clear();
-    engine::widgets::paintWorld(*world_, drawList_);
-    atlases_.dropPagesNotIn(drawList_);
+    sceneShownIn_ = atlases_.frame();
+    framesToSettle_ = kFramesToSettle;
+    noteDrawnPages();
+  } else if (framesToSettle_ > 0 && --framesToSettle_ == 0) {
+    noteDrawnPages();
+    atlases_.dropPagesUnusedSince(sceneShownIn_);
   }
   followFocus();
+}
+
+void Game::noteDrawnPages() {
+  drawList_.clear();
+  engine::widgets::paintWorld(*world_, drawList_);
+  atlases_.noteDrawn(drawList_);
 }
 
 void Game::draw() {
@@ -207,6 +217,7 @@ void Game::draw() {
   drawList_.clear();
   engine::widgets::paintWorld(*world_, drawList_);
   renderer_.draw(drawList_);
+  if (framesToSettle_ > 0) atlases_.noteDrawn(drawList_);
   // The scene change fades over everything, on the real clock.
   renderer_.fade(world_->scenes().fadeOpacity());
 }

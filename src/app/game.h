@@ -89,6 +89,8 @@ class Game {
   std::string customId();
 
  private:
+  // Paints the world as it stands and notes the pages it draws from.
+  void noteDrawnPages();
   void provideCore();
   void pumpEvents();
   void followWindow();
@@ -117,6 +119,10 @@ class Game {
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
   std::uint64_t shownScenes_ = 0;  // the scene manager's count of shown scenes at the end of the last frame
+  // A new scene keeps every page for its first frames, then lets go of what it has not used since it was shown.
+  static constexpr int kFramesToSettle = 8;
+  std::uint64_t sceneShownIn_ = 0;
+  int framesToSettle_ = 0;
 };
 
 }  // namespace app
