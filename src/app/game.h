@@ -119,10 +119,12 @@ class Game {
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
   std::uint64_t shownScenes_ = 0;  // the scene manager's count of shown scenes at the end of the last frame
-  // A new scene keeps every page for its first frames, then lets go of what it has not used since it was shown.
-  static constexpr int kFramesToSettle = 8;
+  // A new scene keeps every page for its first seconds (the raid makes its figures once its fight begins), then
+  // lets go of what it has not used since it was shown.
+  static constexpr double kSecondsToSettle = 2;
   std::uint64_t sceneShownIn_ = 0;
-  int framesToSettle_ = 0;
+  double secondsToSettle_ = 0;
+  bool changing_ = false;  // whether a scene change was under way at the end of the last frame
 };
 
 }  // namespace app
