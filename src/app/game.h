@@ -67,6 +67,8 @@ class Game {
   void advance(double realSeconds);
   // Draws the world as it stands into the renderer, without presenting it.
   void draw();
+  // The atlases, to look at which pages are in.
+  const engine::render::Atlases& atlases() const { return atlases_; }
 
   // The player leaves the game for another application (or minimises its window): every root object hears
   // "OnApplicationPause".
