@@ -192,14 +192,30 @@ void Game::advance(double realSeconds) {
   followWindow();
   world_->frame(realSeconds);
   if (quitAsked_) return quit();
-  // A new scene lets go of the pages it does not draw as it is first shown, whether that frame is drawn or not.
+  // A new scene lets go of the pages it has not used in its first seconds, drawn or not: what it makes as it starts
+  // may draw from pages the last scene had. The frames between are noted as they are drawn.
   if (const std::uint64_t shown = world_->scenes().shownCount(); shown != shownScenes_) {
     shownScenes_ = shown;
-    drawList_.clear();
-    engine::widgets::paintWorld(*world_, drawList_);
-    atlases_.dropPagesNotIn(drawList_);
+    sceneShownIn_ = atlases_.frame();
+    secondsToSettle_ = kSecondsToSettle;
+    noteDrawnPages();
+  } else if (world_->scenes().changing() && !changing_) {
+    // As a change begins, the scene left keeps only what it draws: what it read ahead for later is not needed.
+    noteDrawnPages();
+    atlases_.dropPagesUnusedSince(atlases_.frame());
+  } else if (secondsToSettle_ > 0 && (secondsToSettle_ -= realSeconds) <= 0) {
+    secondsToSettle_ = 0;
+    noteDrawnPages();
+    atlases_.dropPagesUnusedSince(sceneShownIn_);
   }
+  changing_ = world_->scenes().changing();
   followFocus();
+}
+
+void Game::noteDrawnPages() {
+  drawList_.clear();
+  engine::widgets::paintWorld(*world_, drawList_);
+  atlases_.noteDrawn(drawList_);
 }
 
 void Game::draw() {
@@ -207,6 +223,7 @@ void Game::draw() {
   drawList_.clear();
   engine::widgets::paintWorld(*world_, drawList_);
   renderer_.draw(drawList_);
+  if (secondsToSettle_ > 0) atlases_.noteDrawn(drawList_);
   // The scene change fades over everything, on the real clock.
   renderer_.fade(world_->scenes().fadeOpacity());
 }

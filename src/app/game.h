@@ -67,6 +67,8 @@ class Game {
   void advance(double realSeconds);
   // Draws the world as it stands into the renderer, without presenting it.
   void draw();
+  // The atlases, to look at which pages are in.
+  const engine::render::Atlases& atlases() const { return atlases_; }
 
   // The player leaves the game for another application (or minimises its window): every root object hears
   // "OnApplicationPause".
@@ -89,6 +91,8 @@ class Game {
   std::string customId();
 
  private:
+  // Paints the world as it stands and notes the pages it draws from.
+  void noteDrawnPages();
   void provideCore();
   void pumpEvents();
   void followWindow();
@@ -117,6 +121,12 @@ class Game {
   engine::SdlInput input_;
   engine::render::DrawList drawList_;
   std::uint64_t shownScenes_ = 0;  // the scene manager's count of shown scenes at the end of the last frame
+  // A new scene keeps every page for its first seconds (the raid makes its figures once its fight begins), then
+  // lets go of what it has not used since it was shown.
+  static constexpr double kSecondsToSettle = 2;
+  std::uint64_t sceneShownIn_ = 0;
+  double secondsToSettle_ = 0;
+  bool changing_ = false;  // whether a scene change was under way at the end of the last frame
 };
 
 }  // namespace app

@@ -45,6 +45,7 @@ void GameScene::describe(engine::ComponentClass<GameScene> c) {
   c.field("scrollingScript2", &GameScene::scrollingScript2).field("scrollingScript3", &GameScene::scrollingScript3);
   c.message("refreshScene", &GameScene::refreshScene).message("RewardForIdle", &GameScene::RewardForIdle);
   c.message("updateTimeBuf", &GameScene::updateTimeBuf).message("playerUpdate", &GameScene::playerUpdate);
+  c.message("readScreensAhead", &GameScene::readScreensAhead);
   c.message("TimeClick", &GameScene::TimeClick).message("BufSpeedDone", &GameScene::BufSpeedDone);
   c.message("showQuizPopup", &GameScene::showQuizPopup).message("endQuizLock", &GameScene::endQuizLock);
   c.message("nextBtnClick", &GameScene::nextBtnClick);

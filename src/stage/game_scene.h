@@ -139,6 +139,8 @@ class GameScene : public engine::Component, public ScreenHost {
   GameManager* theCore() const;
 
   void wantComingRegion();
+  // The gear screen's icons fill a large page: read once the hub has settled, its first opening does not wait.
+  void readScreensAhead();
 
   bool boundToCore_ = false;
   int comingRegion_ = 0;  // the region shown once the boss falls; 0 until the boss comes

@@ -1,10 +1,14 @@
 // The hub's side of the scene "Game": its start against the core's records, the server-state pass and the idle
 // reward.
+#include <string>
+#include <vector>
+
 #include "core/game_manager.h"
 #include "core/records.h"
 #include "engine/resources/paths.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/sprite.h"
 #include "platform/preference_store.h"
 #include "stage/game_scene.h"
 #include "stage/game_speed.h"
@@ -21,6 +25,8 @@ namespace quelbrine {
 namespace {
 constexpr double kIdleRewardDelay = 2;
 constexpr double kLateSetUpSeconds = 2.5;
+// Once the hub's own first pages are in.
+constexpr double kScreensReadAheadSeconds = 0.5;
 constexpr double kRecordsRetry = 0.25;
 constexpr backend::Ticks kKnownTime = 10'000'000;
 constexpr std::string_view kHubMusic = "Sounds/bgm_lobby";
@@ -63,6 +69,15 @@ void GameScene::onStart() {
     refreshScene();
   // The hub's own music, also after a mode that played another.
   if (core) core->Bg_sound(std::string(kHubMusic));
+  invoke("readScreensAhead", kScreensReadAheadSeconds);
+}
+
+void GameScene::readScreensAhead() {
+  GameManager* core = theCore();
+  if (!core) return;
+  std::vector<std::string> icons;
+  for (const auto& [key, gear] : core->tables.EquipmentExcels) icons.push_back(key);
+  engine::widgets::readSpritesAhead(world(), icons);
 }
 
 void GameScene::refreshScene() {

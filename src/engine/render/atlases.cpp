@@ -43,7 +43,8 @@ class Atlases::Page final : public Texture {
     prefetch();
     wantedIn_ = frame_;
   }
-  bool wantedThisFrame() const { return wantedIn_ == frame_; }
+  void drawn() const { drawnIn_ = frame_; }
+  bool usedSince(std::uint64_t frame) const { return wantedIn_ >= frame || drawnIn_ >= frame; }
 
   void drop() const override {
     texture_.reset();
@@ -116,6 +117,7 @@ class Atlases::Page final : public Texture {
   PageReader& reader_;
   const std::uint64_t& frame_;
   mutable std::uint64_t wantedIn_ = 0;
+  mutable std::uint64_t drawnIn_ = 0;
   // On its way: asked of the reader, then read, then partly uploaded into `filling_`, then the texture.
   mutable std::shared_ptr<PageReader::Request> reading_;
   mutable std::optional<PagePixels> pixels_;
@@ -180,11 +182,16 @@ void Atlases::beginFrame() const {
   for (const auto& page : pages_) budget -= page->uploadSome(budget, mayMake);
 }
 
-void Atlases::dropPagesNotIn(const DrawList& list) const {
+void Atlases::noteDrawn(const DrawList& list) const {
   std::set<const Texture*> drawn;
   for (const DrawRun& run : list.runs()) drawn.insert(run.texture);
   for (const auto& page : pages_)
-    if (!drawn.contains(page.get()) && !page->wantedThisFrame()) page->drop();
+    if (drawn.contains(page.get())) page->drawn();
+}
+
+void Atlases::dropPagesUnusedSince(std::uint64_t frame) const {
+  for (const auto& page : pages_)
+    if (!page->usedSince(frame)) page->drop();
 }
 
 std::size_t Atlases::loadedPageCount() const {

@@ -31,10 +31,13 @@ class Atlases final : public SpriteSource {
   // The game calls it at the start of each frame, drawn or not: it uploads a slice of the pages read ahead that
   // are in, and what is wanted from here on is wanted in this frame.
   void beginFrame() const;
-  // Lets go of every page that the list does not draw from, as a new scene is first shown: what the last scene
-  // showed and this one does not is read again only if it comes back. A page wanted in this frame, as the new
-  // scene was built, stays.
-  void dropPagesNotIn(const DrawList& list) const;
+  // The frame counted by beginFrame, the first being 1.
+  std::uint64_t frame() const { return frame_; }
+  // Each page the list draws from was drawn in this frame.
+  void noteDrawn(const DrawList& list) const;
+  // Lets go of every page neither drawn nor wanted since `frame`, once a new scene has settled: what the last scene
+  // showed and this one does not is read again only if it comes back.
+  void dropPagesUnusedSince(std::uint64_t frame) const;
 
   // `baked/` beside the running binary, where the build puts the atlases.
   static std::filesystem::path besideBinary();

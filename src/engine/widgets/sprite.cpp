@@ -46,6 +46,13 @@ void dropSpritePages(World& world, std::initializer_list<std::string_view> names
     if (const render::SpriteFrame* frame = lookUp(world, name); frame && frame->page) frame->page->drop();
 }
 
+void readSpritesAhead(World& world, const std::vector<std::string>& names) {
+  const render::SpriteSource* sprites = spriteSettingsOf(world).sprites;
+  if (!sprites) return;
+  for (const std::string& name : names)
+    if (const render::SpriteFrame* frame = sprites->findSprite(name); frame && frame->page) frame->page->want();
+}
+
 void Sprite::setSpriteName(std::string name) {
   name_ = std::move(name);
   lookUp(world(), name_);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_geometry.h"
@@ -22,6 +23,9 @@ SpriteSettings& spriteSettingsOf(World& world);
 // known; a name that no atlas holds is an error that names it.
 void wantSprites(World& world, std::initializer_list<std::string_view> names);
 void dropSpritePages(World& world, std::initializer_list<std::string_view> names);
+// The pages of sprites that the scene may show later, asked for ahead as above while it is idle: a page so read
+// and not drawn is let go as the scene changes. A name that no atlas holds is skipped.
+void readSpritesAhead(World& world, const std::vector<std::string>& names);
 
 // How a sprite fills its box: stretched whole, nine-sliced (when the sprite has borders), or a part of it.
 enum class SpriteKind : std::uint8_t { Plain, Sliced, LinearFill, RadialFill };

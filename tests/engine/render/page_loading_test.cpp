@@ -89,18 +89,26 @@ class TwoPages : public ::testing::Test {
       std::filesystem::temp_directory_path() / ("two-pages-" + std::to_string(::getpid()));
 };
 
-TEST_F(TwoPages, ANewScenesFirstDrawingLetsGoOfThePagesItDoesNotDrawFrom) {
+TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
   support::MemoryTextureMaker maker;
   const Atlases atlases(folder, maker);
   const SpriteFrame& red = *atlases.findSprite("red/square");
   const SpriteFrame& blue = *atlases.findSprite("blue/square");
+  DrawList both;
+  drawSprite(both, red, Affine::of({0, 0}), {});
+  drawSprite(both, blue, Affine::of({0, 0}), {});
+  DrawList redOnly;
+  drawSprite(redOnly, red, Affine::of({0, 0}), {});
   red.page->loaded();
   blue.page->loaded();
+  atlases.noteDrawn(both);  // by the scene that is left
   ASSERT_EQ(atlases.loadedPageCount(), 2u);
 
-  DrawList list;
-  drawSprite(list, red, Affine::of({0, 0}), {});
-  atlases.dropPagesNotIn(list);
+  atlases.beginFrame();
+  const std::uint64_t shown = atlases.frame();
+  atlases.noteDrawn(redOnly);
+  atlases.beginFrame();
+  atlases.dropPagesUnusedSince(shown);
   EXPECT_EQ(atlases.loadedPageCount(), 1u);
   EXPECT_EQ(maker.made(), 2);
   // Drawn again, the page is read again, as it was.
@@ -108,9 +116,19 @@ TEST_F(TwoPages, ANewScenesFirstDrawingLetsGoOfThePagesItDoesNotDrawFrom) {
   EXPECT_EQ(maker.made(), 3);
   EXPECT_EQ(again.at(1, 1), 0xffff0000u);
   EXPECT_EQ(atlases.loadedPageCount(), 2u);
+
+  // What the new scene first draws a few frames after it was shown, from the last scene's pages, is kept.
+  atlases.beginFrame();
+  const std::uint64_t next = atlases.frame();
+  atlases.noteDrawn(redOnly);
+  atlases.beginFrame();
+  atlases.noteDrawn(both);
+  atlases.dropPagesUnusedSince(next);
+  EXPECT_EQ(atlases.loadedPageCount(), 2u);
+  EXPECT_EQ(maker.made(), 3);
 }
 
-TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsFirstDrawingAndOneWantedBeforeDoesNot) {
+TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsSettlingAndOneWantedBeforeDoesNot) {
   support::MemoryTextureMaker maker;
   const Atlases atlases(folder, maker);
   const Texture& red = *atlases.findSprite("red/square")->page;
@@ -119,9 +137,11 @@ TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsFirstDrawingAndOneWan
   red.want();  // by the scene that is left in a later frame
   red.loaded();
   atlases.beginFrame();
+  const std::uint64_t shown = atlases.frame();
   blue.want();  // as the new scene is built, in the frame that first draws it
   blue.loaded();
-  atlases.dropPagesNotIn(DrawList{});
+  atlases.beginFrame();
+  atlases.dropPagesUnusedSince(shown);
   EXPECT_TRUE(blue.isLoaded());
   EXPECT_FALSE(red.isLoaded());
 }
