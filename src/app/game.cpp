@@ -77,10 +77,12 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 
 // Atlas pages are large and come and go with the scenes. Each is given back to the system as it goes, so that what the
 // game holds follows what it shows; by default the allocator keeps such blocks once one has been freed, and the
-// game's memory only ever grows.
+// game's memory only ever grows. Fixing that threshold also fixes the one for trimming the heap's top at its small
+// default, and the buffers the renderer makes and frees each frame were given back and faulted in again each frame:
+// the top keeps twice a large block before it is trimmed.
 bool releaseLargeBlocks() {
   constexpr int kLargeBlockBytes = 1 << 20;
-  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1;
+  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlockBytes) == 1;
 }
 
 Game::Game(GameOptions options)

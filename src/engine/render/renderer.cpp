@@ -114,7 +114,7 @@ void Renderer::draw(const DrawList& list) {
   for (const DrawRun& run : list.runs())
     if (run.texture && !run.texture->isLoaded()) run.texture->prefetch();
   for (const DrawRun& run : list.runs()) {
-    if (run.clip >= 0 && list.clips()[static_cast<std::size_t>(run.clip)].empty()) continue;
+    if (run.indexCount == 0 || (run.clip >= 0 && list.clips()[static_cast<std::size_t>(run.clip)].empty())) continue;
     // A page not yet read is not needed for what lies outside the view (a figure walking in): it is read ahead,
     // off the frame, and likely in by the time the figure comes into sight.
     if (run.texture && !run.texture->isLoaded() && !reachesIn(run, vertices_, list.indices().data(), view)) continue;
@@ -128,8 +128,13 @@ void Renderer::draw(const DrawList& list) {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, blend);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices + run.firstIndex, static_cast<int>(run.indexCount));
+    // SDL looks at every vertex it is handed, so each run is handed its own alone: the frame's whole list for each
+    // of its runs grew with the square of what a screen of many labels draws.
+    const auto [first, last] = std::minmax_element(indices + run.firstIndex, indices + run.firstIndex + run.indexCount);
+    runIndices_.assign(indices + run.firstIndex, indices + run.firstIndex + run.indexCount);
+    for (int& index : runIndices_) index -= *first;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data() + *first, *last - *first + 1, runIndices_.data(),
+                       static_cast<int>(runIndices_.size()));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -54,6 +54,7 @@ class Renderer final : public TextureMaker {
   SDL_BlendMode premultiplied_, additive_;
   bool straightColours_ = false;  // where SDL's own blend modes stand in for ours
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> runIndices_;  // one run's indices, counted from its first vertex
 };
 
 }  // namespace engine::render
