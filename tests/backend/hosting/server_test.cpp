@@ -70,13 +70,26 @@ void ServerBinary::killedUnderLoad(const std::string& database) {
   server = start(database, {{"QUELBRINE_SECRET", kSecret}});
   ASSERT_TRUE(server->healthyWithin(url(), 10));
   auto backend = connect();
+  // On a busy machine a first read may fail while the restarted server settles; what it then reads is the test.
+  const auto settled = [](auto read) {
+    auto outcome = read();
+    for (int tries = 0; !outcome && tries < 20; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      outcome = read();
+    }
+    return outcome;
+  };
   for (const auto& player : players) {
     EXPECT_GT(player.written, 0);
     // What was answered is there; the one call under way at the kill may have been carried out or not.
-    const long stored = std::stol(backend->readData(player.caller, player.id, {"n"})->at("n").value);
-    EXPECT_THAT(stored - player.written, ::testing::AnyOf(0, 1));
-    const long rubies = backend->readInventory(player.caller)->at("RB").amount;
-    EXPECT_THAT(rubies - 300 - player.granted, ::testing::AnyOf(0, 1));
+    auto data = settled([&] { return backend->readData(player.caller, player.id, {"n"}); });
+    ASSERT_TRUE(data) << data.error().message;
+    ASSERT_TRUE(data->contains("n"));
+    EXPECT_THAT(std::stol(data->at("n").value) - player.written, ::testing::AnyOf(0, 1));
+    auto inventory = settled([&] { return backend->readInventory(player.caller); });
+    ASSERT_TRUE(inventory) << inventory.error().message;
+    ASSERT_TRUE(inventory->contains("RB"));
+    EXPECT_THAT(inventory->at("RB").amount - 300 - player.granted, ::testing::AnyOf(0, 1));
   }
 }
 
