@@ -73,8 +73,6 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
   return backend::startEmbedded(settings.backend.file, std::move(service), std::move(clock));
 }
 
-}  // namespace
-
 // Atlas pages are large and come and go with the scenes. Each is given back to the system as it goes, so that what the
 // game holds follows what it shows; by default the allocator keeps such blocks once one has been freed, and the
 // game's memory only ever grows. Fixing that threshold also fixes the one for trimming the heap's top at its small
@@ -84,6 +82,8 @@ bool releaseLargeBlocks() {
   constexpr int kLargeBlockBytes = 1 << 20;
   return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlockBytes) == 1;
 }
+
+}  // namespace
 
 Game::Game(GameOptions options)
     : largeBlocksReleased_(releaseLargeBlocks()),
