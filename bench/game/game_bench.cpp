@@ -112,13 +112,16 @@ class Game {
   driver::Driver driver_;
 };
 
-// The worst of `seconds` of drawn frames, from the first frame on, with their mean beside it.
+// The worst of `seconds` of drawn frames, from the first frame on, with their mean beside it. With
+// GAME_BENCH_FRAMES set, each frame over that many ms is printed too, to find what makes it slow.
 double busiest(double seconds, const std::function<double()>& frame, const std::function<void(int)>& each = {}) {
+  static const char* const shown = std::getenv("GAME_BENCH_FRAMES");
   double worst = 0, total = 0;
   const int count = static_cast<int>(seconds / driver::Driver::kFrameSeconds);
   for (int i = 0; i < count; ++i) {
     if (each) each(i);
     const double ms = frame();
+    if (shown && ms > std::atof(shown)) std::printf("    frame %d: %.3f ms\n", i, ms);
     worst = std::max(worst, ms);
     total += ms;
   }
