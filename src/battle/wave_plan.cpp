@@ -57,7 +57,7 @@ void splitAttacks(std::string_view attackType, std::vector<std::string>& kinds, 
   }
 }
 
-WaveEnemy waveEnemy(const WaveTraits& traits, const EnemyRow& row, std::int32_t id, std::int32_t bossType,
+WaveEnemy waveEnemy(const WaveTraits& traits, const EnemyExcel& row, std::int32_t id, std::int32_t bossType,
                     std::int64_t wave) {
   const double growth = TolvicUtils::PercentValue(kWaveGrowth, wave - 1);
   WaveEnemy enemy;

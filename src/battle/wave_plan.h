@@ -52,7 +52,7 @@ struct WaveEnemy {
   std::int32_t headendYpos = 0;
   std::vector<std::string> attack_types, ranges;
 };
-WaveEnemy waveEnemy(const WaveTraits& traits, const EnemyRow& row, std::int32_t id, std::int32_t bossType,
+WaveEnemy waveEnemy(const WaveTraits& traits, const EnemyExcel& row, std::int32_t id, std::int32_t bossType,
                     std::int64_t wave);
 // Gives a wave enemy fresh from its template its numbers, its kind and its body's scale, for `scene`; it stays
 // hidden until it is summoned.

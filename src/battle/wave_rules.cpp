@@ -52,7 +52,7 @@ std::optional<EnemyTable> readEnemyTable(std::string_view xml, WalkSpeed walkSpe
     auto id = integerOf(node.attribute("enemy").as_string());
     auto height = integerOf(node.attribute("height").as_string());
     if (!id || !height || !node.attribute("attack_type")) return std::nullopt;
-    EnemyRow row;
+    EnemyExcel row;
     row.attack_type = node.attribute("attack_type").as_string();
     row.height = *height;
     if (walkSpeed == WalkSpeed::Required) {
@@ -84,7 +84,7 @@ std::vector<EnemyAttack> enemyAttacks(std::string_view attackType) {
   return attacks;
 }
 
-StageEnemy stageEnemy(const EnemyRow& row, std::int32_t id, bool boss, std::int64_t stage) {
+StageEnemy stageEnemy(const EnemyExcel& row, std::int32_t id, bool boss, std::int64_t stage) {
   double growth = TolvicUtils::PercentValue(kStageGrowth, stage - 1);
   StageEnemy enemy;
   enemy.MaxHealth = row.hp * growth * (boss ? kBossHealthFactor : 1);

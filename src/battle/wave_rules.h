@@ -11,13 +11,13 @@ namespace quelbrine {
 
 // A row of the enemy table as the stage driver fills it: the look and reach come from the file, the stats are
 // the same for every enemy and grow with the stage.
-struct EnemyRow {
+struct EnemyExcel {
   double hp = 2.0, atk = 1.0, def = static_cast<double>(0.05F), pierce = static_cast<double>(0.08F);
   float aspd = 40, mspd = 0;
   std::string attack_type;
   std::int32_t height = 0;
 };
-using EnemyTable = std::map<std::int32_t, EnemyRow>;
+using EnemyTable = std::map<std::int32_t, EnemyExcel>;
 
 // Whether the reader needs each row's walk speed: the enemies of the wave modes walk by it, the main stage's stand
 // where they spawn and ignore it.
@@ -43,7 +43,7 @@ struct StageEnemy {
 };
 inline constexpr std::int32_t kFirstBossId = 100;
 // Health and attack grow by PercentValue(9, stage − 1); a boss has ten times the health; attack is at least 1.
-StageEnemy stageEnemy(const EnemyRow& row, std::int32_t id, bool boss, std::int64_t stage);
+StageEnemy stageEnemy(const EnemyExcel& row, std::int32_t id, bool boss, std::int64_t stage);
 
 // Where the next enemy comes in, from the hero's x.
 double enemyEntryX(double heroX, bool boss);

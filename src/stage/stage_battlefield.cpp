@@ -88,7 +88,7 @@ engine::Handle<engine::Object> StageBattlefield::enemyJoin(std::int32_t id, bool
                                                            double x) {
   WaveManager* waves = get<WaveManager>();
   blowWind(boss);
-  const EnemyRow& row = waves->enemyInfoList.at(id);
+  const EnemyExcel& row = waves->enemyInfoList.at(id);
   const std::string name = fmt::format("enemy{0}", id);
   auto made = instantiate("Prefabs/enemy/" + name);
   made->setName(name);

@@ -7,7 +7,8 @@
 namespace quelbrine::ui_kit {
 
 // Gives a plain renderer on its object (a skeleton) this widget's place in its panel's order: every update the
-// renderer takes the widget's depth. The widget itself draws nothing.
+// renderer takes the widget's depth. The widget itself draws nothing. Our renderers have no materials, so there is
+// nothing to copy per widget: the depth alone places the renderer in the panel's order.
 class RendererWidget : public engine::widgets::Widget {
  public:
   bool allowSharedMaterial = false;

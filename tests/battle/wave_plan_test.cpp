@@ -40,7 +40,7 @@ TEST(WaveComposition, EveryWaveHasItsRegularsAndOneSpecialEnemy) {
 }
 
 TEST(WaveEnemy, HealthAttackAndSizeFollowTheWaveAndTheKind) {
-  const EnemyRow row{.mspd = 3, .attack_type = "n25&r120_40", .height = 30};
+  const EnemyExcel row{.mspd = 3, .attack_type = "n25&r120_40", .height = 30};
   const WaveEnemy regular = waveEnemy(kDefenseWaves, row, 7, kRegular, 1);
   EXPECT_DOUBLE_EQ(regular.stats.MaxHealth, 17);
   EXPECT_DOUBLE_EQ(regular.stats.atk, 1);

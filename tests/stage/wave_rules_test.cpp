@@ -6,7 +6,7 @@ namespace quelbrine {
 namespace {
 
 TEST(StageEnemy, GrowsWithTheStageAndBossesAreTenTimesStronger) {
-  EnemyRow row{.height = 50};
+  EnemyExcel row{.height = 50};
   auto first = stageEnemy(row, 3, false, 1);
   EXPECT_DOUBLE_EQ(first.MaxHealth, 2);
   EXPECT_DOUBLE_EQ(first.atk, 1);

@@ -55,14 +55,14 @@ BossLookup readRow(const pugi::xml_node& node) {
       !node.attribute("attack_type"))
     return BadBossTable{};
   row.enemy = *enemy;
-  row.stats = EnemyRow{.hp = *hp,
-                       .atk = *atk,
-                       .def = *def,
-                       .pierce = *pierce,
-                       .aspd = *aspd,
-                       .mspd = *mspd,
-                       .attack_type = node.attribute("attack_type").as_string(),
-                       .height = *height};
+  row.stats = EnemyExcel{.hp = *hp,
+                         .atk = *atk,
+                         .def = *def,
+                         .pierce = *pierce,
+                         .aspd = *aspd,
+                         .mspd = *mspd,
+                         .attack_type = node.attribute("attack_type").as_string(),
+                         .height = *height};
   row.reward = *reward;
   return row;
 }

@@ -22,7 +22,7 @@ inline constexpr std::int64_t kLastBossDay = 22;
 // The row of the boss table that a raid level fights.
 struct BossRow {
   std::int32_t enemy = 0;
-  EnemyRow stats;
+  EnemyExcel stats;
   std::int32_t reward = 0;
 };
 struct NoBossRow {};     // the table holds no row for the level

@@ -19,6 +19,8 @@ namespace quelbrine::screens {
 // held in `questruby` and charged when the screen closes, when the shop is offered, or when the game quits.
 class CharacterPopup : public HeroesScreen, public quelbrine::CharacterPopup {
  public:
+  // The template's transcendence button stays hidden: transcendence is never offered (five copies merged are the
+  // way to the next grade's hero), so it has no handler.
   engine::Handle<engine::Object> nextClassBtn;
   engine::Handle<engine::Object> heroG;
   engine::Handle<engine::Object> upgradeG;
