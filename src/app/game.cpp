@@ -62,15 +62,16 @@ backend::BackendSettings embeddedServiceSettings(const std::filesystem::path& da
 }
 
 std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings,
-                                              std::shared_ptr<const backend::Clock> clock) {
+                                              std::shared_ptr<const backend::Clock> clock,
+                                              backend::Client::TimeSource time) {
   if (!settings.backend.url.empty()) {
     return backend::startRemote({.url = settings.backend.url, .allowPlainHttp = settings.plainHttp},
-                                settings.developerSecret);
+                                settings.developerSecret, std::move(time));
   }
   backend::BackendSettings service = embeddedServiceSettings(settings.backend.file);
   service.titleId = settings.titleId;
   service.developerSecret = settings.developerSecret;
-  return backend::startEmbedded(settings.backend.file, std::move(service), std::move(clock));
+  return backend::startEmbedded(settings.backend.file, std::move(service), std::move(clock), std::move(time));
 }
 
 // Atlas pages are large and come and go with the scenes. Each is given back to the system as it goes, so that what the
@@ -93,7 +94,7 @@ Game::Game(GameOptions options)
       device_(std::make_unique<platform::DeviceServices>(settings_, engine::resources::root(),
                                                          [this] { return world_->clocks().realTime(); })),
       backendClock_(options.backendClock ? options.backendClock : std::make_shared<backend::SystemClock>()),
-      client_(startBackend(settings_, backendClock_)),
+      client_(startBackend(settings_, backendClock_, [this] { return clientTime_; })),
       window_(openWindow(options.width, options.height)),
       renderer_(window_),
       atlases_(engine::render::Atlases::besideBinary(), renderer_),
@@ -105,7 +106,10 @@ Game::Game(GameOptions options)
   world_->attach(std::make_unique<engine::skeleton::SkeletonLibrary>(engine::resources::root(), atlases_));
   engine::audio::mixerOf(*world_);
   engine::widgets::pointerEventsOf(*world_);
-  world_->addFrameStage(kBackendStage, [this] { client_->poll(); });
+  world_->addFrameStage(kBackendStage, [this] {
+    clientTime_ = world_->clocks().realTime();
+    client_->poll();
+  });
   engine::widgets::spriteSettingsOf(*world_).sprites = &atlases_;
   engine::widgets::clipboardSettingsOf(*world_).clipboard = &clipboard_;
   SDL_StopTextInput();  // SDL starts it with the window; it runs only while a field has the focus

@@ -104,6 +104,9 @@ class Game {
   platform::Language language_;
   std::unique_ptr<platform::DeviceServices> device_;
   std::shared_ptr<const backend::Clock> backendClock_;
+  // The client's own time, read from the world's real clock as each frame hands its answers over: an answer held
+  // back for a test comes on the clock the game runs on, the driver's virtual one in a driven run.
+  double clientTime_ = 0;
   std::unique_ptr<backend::Client> client_;
   engine::render::Window window_;
   engine::render::Renderer renderer_;

@@ -119,5 +119,25 @@ TEST(Translations, EveryKoreanTextOfCodeAndContentIsTranslated) {
     EXPECT_TRUE(keys.contains(std::string(Localization::keyOf(text)))) << "no translation of \"" << text << "\"";
 }
 
+// A mode keeps the one name its hub button shows in every text that names it, so that a quest or a question reads
+// as the button the player knows.
+TEST(Translations, EveryTextNamingAModeUsesItsButtonsName) {
+  pugi::xml_document table;
+  ASSERT_TRUE(table.load_file((engine::resources::root() / "XmlData/localization.xml").c_str()));
+  for (const std::string mode : {"디펜스", "탐험", "레이드", "결투"}) {
+    const pugi::xml_node button = table.document_element().find_child_by_attribute("Korean", mode.c_str());
+    ASSERT_TRUE(button) << mode;
+    for (const char* language : {"Japanese", "ChineseSimplified", "ChineseTraditional"}) {
+      const std::string name = button.attribute(language).value();
+      for (const pugi::xml_node& entry : table.document_element().children()) {
+        const std::string korean = entry.attribute("Korean").value();
+        if (korean.find(mode) == std::string::npos) continue;
+        EXPECT_NE(std::string(entry.attribute(language).value()).find(name), std::string::npos)
+            << language << " of \"" << korean << "\" does not say " << name;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quelbrine

@@ -121,6 +121,39 @@ TEST_F(HubPlay, ADuelEntryIsPaidOnceHoweverOftenItsButtonIsPressed) {
   EXPECT_EQ(world().scenes().currentName(), "Game");
 }
 
+// A ticket's answer that is overdue frees the entry again; when it comes after all, it enters nothing and the
+// ticket it took comes back, so that the entry that goes ahead is the one paid.
+TEST_F(HubPlay, AnOverdueTicketFreesTheEntryAndItsLateAnswerNeitherEntersNorKeepsTheTicket) {
+  struct Entry {
+    const char* scene;
+    const char* tickets;
+    const char* press;
+  };
+  for (const Entry& entry : {Entry{"PvP", "PV", "tap pvp\n"}, Entry{"Boss", "BO", "tap grid/1/bg\n"}}) {
+    SCOPED_TRACE(entry.scene);
+    open();
+    const std::string scene = entry.scene;
+    world().scenes().add(scene, [](engine::Scene& built) { built.createRoot("camera").add<engine::view::Camera>(); });
+    run(std::string("give ") + entry.tickets + " 2\nenter Ann\nwait 3\n" + (scene == "Boss" ? "tap raid\n" : ""));
+    run(std::string("late SubtractCurrency 15\n") + entry.press + "wait 3\n" + entry.press + "wait 3\n");
+    EXPECT_EQ(world().scenes().currentName(), "Game") << "waiting on the answer, a second press pays nothing";
+    EXPECT_FALSE(shown("Game/camera/toast")) << "not yet given up";
+    run("wait 5\n");
+    EXPECT_EQ(text("toast/text"), "Cannot connect to the server. Please try again.");
+    run(std::string(entry.press) + "wait 1\n");
+    EXPECT_EQ(world().scenes().currentName(), "Game") << "the second try's answer waits behind the late one";
+    run("wait 6\n");
+    EXPECT_EQ(world().scenes().currentName(), scene);
+    EXPECT_EQ(stored(*this, entry.tickets), "1\n") << "one ticket for the one entry";
+  }
+
+  // An answer that never comes: the entry is open again after the wait, and the next try goes in.
+  open();
+  addDuelScene(*this);
+  run("give PV 2\nenter Ann\nwait 3\nnever SubtractCurrency\ntap pvp\nwait 11\ntap pvp\nwait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "PvP");
+}
+
 TEST_F(HubPlay, ARaidCellEntersItsLevelByTicketAndALockedOneNot) {
   world().scenes().add("Boss", [](engine::Scene& scene) { scene.createRoot("camera").add<engine::view::Camera>(); });
   run(R"(give userData {"maxboss":2})"

@@ -130,6 +130,7 @@ void Driver::meetFault(const std::string& call, backend::Fault fault, int times)
       {"ReadData", backend::Call::ReadData},
       {"ReadBoardAroundPlayer", backend::Call::ReadBoardAroundPlayer},
       {"ReadInventory", backend::Call::ReadInventory},
+      {"SubtractCurrency", backend::Call::SubtractCurrency},
       {"Any", backend::Call::Any},
   };
   const auto found = kCalls.find(call);

@@ -87,10 +87,11 @@ void paintWorld(World& world, render::DrawList& list) {
 
 DrawRank drawRankOf(World& world, const Object& object) {
   constexpr int kNone = std::numeric_limits<int>::min();
-  DrawRank rank{kNone, kNone, hierarchyOrder(world, object)};
+  DrawRank rank{kNone, 0, kNone, hierarchyOrder(world, object)};
   for (const Object* around = &object; around; around = around->parent())
     if (const Panel* panel = around->get<Panel>()) {
       rank.panelDepth = panel->depth;
+      rank.panelOrder = around == &object ? rank.order : hierarchyOrder(world, *around);
       break;
     }
   // A hit area without a picture of its own ranks by the highest widget it holds.

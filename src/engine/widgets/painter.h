@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -24,9 +25,11 @@ std::vector<Panel*> panelsInOrder(World& world);
 std::vector<Widget*> widgetsOf(const Panel& panel);
 
 // Where an object stands in the drawing, for deciding which of several stacked hit areas is on top:
-// greater is nearer the viewer.
+// greater is nearer the viewer. Panels of one depth are drawn whole, one after the other in the hierarchy, so the
+// panel's own place comes before the widget's depth.
 struct DrawRank {
   int panelDepth = 0;
+  std::size_t panelOrder = 0;  // the panel's position in the hierarchy, depth first
   int widgetDepth = 0;
   std::size_t order = 0;  // position in the hierarchy, depth first
   auto operator<=>(const DrawRank&) const = default;

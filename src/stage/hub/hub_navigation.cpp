@@ -187,16 +187,28 @@ void HubNavigation::enterMode(const ModeEntry& mode, const EntryQuestion& questi
   if (!core || entering_ || !world().scenes().has(mode.scene)) return;
   if (mode.held >= 1) {
     entering_ = true;
-    core->backendClient().subtractCurrency(std::string(mode.tickets), 1,
-                                           answers_.own([this, mode](const backend::Outcome<backend::Balance>& paid) {
-                                             GameManager* now = GameManager::Instance();
-                                             if (!now) return;
-                                             if (!paid) {
-                                               entering_ = false;
-                                               return now->OnApiCallError(paid.error());
-                                             }
-                                             leaveFor(mode);
-                                           }));
+    spend_ = std::make_shared<TicketSpend>();
+    spendGivenUpAt_ = world().clocks().realTime() + kSpendWait;
+    auto answered = answers_.own([this, mode](const backend::Outcome<backend::Balance>& paid) {
+      GameManager* now = GameManager::Instance();
+      if (!now) return;
+      spend_.reset();
+      if (!paid) {
+        entering_ = false;
+        return now->OnApiCallError(paid.error());
+      }
+      leaveFor(mode);
+    });
+    // The core outlives the hub, so a ticket taken after the hub gave up comes back even once the hub is gone.
+    core->backendClient().subtractCurrency(
+        std::string(mode.tickets), 1,
+        [spend = spend_, tickets = std::string(mode.tickets),
+         answered = std::move(answered)](const backend::Outcome<backend::Balance>& paid) {
+          if (!spend->givenUp) return answered(paid);
+          GameManager* now = GameManager::Instance();
+          if (paid && now)
+            now->backendClient().addCurrency(tickets, 1, [](const backend::Outcome<backend::Balance>&) {});
+        });
     return;
   }
   LobbyData& lobby = core->lobbyData;
@@ -308,9 +320,18 @@ void HubNavigation::setCameraFollow(bool follow) {
 }
 
 void HubNavigation::onFrame() {
+  if (spend_ && world().clocks().realTime() >= spendGivenUpAt_) giveUpSpend();
   engine::Input& input = world().input();
   if (input.pressed(engine::Key::Back)) return onBackKey();
   if (const auto at = input.primaryWentDownAt()) showRipple(ripple.get(), *at);
+}
+
+// The ticket's answer is overdue: the entry may be pressed again, and the player hears why nothing happened.
+void HubNavigation::giveUpSpend() {
+  spend_->givenUp = true;
+  spend_.reset();
+  entering_ = false;
+  if (GameManager* core = GameManager::Instance()) core->Toast(core->getString(GameManager::kServerErrorText));
 }
 
 void HubNavigation::onBackKey() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,11 +72,21 @@ class HubNavigation : public engine::Component {
   void leaveFor(const ModeEntry& mode);
   void leaveFor(std::string_view scene);
   void onBackKey();
+  void giveUpSpend();
   void fillBossList(engine::Object& list);
   void setCameraFollow(bool follow);
 
+  // A ticket being taken. Once the hub has stopped waiting for it, its answer enters nothing, and a ticket it
+  // took after all is given back, so that only the entry that goes ahead is paid.
+  struct TicketSpend {
+    bool givenUp = false;
+  };
+  static constexpr double kSpendWait = 10;  // seconds of real time
+
   // Set once a ticket is being taken or an entry has been paid: the scene is left, and no press pays again.
   bool entering_ = false;
+  std::shared_ptr<TicketSpend> spend_;
+  double spendGivenUpAt_ = 0;
   backend::AnswerOwner answers_;
 };
 

@@ -98,6 +98,19 @@ TEST_F(Widgets, TheTopmostHitAreaTakesThePressSoAPopupShieldsWhatLiesUnder) {
   EXPECT_THAT(log, ElementsAre("backdrop.down", "backdrop.up", "backdrop.click", "ok.down", "ok.up", "ok.click"));
 }
 
+// Two panels of one depth are drawn whole, the later one over the other: its backdrop shields a higher widget of
+// the first, as it hides it.
+TEST_F(Widgets, OfTwoPanelsAtOneDepthTheLaterOneIsOnTopForPresses) {
+  Object& box = panel("box", 60);
+  button(box, "field", 5, {0, 0});
+  Object& dialog = panel("dialog", 60);
+  button(dialog, "backdrop", 0, {0, 0}, {1280, 720});
+  world.frame(0.025);
+  pointer(PointerDown{0, pixelOf({0, 0})});
+  pointer(PointerUp{0, pixelOf({0, 0})});
+  EXPECT_THAT(log, ElementsAre("backdrop.down", "backdrop.up", "backdrop.click"));
+}
+
 TEST_F(Widgets, AHitAreaClippedAwayByItsPanelTakesNoPress) {
   Object& list = panel("list", 1);
   list.get<Panel>()->clipping = true;

@@ -11,11 +11,14 @@
 #include "battle/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/tolvic_utils.h"
+#include "driver/object_path.h"
 #include "engine/resources/paths.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tweening.h"
+#include "engine/view/camera.h"
+#include "engine/widgets/bounds.h"
 #include "engine/widgets/scroll_view.h"
 #include "modes/side/explore_scene.h"
 #include "support/driven_game.h"
@@ -72,6 +75,31 @@ TEST_F(ExplorePlay, AnEnemyRowWithoutItsWalkSpeedStopsTheSetUpWithTheTablesAlert
   EXPECT_EQ(text("AlertDialog/Child/text"), "Error : eneny.xml");
   ASSERT_TRUE(scene().waveManager);
   EXPECT_TRUE(scene().waveManager->enemyList.empty()) << "no day starts";
+}
+
+// The notice of a party short of five stands clear of the popup's frame and its button, on the screen, at every
+// shape of window.
+TEST_F(ExplorePlay, TheShortPartysNoticeCoversNeitherThePopupNorItsButton) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1680, 720}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    driver.reset();
+    driver = std::make_unique<driver::Driver>(
+        driver::DriverOptions{.dataFolder = folder / std::to_string(width), .width = width, .height = height}, out);
+    run("enter Marlow\nwait 2\ntap explore\nwait 1\ntap ExplorePopup/Child/GoBtn\nwait 0.5\n");
+    ASSERT_EQ(text("toast/Child/text"), "The party needs five explorers to set out.");
+    engine::Object& camera = engine::view::Camera::main(world())->object();
+    const auto box = [&](const std::string& path) {
+      const engine::Object* found = driver::findPath(world(), path);
+      EXPECT_NE(found, nullptr) << path;
+      return found ? engine::widgets::widgetBounds(*found, camera).value_or(engine::Rect{}) : engine::Rect{};
+    };
+    const engine::Rect toast = box("toast/Child/back");
+    for (const char* covered : {"ExplorePopup/Child/frame", "ExplorePopup/Child/GoBtn"})
+      EXPECT_TRUE(toast.intersected(box(covered)).empty()) << covered;
+    engine::view::View seen = engine::view::Camera::main(world())->view();
+    seen.window = engine::view::camerasOf(world()).window();
+    EXPECT_GE(toast.min.y, -seen.size().y / 2) << "above the screen's foot";
+  }
 }
 
 TEST_F(ExplorePlay, AKillPaysItsGoldOnlyWithACoinOfThePool) {

@@ -62,6 +62,22 @@ TEST_F(Settings, ANameChangeIsChargedOnlyOnceTheBackendTakesIt) {
   EXPECT_EQ(run("text settngsPopup/info/name"), "Name : Ab\n");
 }
 
+// The rubies' question opens at the rename box's own depth: it lies on top, takes the presses over the box and goes
+// first with Back.
+TEST_F(Settings, ADialogOverTheRenameBoxIsTheTopmostForTapsAndBack) {
+  open();
+  run("give RB 0\nenter Marlow\ntap settings\ntap settngsPopup/nameBtn\ntap InputDialog/input\ntype Ab\n"
+      "tap InputDialog/confirm\n");
+  ASSERT_EQ(run("text Dialog/text"), "Not enough rubies. Buy some?\n");
+  EXPECT_THROW(run("tap InputDialog/input\n"), driver::CommandFailure) << "the dialog covers the name field";
+  run("key back\nwait 1\n");
+  EXPECT_EQ(driver::findPath(driver->game().world(), "Dialog"), nullptr) << "Back closes the dialog on top";
+  EXPECT_NE(driver::findPath(driver->game().world(), "InputDialog"), nullptr) << "the rename box stays";
+  run("tap InputDialog/input\nkey back\nwait 1\n");
+  EXPECT_EQ(driver::findPath(driver->game().world(), "InputDialog"), nullptr) << "then the rename box goes";
+  EXPECT_NE(driver::findPath(driver->game().world(), "settngsPopup"), nullptr) << "and the settings stay";
+}
+
 TEST_F(Settings, LanguageSoundAndSignInAreTheDevicesChoices) {
   open();
   run("enter Marlow\ntap settings\ntap settngsPopup/Music\n");
