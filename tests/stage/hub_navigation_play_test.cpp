@@ -154,6 +154,29 @@ TEST_F(HubPlay, AnOverdueTicketFreesTheEntryAndItsLateAnswerNeitherEntersNorKeep
   EXPECT_EQ(world().scenes().currentName(), "PvP");
 }
 
+TEST_F(HubPlay, WhileATicketIsBeingTakenTheHubStaysAndAHubLeftAnotherWayGetsTheTicketBack) {
+  // Another mode's button waits for the answer, which then enters the mode it paid for.
+  open();
+  addDuelScene(*this);
+  world().scenes().add("Defense", [](engine::Scene& built) { built.createRoot("camera").add<engine::view::Camera>(); });
+  run("give PV 2\nenter Ann\nwait 3\nlate SubtractCurrency 4\ntap pvp\nwait 1\ntap defense\nwait 1\n");
+  EXPECT_EQ(world().scenes().currentName(), "Game");
+  run("wait 4\n");
+  EXPECT_EQ(world().scenes().currentName(), "PvP");
+  EXPECT_EQ(stored(*this, "PV"), "1\n");
+
+  // The settings' intro leaves the hub with the answer still out: the ticket it took comes back.
+  open();
+  addDuelScene(*this);
+  world().scenes().add("Intro", [](engine::Scene& built) { built.createRoot("camera").add<engine::view::Camera>(); });
+  run("give PV 2\nenter Ann\nwait 3\nlate SubtractCurrency 6\ntap pvp\nwait 1\ntap settings\nwait 1\ntap intro\n"
+      "wait 2\n");
+  ASSERT_EQ(world().scenes().currentName(), "Intro");
+  run("wait 6\n");
+  EXPECT_EQ(world().scenes().currentName(), "Intro") << "a late answer enters nothing";
+  EXPECT_EQ(stored(*this, "PV"), "2\n") << "and keeps no ticket";
+}
+
 TEST_F(HubPlay, ARaidCellEntersItsLevelByTicketAndALockedOneNot) {
   world().scenes().add("Boss", [](engine::Scene& scene) { scene.createRoot("camera").add<engine::view::Camera>(); });
   run(R"(give userData {"maxboss":2})"

@@ -147,7 +147,8 @@ void HubNavigation::NotEnoughRuby() {
 }
 
 void HubNavigation::leaveFor(std::string_view scene) {
-  if (!world().scenes().has(scene)) return;
+  // While a ticket is being taken the hub waits for it, rather than leave for another mode with it unspoken for.
+  if (spend_ || !world().scenes().has(scene)) return;
   entering_ = true;
   world().scenes().fadeTo(scene, kSceneFade, kSceneFade);
 }
@@ -324,6 +325,12 @@ void HubNavigation::onFrame() {
   engine::Input& input = world().input();
   if (input.pressed(engine::Key::Back)) return onBackKey();
   if (const auto at = input.primaryWentDownAt()) showRipple(ripple.get(), *at);
+}
+
+// A hub left another way while a ticket was being taken (the explore, the intro) hands the answer to the core,
+// which gives back a ticket that was taken after all.
+void HubNavigation::onDestroy() {
+  if (spend_) spend_->givenUp = true;
 }
 
 // The ticket's answer is overdue: the entry may be pressed again, and the player hears why nothing happened.

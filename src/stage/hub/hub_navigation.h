@@ -53,6 +53,7 @@ class HubNavigation : public engine::Component {
 
  protected:
   void onFrame() override;
+  void onDestroy() override;
 
  private:
   // A mode that costs a ticket, or rubies for an extra entry on a day.
