@@ -182,13 +182,22 @@ void Game::run() {
 }
 
 void Game::frame(double realSeconds) {
-  advance(realSeconds);
-  if (hasQuit() || window_.minimized()) return;
-  draw();
-  renderer_.present();
+  step(realSeconds);
+  if (hasQuit()) return;
+  if (!window_.minimized()) {
+    draw();
+    renderer_.present();
+  }
+  // While the GPU draws the frame.
+  atlases_.uploadReadPages();
 }
 
 void Game::advance(double realSeconds) {
+  step(realSeconds);
+  if (!hasQuit()) atlases_.uploadReadPages();
+}
+
+void Game::step(double realSeconds) {
   atlases_.beginFrame();
   pumpEvents();
   followWindow();

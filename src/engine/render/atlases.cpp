@@ -175,8 +175,9 @@ bool Atlases::wantAtlas(std::string_view name) const {
   return true;
 }
 
-void Atlases::beginFrame() const {
-  ++frame_;
+void Atlases::beginFrame() const { ++frame_; }
+
+void Atlases::uploadReadPages() const {
   std::int64_t budget = kPixelsUploadedAFrame;
   bool mayMake = true;  // one texture made a frame at most
   for (const auto& page : pages_) budget -= page->uploadSome(budget, mayMake);

@@ -17,7 +17,7 @@ namespace engine::render {
 // Every baked atlas in a folder (one subfolder each, as the build writes them), found by global sprite name.
 // A page's pixels are read when it is first drawn, so what is never seen costs no memory; a page asked for ahead
 // (Texture::prefetch or want) is read on the page reader's thread and made a texture, a slice a frame, by
-// beginFrame.
+// uploadReadPages.
 class Atlases final : public SpriteSource {
  public:
   // Reads every index; throws ContentError for a malformed one or a sprite name that two atlases share.
@@ -28,9 +28,11 @@ class Atlases final : public SpriteSource {
   bool wantAtlas(std::string_view name) const override;
   std::size_t spriteCount() const { return sprites_.size(); }
   std::size_t loadedPageCount() const;
-  // The game calls it at the start of each frame, drawn or not: it uploads a slice of the pages read ahead that
-  // are in, and what is wanted from here on is wanted in this frame.
+  // The game calls it at the start of each frame, drawn or not: what is wanted from here on is wanted in this frame.
   void beginFrame() const;
+  // Sends a slice of the pages read ahead that are in to the GPU. The game calls it once a frame, after the frame
+  // has gone to the GPU, so that the upload overlaps the GPU's drawing instead of adding to it.
+  void uploadReadPages() const;
   // The frame counted by beginFrame, the first being 1.
   std::uint64_t frame() const { return frame_; }
   // Each page the list draws from was drawn in this frame.

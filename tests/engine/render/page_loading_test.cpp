@@ -25,6 +25,7 @@ bool uploadedInTime(const Atlases& atlases) {
   for (int i = 0; i < 1000 && atlases.loadedPageCount() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     atlases.beginFrame();
+    atlases.uploadReadPages();
   }
   return atlases.loadedPageCount() == 1;
 }
@@ -161,6 +162,7 @@ TEST_F(LargePage, APageReadAheadGoesToTheGpuInSlicesOverFramesAndIsDrawnOnlyWhol
   for (; frames < 1000 && !blue.isLoaded(); ++frames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     atlases.beginFrame();
+    atlases.uploadReadPages();
   }
   ASSERT_TRUE(blue.isLoaded());
   const auto& page = dynamic_cast<const support::MemoryTexture&>(blue.loaded());
@@ -179,6 +181,7 @@ TEST_F(LargePage, APageDrawnWhileItsSlicesGoUpIsFinishedAtOnce) {
   for (int i = 0; i < 1000 && maker.made() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     atlases.beginFrame();
+    atlases.uploadReadPages();
   }
   ASSERT_EQ(maker.made(), 1);
   EXPECT_FALSE(blue.isLoaded());
