@@ -112,6 +112,10 @@ TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
   atlases.dropPagesUnusedSince(shown);
   EXPECT_EQ(atlases.loadedPageCount(), 1u);
   EXPECT_EQ(maker.made(), 2);
+  // Its texture is released once the next frame has gone to the GPU.
+  EXPECT_EQ(maker.alive(), 2);
+  atlases.uploadReadPages();
+  EXPECT_EQ(maker.alive(), 1);
   // Drawn again, the page is read again, as it was.
   const auto& again = dynamic_cast<const support::MemoryTexture&>(blue.page->loaded());
   EXPECT_EQ(maker.made(), 3);
