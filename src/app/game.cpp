@@ -78,9 +78,11 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 // game holds follows what it shows; by default the allocator keeps such blocks once one has been freed, and the
 // game's memory only ever grows. Fixing that threshold also fixes the one for trimming the heap's top at its small
 // default, and the buffers the renderer makes and frees each frame were given back and faulted in again each frame:
-// the top keeps twice a large block before it is trimmed.
+// the top keeps twice a large block before it is trimmed. A large block is larger than the megabyte buffers through
+// which the GL driver streams each frame's vertices: mapped afresh, each was faulted in as it filled and given back
+// after, a few milliseconds in the frames that changed buffers. Atlas pages are larger still.
 bool releaseLargeBlocks() {
-  constexpr int kLargeBlockBytes = 1 << 20;
+  constexpr int kLargeBlockBytes = 2 << 20;
   return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlockBytes) == 1;
 }
 
@@ -186,13 +188,22 @@ void Game::run() {
 }
 
 void Game::frame(double realSeconds) {
-  advance(realSeconds);
-  if (hasQuit() || window_.minimized()) return;
-  draw();
-  renderer_.present();
+  step(realSeconds);
+  if (hasQuit()) return;
+  if (!window_.minimized()) {
+    draw();
+    renderer_.present();
+  }
+  // While the GPU draws the frame.
+  atlases_.uploadReadPages();
 }
 
 void Game::advance(double realSeconds) {
+  step(realSeconds);
+  if (!hasQuit()) atlases_.uploadReadPages();
+}
+
+void Game::step(double realSeconds) {
   atlases_.beginFrame();
   pumpEvents();
   followWindow();

@@ -91,6 +91,8 @@ class Game {
   std::string customId();
 
  private:
+  // The frame's input, logic and the pages a new scene lets go of.
+  void step(double realSeconds);
   // Paints the world as it stands and notes the pages it draws from.
   void noteDrawnPages();
   void provideCore();

@@ -46,28 +46,40 @@ PageSize usedPart(const std::vector<stbrp_rect>& rects) {
   return {roundUp(used.width), roundUp(used.height)};
 }
 
+// Whether a picture is larger than a page of the usual size.
+bool large(const stbrp_rect& r) { return r.w > kUsualPageSize || r.h > kUsualPageSize; }
+
+struct NextPage {
+  std::vector<stbrp_rect> rects;
+  int largestSide;  // of the page they may go on
+};
+
 // What goes on the next page: every group that fits together whole on a page of the usual size, so that what is
 // drawn together (a region's layers, one figure's parts) loads as one page and a scene loads little that it does not
-// show; else the groups that fit whole on the largest page; else as many of the first group's as fit. Takes them
-// from `waiting`.
-std::vector<stbrp_rect> nextPage(std::vector<std::vector<stbrp_rect>>& waiting) {
+// show; else the groups with a picture larger than that which fit whole on the largest page; else as many of the
+// first group's as fit, on pages of the usual size unless it has such a picture. A page is made a texture in one
+// frame, at a cost that grows with its size: a group of small pictures is split over usual pages rather than held
+// by one large page. Takes them from `waiting`.
+NextPage nextPage(std::vector<std::vector<stbrp_rect>>& waiting) {
   for (const PageSize size : {PageSize{kUsualPageSize, kUsualPageSize}, PageSize{kMaxPageSize, kMaxPageSize}}) {
     std::vector<stbrp_rect> chosen;
     for (auto group = waiting.begin(); group != waiting.end();) {
       std::vector<stbrp_rect> trial = chosen;
       trial.insert(trial.end(), group->begin(), group->end());
-      if (packAt(size, trial) == trial.size()) {
+      const bool allowed = size.width == kUsualPageSize || std::any_of(group->begin(), group->end(), large);
+      if (allowed && packAt(size, trial) == trial.size()) {
         chosen = std::move(trial);
         group = waiting.erase(group);
       } else {
         ++group;
       }
     }
-    if (!chosen.empty()) return chosen;
+    if (!chosen.empty()) return {std::move(chosen), size.width};
   }
   std::vector<stbrp_rect> chosen = std::move(waiting.front());
   waiting.erase(waiting.begin());
-  return chosen;
+  const bool needsLarge = std::any_of(chosen.begin(), chosen.end(), large);
+  return {std::move(chosen), needsLarge ? kMaxPageSize : kUsualPageSize};
 }
 
 // "enemy7/arm_upper" belongs to "enemy7"; a name without a folder to none.
@@ -111,10 +123,10 @@ std::vector<Picture> packPages(const std::vector<Picture>& pictures, const std::
 
   std::vector<Picture> pages;
   while (!waiting.empty()) {
-    std::vector<stbrp_rect> left = nextPage(waiting);
+    auto [left, largestSide] = nextPage(waiting);
     const std::vector<PageSize> sizes = pageSizes();
     auto size = sizes.begin();
-    while (size + 1 != sizes.end() && packAt(*size, left) < left.size()) ++size;
+    while (size + 1 != sizes.end() && (size + 1)->width <= largestSide && packAt(*size, left) < left.size()) ++size;
     packAt(*size, left);
     const PageSize used = usedPart(left);
     Picture page{used.width, used.height,

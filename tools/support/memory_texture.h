@@ -11,8 +11,18 @@ namespace support {
 // A page that only keeps its pixels, for drawing without a GPU.
 class MemoryTexture final : public engine::render::Texture {
  public:
-  MemoryTexture(int width, int height)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+  MemoryTexture(int width, int height, std::shared_ptr<int> alive = nullptr)
+      : width_(width),
+        height_(height),
+        pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
+        alive_(std::move(alive)) {
+    if (alive_) ++*alive_;
+  }
+  ~MemoryTexture() override {
+    if (alive_) --*alive_;
+  }
+  MemoryTexture(const MemoryTexture&) = delete;
+  MemoryTexture& operator=(const MemoryTexture&) = delete;
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -32,6 +42,7 @@ class MemoryTexture final : public engine::render::Texture {
   int width_, height_;
   std::vector<std::uint32_t> pixels_;
   int updates_ = 0;
+  std::shared_ptr<int> alive_;  // the count of its maker's pages not yet released
 };
 
 class MemoryTextureMaker final : public engine::render::TextureMaker {
@@ -39,12 +50,15 @@ class MemoryTextureMaker final : public engine::render::TextureMaker {
   using TextureMaker::makeTexture;
   std::unique_ptr<engine::render::Texture> makeTexture(int width, int height) override {
     ++made_;
-    return std::make_unique<MemoryTexture>(width, height);
+    return std::make_unique<MemoryTexture>(width, height, alive_);
   }
   int made() const { return made_; }
+  // How many of the pages made are not yet released.
+  int alive() const { return *alive_; }
 
  private:
   int made_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace support

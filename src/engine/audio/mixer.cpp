@@ -10,7 +10,6 @@
 namespace engine::audio {
 namespace {
 
-constexpr std::string_view kClipExtension = ".ogg";
 // Delayed sounds start after the frame's other stages.
 constexpr int kAudioStage = 900;
 

@@ -16,6 +16,9 @@ namespace engine::audio {
 
 class Device;
 
+// What a clip's path names in the content folder: `Sounds/coin` is Sounds/coin.ogg.
+inline constexpr std::string_view kClipExtension = ".ogg";
+
 // A sound loaded into memory, shared by every source that plays it.
 class Clip {
  public:

@@ -28,8 +28,14 @@ constexpr std::int64_t kPixelsUploadedAFrame = 1 << 19;
 class Atlases::Page final : public Texture {
  public:
   Page(std::filesystem::path file, int width, int height, TextureMaker& maker, PageReader& reader,
-       const std::uint64_t& frame)
-      : file_(std::move(file)), width_(width), height_(height), maker_(maker), reader_(reader), frame_(frame) {}
+       const std::uint64_t& frame, std::vector<std::unique_ptr<Texture>>& retired)
+      : file_(std::move(file)),
+        width_(width),
+        height_(height),
+        maker_(maker),
+        reader_(reader),
+        frame_(frame),
+        retired_(retired) {}
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -46,9 +52,10 @@ class Atlases::Page final : public Texture {
   void drawn() const { drawnIn_ = frame_; }
   bool usedSince(std::uint64_t frame) const { return wantedIn_ >= frame || drawnIn_ >= frame; }
 
+  // The texture goes to the atlases' retired ones, released after a later frame has gone to the GPU.
   void drop() const override {
-    texture_.reset();
-    filling_.reset();
+    for (std::unique_ptr<Texture>* texture : {&texture_, &filling_})
+      if (*texture) retired_.push_back(std::move(*texture));
     pixels_.reset();
     reading_.reset();
     failed_ = nullptr;
@@ -116,6 +123,7 @@ class Atlases::Page final : public Texture {
   TextureMaker& maker_;
   PageReader& reader_;
   const std::uint64_t& frame_;
+  std::vector<std::unique_ptr<Texture>>& retired_;
   mutable std::uint64_t wantedIn_ = 0;
   mutable std::uint64_t drawnIn_ = 0;
   // On its way: asked of the reader, then read, then partly uploaded into `filling_`, then the texture.
@@ -147,7 +155,8 @@ void Atlases::readAtlas(const std::filesystem::path& folder, TextureMaker& maker
 
   const std::size_t firstPage = pages_.size();
   for (const AtlasIndex::Page& page : index.pages)
-    pages_.push_back(std::make_unique<Page>(folder / page.file, page.width, page.height, maker, reader_, frame_));
+    pages_.push_back(
+        std::make_unique<Page>(folder / page.file, page.width, page.height, maker, reader_, frame_, retired_));
   atlases_[folder.filename().string()] = {firstPage, index.pages.size()};
   for (const AtlasIndex::Sprite& s : index.sprites) {
     const Page& page = *pages_[firstPage + static_cast<std::size_t>(s.page)];
@@ -175,8 +184,11 @@ bool Atlases::wantAtlas(std::string_view name) const {
   return true;
 }
 
-void Atlases::beginFrame() const {
-  ++frame_;
+void Atlases::beginFrame() const { ++frame_; }
+
+void Atlases::uploadReadPages() const {
+  // Giving a large page's memory back costs about as much as making it: one a frame, while the GPU draws.
+  if (!retired_.empty()) retired_.erase(retired_.begin());
   std::int64_t budget = kPixelsUploadedAFrame;
   bool mayMake = true;  // one texture made a frame at most
   for (const auto& page : pages_) budget -= page->uploadSome(budget, mayMake);

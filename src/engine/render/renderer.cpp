@@ -65,6 +65,7 @@ Renderer::Renderer(Window& window)
     additive_ = SDL_BLENDMODE_ADD;
     straightColours_ = true;
   }
+  if (SDL_GL_GetCurrentContext()) flushGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 }
 
 Renderer::~Renderer() {
@@ -163,7 +164,10 @@ void Renderer::fade(double opacity) {
   SDL_RenderFillRect(renderer_, nullptr);
 }
 
-void Renderer::present() { SDL_RenderPresent(renderer_); }
+void Renderer::present() {
+  SDL_RenderPresent(renderer_);
+  if (flushGl_) flushGl_();
+}
 
 void Renderer::finish() {
   Uint32 pixel = 0;

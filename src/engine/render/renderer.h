@@ -35,6 +35,8 @@ class Renderer final : public TextureMaker {
   void draw(const DrawList& list);
   // Black over everything drawn so far, from 0 (none) to 1 (all black): the scene manager's fadeOpacity.
   void fade(double opacity);
+  // Shows the frame and sets the GPU drawing it at once, so that what the CPU does next (pages uploaded, the next
+  // frame's logic) overlaps the drawing; without a swap to a window (headless) nothing else would start it.
   void present();
   // Waits until the GPU has drawn all that was asked, by reading one pixel back.
   void finish();
@@ -53,6 +55,7 @@ class Renderer final : public TextureMaker {
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   SDL_BlendMode premultiplied_, additive_;
   bool straightColours_ = false;  // where SDL's own blend modes stand in for ours
+  void (*flushGl_)() = nullptr;   // where the renderer draws through OpenGL
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> runIndices_;  // one run's indices, counted from its first vertex
 };

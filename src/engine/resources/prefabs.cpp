@@ -1,10 +1,13 @@
 #include "engine/resources/prefabs.h"
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/audio/mixer.h"
 #include "engine/render/texture.h"
+#include "engine/resources/paths.h"
 #include "engine/scene/component_class.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -210,15 +213,30 @@ void wantPages(World& world, std::string_view attribute, std::string_view names,
     }
   }
 }
+
+// The sounds named in a scene's `sounds`, decoded as it is built: a clip is decoded whole where it is first played,
+// which would cost the frame of a fever's or a boss's first sound a few milliseconds.
+void loadSounds(World& world, std::string_view names, const resources::SourcePlace& place) {
+  std::istringstream words{std::string(names)};
+  for (std::string name; words >> name;) {
+    const auto file = resources::locate(name, audio::kClipExtension);
+    if (!file || !std::filesystem::is_regular_file(*file))
+      throw ContentError(place, "no sound is named \"" + name + "\"");
+    audio::mixerOf(world).clip(name);
+  }
+}
 }  // namespace
 
 void Prefabs::fill(Scene& scene, std::string_view resourcePath) {
   const TemplateNode root = library_.expand(resourcePath);
   if (root.tag != "Scene") throw ContentError(root.place, "a scene file is <Scene>");
   for (const auto& [name, value] : root.attributes) {
-    if (name != "atlases" && name != "sprites")
+    if (name == "sounds")
+      loadSounds(world_, value, root.place);
+    else if (name == "atlases" || name == "sprites")
+      wantPages(world_, name, value, root.place);
+    else
       throw ContentError(root.place, "<Scene> takes no attribute \"" + name + "\"");
-    wantPages(world_, name, value, root.place);
   }
   std::vector<const TemplateNode*> nodes;
   for (const TemplateNode& node : root.children) nodes.push_back(&node);

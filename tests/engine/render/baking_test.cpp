@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/render/atlases.h"
@@ -153,6 +155,48 @@ TEST_F(Baking, ASpriteStacksItsPartsPlacedAndMirrored) {
   // Mirrored about its pivot at x = -12, the claw reaches left to -22, in the sprite's white over the palette's.
   EXPECT_THAT(pixelAt("enemy3/pair", -17, 0), IsNear((Pixel{255, 255, 255, 255})));
   EXPECT_THAT(pixelAt("enemy3/pair", 17, 0), IsNear((Pixel{0, 0, 0, 0})));
+}
+
+// A page becomes a texture in one frame, at a cost that grows with its size: a figure of many small parts is split
+// over pages of 1024 rather than held by one of 2048, and only a picture wider than 1024 gets a wider page.
+TEST(BakingPages, SmallPicturesGoOnPagesOf1024AndOnlyALargerPictureOnALargerPage) {
+  const Scratch scratch("pages");
+  const fs::path art = scratch.path() / "art" / "big", out = scratch.path() / "baked" / "big";
+  fs::create_directories(art);
+  {
+    // Six parts of one figure, 500 pixels square: four fit on a page of 1024, all six on one of 2048.
+    std::ofstream sheet(art / "figure.svg");
+    sheet << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000\" height=\"600\">\n";
+    for (int i = 0; i < 6; ++i)
+      sheet << "<g data-sprite=\"figure/p" << i << "\" data-scale=\"1\" data-box=\"0 0 500 500\" transform=\"translate("
+            << i * 500 << " 0)\"><rect width=\"500\" height=\"500\" fill=\"#0000ff\"/></g>\n";
+    sheet << "<g data-sprite=\"wide/strip\" data-scale=\"1\" data-box=\"0 0 1200 40\" transform=\"translate(0 550)\">"
+             "<rect width=\"1200\" height=\"40\" fill=\"#ff0000\"/></g>\n</svg>\n";
+  }
+  const Said said = bake(art.string() + " " + out.string(), scratch);
+  ASSERT_EQ(said.status, 0) << said.errors;
+
+  support::MemoryTextureMaker maker;
+  const Atlases atlases(scratch.path() / "baked", maker);
+  std::set<const Texture*> figurePages;
+  for (int i = 0; i < 6; ++i) {
+    const SpriteFrame* part = atlases.findSprite("figure/p" + std::to_string(i));
+    ASSERT_NE(part, nullptr) << i;
+    EXPECT_LE(part->page->width(), 1024) << i;
+    EXPECT_LE(part->page->height(), 1024) << i;
+    figurePages.insert(part->page);
+    // Each part is whole on its page: its far corner is still its own blue.
+    const auto& page = dynamic_cast<const support::MemoryTexture&>(part->page->loaded());
+    EXPECT_EQ(page.at(static_cast<int>(std::lround(part->uv.max.x * page.width())) - 1,
+                      static_cast<int>(std::lround(part->uv.max.y * page.height())) - 1),
+              0xffff0000u)
+        << i;
+  }
+  EXPECT_EQ(figurePages.size(), 2u);
+  const SpriteFrame* strip = atlases.findSprite("wide/strip");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_GT(strip->page->width(), 1024);
+  EXPECT_LE(strip->page->width(), 2048);
 }
 
 TEST(BakingNames, ANameInTwoAtlasesFailsAtTheSecond) {

@@ -25,6 +25,7 @@ bool uploadedInTime(const Atlases& atlases) {
   for (int i = 0; i < 1000 && atlases.loadedPageCount() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     atlases.beginFrame();
+    atlases.uploadReadPages();
   }
   return atlases.loadedPageCount() == 1;
 }
@@ -111,6 +112,10 @@ TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
   atlases.dropPagesUnusedSince(shown);
   EXPECT_EQ(atlases.loadedPageCount(), 1u);
   EXPECT_EQ(maker.made(), 2);
+  // Its texture is released once the next frame has gone to the GPU.
+  EXPECT_EQ(maker.alive(), 2);
+  atlases.uploadReadPages();
+  EXPECT_EQ(maker.alive(), 1);
   // Drawn again, the page is read again, as it was.
   const auto& again = dynamic_cast<const support::MemoryTexture&>(blue.page->loaded());
   EXPECT_EQ(maker.made(), 3);
@@ -161,6 +166,7 @@ TEST_F(LargePage, APageReadAheadGoesToTheGpuInSlicesOverFramesAndIsDrawnOnlyWhol
   for (; frames < 1000 && !blue.isLoaded(); ++frames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     atlases.beginFrame();
+    atlases.uploadReadPages();
   }
   ASSERT_TRUE(blue.isLoaded());
   const auto& page = dynamic_cast<const support::MemoryTexture&>(blue.loaded());
@@ -179,6 +185,7 @@ TEST_F(LargePage, APageDrawnWhileItsSlicesGoUpIsFinishedAtOnce) {
   for (int i = 0; i < 1000 && maker.made() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     atlases.beginFrame();
+    atlases.uploadReadPages();
   }
   ASSERT_EQ(maker.made(), 1);
   EXPECT_FALSE(blue.isLoaded());

@@ -142,6 +142,8 @@ TEST_F(Prefab, AScenesPagesAreAskedForAsItIsBuiltAndAWrongNameIsAMistake) {
       {R"(<Scene atlases="effects ui"/>)", "no atlas is named \"ui\""},
       {R"(<Scene sprites="hero9"/>)", "no sprite is named \"hero9\""},
       {R"(<Scene music="calm"/>)", "<Scene> takes no attribute \"music\""},
+      {R"(<Scene sounds="Sounds/none"/>)", "no sound is named \"Sounds/none\""},
+      {R"(<Scene sounds="../Sounds/coin"/>)", "no sound is named \"../Sounds/coin\""},
   };
   for (const auto& c : cases) {
     const std::string name = "Scenes/Wrong" + std::to_string(files.size());
