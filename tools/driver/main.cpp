@@ -1,3 +1,6 @@
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
@@ -36,6 +39,8 @@ void readSize(const std::string& text, driver::DriverOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Standard output carries the script's answers (texts, stored records, frame times); the log goes beside it.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("quelbrine-drive"));
   app::catchQuitSignals();
   CLI::App cli("Plays the real game headless on the virtual clock, by a script.", "quelbrine-drive");
   driver::DriverOptions options;
