@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
+
 #include "engine/audio/device.h"
 #include "engine/resources/paths.h"
 #include "engine/scene/world.h"
@@ -47,10 +49,15 @@ std::shared_ptr<const Loaded> Mixer::find(std::map<std::string, std::shared_ptr<
 
   std::shared_ptr<const Loaded> loaded;
   if (const auto file = resources::locate(path, kClipExtension)) {
-    if (auto* sound = load(file->c_str()))
+    if (auto* sound = load(file->c_str())) {
       loaded = std::make_shared<Loaded>(device_, sound);
-    else
+    } else {
       spdlog::warn("sound {}: {} does not load ({})", path, file->string(), Mix_GetError());
+      // A file that is there but did not decode (seen now and then on a busy machine) is tried again the next
+      // time it is played, rather than leave that sound out for the rest of the run.
+      std::error_code missing;
+      if (std::filesystem::is_regular_file(*file, missing)) return nullptr;
+    }
   } else {
     spdlog::warn("sound {}: the path leaves the resource folder", path);
   }

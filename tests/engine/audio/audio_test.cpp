@@ -96,6 +96,26 @@ TEST(Audio, MissingAndUnsafePathsLoadNothing) {
   EXPECT_FALSE(game.source.isPlaying());
 }
 
+TEST(Audio, AFileThatDidNotDecodeIsTriedAgainTheNextTime) {
+  useDriver("dummy");
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("quelbrine-sounds-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Sounds");
+  std::ofstream(root / "Sounds/late.ogg") << "not a sound yet";
+  {
+    World world;
+    resources::setRoot(root);
+    Mixer& mixer = mixerOf(world);
+    ASSERT_TRUE(mixer.audible());
+    EXPECT_EQ(mixer.clip("Sounds/late"), nullptr);
+    std::filesystem::copy_file(kFixtures / "Sounds/tone.ogg", root / "Sounds/late.ogg",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_NE(mixer.clip("Sounds/late"), nullptr);
+    resources::setRoot({});
+  }
+  std::filesystem::remove_all(root);
+}
+
 TEST(Audio, APlayedClipIsHeardAndEndsByItself) {
   Recording recording;
   {
