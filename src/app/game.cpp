@@ -77,10 +77,11 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 // game holds follows what it shows; by default the allocator keeps such blocks once one has been freed, and the
 // game's memory only ever grows. Fixing that threshold also fixes the one for trimming the heap's top at its small
 // default, and the buffers the renderer makes and frees each frame were given back and faulted in again each frame:
-// the top keeps twice a large block before it is trimmed.
+// the top keeps what a busy frame's drawing takes and frees (some 8 MB in the software rasteriser's many small
+// blocks, a screen over the fighting hub) before it is trimmed.
 bool releaseLargeBlocks() {
-  constexpr int kLargeBlockBytes = 1 << 20;
-  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlockBytes) == 1;
+  constexpr int kLargeBlockBytes = 1 << 20, kFrameBytes = 16 << 20;
+  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1 && mallopt(M_TRIM_THRESHOLD, kFrameBytes) == 1;
 }
 
 }  // namespace
