@@ -78,12 +78,13 @@ std::unique_ptr<backend::Client> startBackend(const platform::Settings& settings
 // game holds follows what it shows; by default the allocator keeps such blocks once one has been freed, and the
 // game's memory only ever grows. Fixing that threshold also fixes the one for trimming the heap's top at its small
 // default, and the buffers the renderer makes and frees each frame were given back and faulted in again each frame:
-// the top keeps twice a large block before it is trimmed. A large block is larger than the megabyte buffers through
-// which the GL driver streams each frame's vertices: mapped afresh, each was faulted in as it filled and given back
-// after, a few milliseconds in the frames that changed buffers. Atlas pages are larger still.
+// the top keeps what a busy frame's drawing takes and frees (some 8 MB in the software rasteriser's many small
+// blocks, a screen over the fighting hub) before it is trimmed. A large block is larger than the megabyte buffers
+// through which the GL driver streams each frame's vertices: mapped afresh, each was faulted in as it filled and
+// given back after, a few milliseconds in the frames that changed buffers. Atlas pages are larger still.
 bool releaseLargeBlocks() {
-  constexpr int kLargeBlockBytes = 2 << 20;
-  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlockBytes) == 1;
+  constexpr int kLargeBlockBytes = 2 << 20, kFrameBytes = 16 << 20;
+  return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1 && mallopt(M_TRIM_THRESHOLD, kFrameBytes) == 1;
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ class GameScene : public engine::Component, public ScreenHost {
   GameManager* theCore() const;
 
   void wantComingRegion();
-  // The gear screen's icons fill a large page: read once the hub has settled, its first opening does not wait.
+  // The gear screen's icons fill a large page, and the treasure and hero screens' pictures pages of their own: read
+  // once the hub has settled, their first openings do not wait.
   void readScreensAhead();
 
   bool boundToCore_ = false;

@@ -77,6 +77,8 @@ void GameScene::readScreensAhead() {
   if (!core) return;
   std::vector<std::string> icons;
   for (const auto& [key, gear] : core->tables.EquipmentExcels) icons.push_back(key);
+  for (const auto& [key, treasure] : core->tables.TreasureExcels) icons.push_back("treasure_" + treasure.name);
+  for (const auto& [key, hero] : core->tables.CharExcels) icons.push_back("hero" + key);
   engine::widgets::readSpritesAhead(world(), icons);
 }
 

@@ -197,6 +197,7 @@ void Atlases::uploadReadPages() const {
 void Atlases::noteDrawn(const DrawList& list) const {
   std::set<const Texture*> drawn;
   for (const DrawRun& run : list.runs()) drawn.insert(run.texture);
+  drawn.insert(list.hiddenPages().begin(), list.hiddenPages().end());  // still shown, under a screen for now
   for (const auto& page : pages_)
     if (drawn.contains(page.get())) page->drawn();
 }

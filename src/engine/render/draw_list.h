@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/color.h"
@@ -35,22 +36,20 @@ class DrawList {
   // corners: bottom-left, bottom-right, top-right, top-left; uv in the same order.
   void quad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color,
             Blend blend = Blend::Normal) {
-    const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-      vertices_.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
-                           static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
-    extend(texture, blend, 6);
+    if (hidden_ && writtenAroundHidden(texture, corners, uv, color, blend)) return;
+    writeQuad(texture, corners, uv, color, blend);
   }
 
   // Arbitrary triangles (fills, fans); indices are relative to the first of the given vertices.
   void triangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
-                 Blend blend = Blend::Normal) {
-    const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (std::uint32_t i : indices) indices_.push_back(base + i);
-    extend(texture, blend, static_cast<std::uint32_t>(indices.size()));
-  }
+                 Blend blend = Blend::Normal);
+
+  // What is written from now on is left out where it lies inside `area` (view units), which something opaque
+  // drawn later covers: a screen over the hub need not have the hub filled in beneath it. An upright quad is cut
+  // around the area, into the pieces that still show; any other triangle goes only when it lies wholly inside.
+  // The pages of what is left out are kept in `hiddenPages()`, as pages that the frame still uses.
+  void hideUnder(const std::optional<Rect>& area) { hidden_ = area; }
+  const std::vector<const Texture*>& hiddenPages() const { return hiddenPages_; }
 
   // Clips nest: a pushed rectangle (view units) is cut to the one around it.
   void pushClip(const Rect& area) {
@@ -69,6 +68,8 @@ class DrawList {
     runs_.clear();
     clips_.clear();
     clipStack_.clear();
+    hidden_.reset();
+    hiddenPages_.clear();
   }
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -77,6 +78,21 @@ class DrawList {
   const std::vector<Rect>& clips() const { return clips_; }
 
  private:
+  void writeQuad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color,
+                 Blend blend) {
+    const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+    for (int i = 0; i < 4; ++i)
+      vertices_.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
+                           static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+    extend(texture, blend, 6);
+  }
+  // Writes what shows of a quad that reaches into the hidden area; false when the quad is to be written whole.
+  bool writtenAroundHidden(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
+                           Color color, Blend blend);
+  void noteHidden(const Texture* texture) {
+    if (texture && (hiddenPages_.empty() || hiddenPages_.back() != texture)) hiddenPages_.push_back(texture);
+  }
   void extend(const Texture* texture, Blend blend, std::uint32_t count) {
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend || runs_.back().clip != clip)
@@ -89,6 +105,8 @@ class DrawList {
   std::vector<DrawRun> runs_;
   std::vector<Rect> clips_;
   std::vector<int> clipStack_;
+  std::optional<Rect> hidden_;
+  std::vector<const Texture*> hiddenPages_;
 };
 
 }  // namespace engine::render

@@ -114,6 +114,9 @@ void Renderer::draw(const DrawList& list) {
   // read side by side.
   for (const DrawRun& run : list.runs())
     if (run.texture && !run.texture->isLoaded()) run.texture->prefetch();
+  // What lies under a screen for now is read ahead too, to be in when the screen goes.
+  for (const Texture* hidden : list.hiddenPages())
+    if (!hidden->isLoaded()) hidden->prefetch();
   for (const DrawRun& run : list.runs()) {
     if (run.indexCount == 0 || (run.clip >= 0 && list.clips()[static_cast<std::size_t>(run.clip)].empty())) continue;
     // A page not yet read is not needed for what lies outside the view (a figure walking in): it is read ahead,

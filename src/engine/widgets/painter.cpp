@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -66,23 +67,54 @@ void paintWorld(World& world, render::DrawList& list) {
   if (!camera) return;
   const Vec2 eye = camera->object().interpolatedWorldTransform().origin;
   const Affine toView = Affine::of(-eye);
+  struct Drawn {
+    const Widget* widget;
+    Affine toView;
+    Color tint;
+  };
+  struct Layer {
+    const Panel* panel;
+    std::optional<Rect> clip;  // view units
+    std::vector<Drawn> widgets;
+  };
+  std::vector<Layer> layers;
+  // The largest area that something drawn covers with opaque pixels, and how much is drawn before it.
+  std::optional<Rect> covered;
+  std::size_t coveredAfter = 0, count = 0;
   for (const Panel* panel : panelsInOrder(world)) {
     const float alpha = panel->finalAlpha();
     if (alpha <= 0) continue;
-    const bool clipped = panel->clips();
-    if (clipped) {
-      // The window moves with whatever carries it (the camera, a scrolled list) just as its content does.
+    Layer& layer = layers.emplace_back(Layer{panel, std::nullopt, {}});
+    // The window moves with whatever carries it (the camera, a scrolled list) just as its content does.
+    if (panel->clips()) {
       const Rect clip = panel->worldClip(true);
-      list.pushClip({clip.min - eye, clip.max - eye});
+      layer.clip = Rect{clip.min - eye, clip.max - eye};
     }
     for (const Widget* widget : widgetsOf(*panel)) {
       Color tint = widget->color;
       tint.a *= alpha;
       if (tint.a <= 0) continue;
-      widget->paint(list, toView * widget->object().interpolatedWorldTransform(), tint);
+      const Drawn& drawn =
+          layer.widgets.emplace_back(Drawn{widget, toView * widget->object().interpolatedWorldTransform(), tint});
+      ++count;
+      std::optional<Rect> opaque = widget->opaqueArea(drawn.toView, tint);
+      if (opaque && layer.clip) opaque = opaque->intersected(*layer.clip);
+      if (!opaque || opaque->empty()) continue;
+      const auto area = [](const Rect& r) { return r.size().x * r.size().y; };
+      // Of two alike, the nearer hides more.
+      if (!covered || area(*opaque) >= area(*covered)) covered = opaque, coveredAfter = count - 1;
     }
-    if (clipped) list.popClip();
   }
+  std::size_t painted = 0;
+  for (const Layer& layer : layers) {
+    if (layer.clip) list.pushClip(*layer.clip);
+    for (const Drawn& drawn : layer.widgets) {
+      list.hideUnder(painted++ < coveredAfter ? covered : std::nullopt);
+      drawn.widget->paint(list, drawn.toView, drawn.tint);
+    }
+    if (layer.clip) list.popClip();
+  }
+  list.hideUnder(std::nullopt);
 }
 
 DrawRank drawRankOf(World& world, const Object& object) {

@@ -24,7 +24,7 @@ void Sprite::describe(ComponentClass<Sprite> c) {
           {{"left", O::Left}, {"right", O::Right}, {"bottom", O::Bottom}, {"top", O::Top}});
   c.field("fillAmount", &Sprite::fillAmount).field("flipX", &Sprite::flipX).field("flipY", &Sprite::flipY);
   c.field("blend", &Sprite::blend, {{"normal", render::Blend::Normal}, {"add", render::Blend::Additive}});
-  c.field("naturalSize", &Sprite::setNaturalSize);
+  c.field("naturalSize", &Sprite::setNaturalSize).field("opaque", &Sprite::opaque);
 }
 
 namespace {
@@ -95,6 +95,29 @@ void Sprite::paint(render::DrawList& list, const Affine& toView, Color tint) con
   // The sprite lies around its own pivot; the widget's box is placed by the widget's.
   const Vec2 shift = localRect().min - render::spriteArea(drawn, size).min;
   render::drawSprite(list, drawn, toView * Affine::of(shift), look);
+}
+
+std::optional<Rect> Sprite::opaqueArea(const Affine& toView, Color tint) const {
+  // A unit in from where the opaque pixels end, so that rounding never lets an edge of what is left out show.
+  constexpr double kMargin = 1;
+  if (!opaque || tint.a < 1 || blend != render::Blend::Normal) return std::nullopt;
+  if (kind != SpriteKind::Plain && kind != SpriteKind::Sliced) return std::nullopt;
+  if (toView.xAxis.y != 0 || toView.yAxis.x != 0) return std::nullopt;  // turned: its box is no upright one
+  const render::SpriteFrame* shown = frame();
+  if (!shown) return std::nullopt;
+  Rect middle = localRect();
+  if (kind == SpriteKind::Sliced) {
+    // Borders wider than the box shrink until they meet (drawSprite): then no middle is left.
+    const render::Insets& slice = shown->slice;
+    middle.min += Vec2{slice.left, slice.bottom};
+    middle.max -= Vec2{slice.right, slice.top};
+  }
+  if (middle.empty()) return std::nullopt;
+  Rect area = toView * middle;
+  area.min += Vec2{kMargin, kMargin};
+  area.max -= Vec2{kMargin, kMargin};
+  if (area.empty()) return std::nullopt;
+  return area;
 }
 
 ENGINE_COMPONENT(Sprite);

@@ -42,6 +42,10 @@ class Sprite : public Widget {
   double fillAmount = 1;
   bool flipX = false, flipY = false;
   render::Blend blend = render::Blend::Normal;
+  // Its picture has no pixel that is not wholly opaque inside its slice (in all of it, for a sprite without one):
+  // what is drawn before it there is covered, and left out of the drawing. A content test holds each sprite so
+  // marked to its pixels.
+  bool opaque = false;
 
   static void describe(ComponentClass<Sprite> c);
 
@@ -55,6 +59,8 @@ class Sprite : public Widget {
   void makePixelPerfect();
 
   void paint(render::DrawList& list, const Affine& toView, Color tint) const override;
+  // The middle of its box, when it is marked opaque and drawn whole, upright, at full opacity and blended normally.
+  std::optional<Rect> opaqueArea(const Affine& toView, Color tint) const override;
 
  private:
   void setNaturalSize(bool natural);

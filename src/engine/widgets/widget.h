@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "engine/render/draw_list.h"
@@ -44,6 +46,12 @@ class Widget : public Component {
   // the panels' alpha applied.
   virtual void paint(render::DrawList& list, const Affine& toView, Color tint) const {
     (void)list, (void)toView, (void)tint;
+  }
+  // Where, drawn as `paint` would draw it, it covers what lies under it with opaque pixels (view units): the
+  // painter leaves out what is drawn before it there. None by default.
+  virtual std::optional<Rect> opaqueArea(const Affine& toView, Color tint) const {
+    (void)toView, (void)tint;
+    return std::nullopt;
   }
 };
 

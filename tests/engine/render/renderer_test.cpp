@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -130,6 +132,58 @@ TEST_F(Drawing, AClipBeyondTheDrawableKeepsWhatIsOnIt) {
   EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return red(p) == 255; }),
             kWidth * kHeight / 2);
   EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return green(p) > 0; }), 0);
+}
+
+// What an opaque quad drawn later covers may be left out of the list: the picture stays as it was, to a level of
+// rounding, whatever lies under the cover (stretched, mirrored, turned, a fan of triangles, wholly hidden).
+TEST_F(Drawing, WhatIsLeftOutUnderAnOpaqueCoverLeavesThePictureAsItWas) {
+  std::vector<std::uint32_t> pattern(8 * 8);
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    pattern[i] = 0xff000000u | static_cast<std::uint32_t>((i * 37) % 256) |
+                 static_cast<std::uint32_t>((i * 91) % 256) << 8 | static_cast<std::uint32_t>(i % 8 * 32) << 16;
+  const std::unique_ptr<Texture> page = renderer->makeTexture(8, 8, pattern.data());
+  const std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+  const Rect cover{{-301, -151}, {299, 149}};
+  const auto picture = [&](bool leaveOut) {
+    DrawList list;
+    if (leaveOut) list.hideUnder(cover);
+    list.quad(page.get(), {Vec2{-640, -360}, Vec2{640, -360}, Vec2{640, 360}, Vec2{-640, 360}}, uv, kWhite);
+    list.quad(page.get(), {Vec2{400, -200}, Vec2{-100, -200}, Vec2{-100, 250}, Vec2{400, 250}}, uv,
+              Color{1, 1, 1, 0.6f});
+    list.quad(page.get(), {Vec2{-500, -300}, Vec2{-200, -260}, Vec2{-240, 40}, Vec2{-540, 0}}, uv, kWhite);
+    const std::vector<Vertex> fan{{0, 0, kWhite, 0.5f, 0.5f},
+                                  {250, -100, kWhite, 1, 1},
+                                  {280, 120, kWhite, 1, 0},
+                                  {-620, 300, Color{1, 0.5f, 0.5f, 1}, 0, 0}};
+    list.triangles(page.get(), fan, {0, 1, 2, 0, 2, 3});
+    list.quad(page.get(), {Vec2{-50, -50}, Vec2{50, -50}, Vec2{50, 50}, Vec2{-50, 50}}, uv, kWhite, Blend::Additive);
+    list.hideUnder(std::nullopt);
+    square(list, cover, Color{0.9f, 0.8f, 0.6f, 1});
+    renderer->clear(kBlack);
+    renderer->draw(list);
+    // How much is filled, in square units.
+    double filled = 0;
+    const auto& v = list.vertices();
+    const auto& at = list.indices();
+    for (std::size_t i = 0; i + 3 <= at.size(); i += 3)
+      filled += std::abs((v[at[i + 1]].x - v[at[i]].x) * (v[at[i + 2]].y - v[at[i]].y) -
+                         (v[at[i + 2]].x - v[at[i]].x) * (v[at[i + 1]].y - v[at[i]].y)) /
+                2;
+    return std::pair{renderer->readPixels(), filled};
+  };
+  const auto [whole, filledWhole] = picture(false);
+  const auto [leftOut, filledLeftOut] = picture(true);
+  // The full-view quad alone loses the cover's area, and the little additive quad goes whole.
+  EXPECT_LT(filledLeftOut, filledWhole - cover.size().x * cover.size().y);
+  ASSERT_EQ(whole.size(), leftOut.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i)
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>(whole[i] >> shift & 0xff), b = static_cast<int>(leftOut[i] >> shift & 0xff);
+      ASSERT_LE(std::abs(a - b), 1) << "pixel " << i % kWidth << "," << i / kWidth;
+      differing += a != b;
+    }
+  EXPECT_LT(differing, kWidth * kHeight / 100);
 }
 
 // A square placed in view units lands where the view rule puts it, at every shape of window.

@@ -1,8 +1,11 @@
 #include "engine/widgets/sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
 
 #include "test_atlas.h"
 #include "widget_fixture.h"
@@ -113,6 +116,78 @@ TEST_F(Sprites, AFlippedSpriteMirrorsItsPictureInTheSameBox) {
   const auto plainU = uAt(plain), flippedU = uAt(flipped);
   ASSERT_EQ(plainU.size(), 4u);
   for (const auto& [corner, u] : flippedU) EXPECT_FLOAT_EQ(u, plainU.at({-corner.first, corner.second}));
+}
+
+// A sprite marked opaque hides what is drawn before it under the middle of its box, and only drawn so that nothing
+// shows through: the backdrop beneath then fills the view less that middle (a unit in from its edges).
+TEST_F(Sprites, AnOpaqueSpriteLeavesOutWhatLiesUnderItsMiddle) {
+  constexpr float kBackdropRed = 0.25f;
+  constexpr double kView = 1280.0 * 720.0;
+  struct Case {
+    std::string what;
+    std::function<void(Object& screen, Sprite& frame)> change;
+    double hidden;  // of the backdrop, in square units
+  };
+  const Case cases[] = {
+      {"sliced: inside its borders", [](Object&, Sprite&) {}, (400 - 32 - 2) * (200 - 32 - 2)},
+      {"plain: all of its box", [](Object&, Sprite& frame) { frame.kind = SpriteKind::Plain; }, 398 * 198},
+      {"not marked", [](Object&, Sprite& frame) { frame.opaque = false; }, 0},
+      {"half transparent", [](Object&, Sprite& frame) { frame.setAlpha(0.5f); }, 0},
+      {"in a half-faded panel", [](Object& screen, Sprite&) { screen.get<Panel>()->alpha = 0.5f; }, 0},
+      {"lighting what is below", [](Object&, Sprite& frame) { frame.blend = render::Blend::Additive; }, 0},
+      {"a part of it filled", [](Object&, Sprite& frame) { frame.kind = SpriteKind::RadialFill; }, 0},
+      {"turned", [](Object&, Sprite& frame) { frame.object().setRotation(30); }, 0},
+      {"smaller than its borders",
+       [](Object&, Sprite& frame) {
+         frame.size = {24, 200};
+       },
+       0},
+      // Popping in at half its size: the borders shrink with it.
+      {"scaled",
+       [](Object& screen, Sprite&) {
+         screen.setScale({0.5, 0.5});
+       },
+       (200 - 16 - 2) * (100 - 16 - 2)},
+      {"clipped by its panel",
+       [](Object& screen, Sprite&) {
+         Panel& panel = *screen.get<Panel>();
+         panel.clipping = true;
+         panel.clipSize = {100, 1000};
+       },
+       100 * (200 - 32 - 2)},
+      {"drawn below the backdrop", [](Object& screen, Sprite&) { screen.get<Panel>()->depth = -20; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World scene;
+    scene.scene().createRoot("camera").add<view::Camera>();
+    view::camerasOf(scene).setWindow({1280, 720});
+    spriteSettingsOf(scene).sprites = &atlas;
+    Object& back = scene.scene().createRoot("back");
+    back.add<Panel>().depth = -10;
+    Swatch& backdrop = back.addChild("backdrop").add<Swatch>();
+    backdrop.size = {1280, 720};
+    backdrop.color = {kBackdropRed, 0, 0, 1};
+    Object& screen = scene.scene().createRoot("screen");
+    screen.add<Panel>().depth = 10;
+    Sprite& frame = screen.addChild("frame").add<Sprite>();
+    frame.setSpriteName("ui/frame");
+    frame.kind = SpriteKind::Sliced;
+    frame.size = {400, 200};
+    frame.opaque = true;
+    c.change(screen, frame);
+    render::DrawList list;
+    paintWorld(scene, list);
+    double backdropArea = 0;
+    const auto& v = list.vertices();
+    const auto& at = list.indices();
+    for (std::size_t i = 0; i + 3 <= at.size(); i += 3)
+      if (v[at[i]].color.r == kBackdropRed)
+        backdropArea += std::abs((v[at[i + 1]].x - v[at[i]].x) * (v[at[i + 2]].y - v[at[i]].y) -
+                                 (v[at[i + 2]].x - v[at[i]].x) * (v[at[i + 1]].y - v[at[i]].y)) /
+                        2;
+    EXPECT_NEAR(kView - backdropArea, c.hidden, 1e-3);
+  }
 }
 
 }  // namespace
