@@ -1,11 +1,17 @@
 #include "engine/text/font_library.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/text/replacement_mark.h"
@@ -125,11 +131,35 @@ FontLibrary::~FontLibrary() {
 
 const FontFile& FontLibrary::fileOf(Script script, bool bold) const { return files_[slotOf(script, bold)]; }
 
+FontLibrary::Mapping::Mapping(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && status.st_size > 0 &&
+      status.st_size <= std::numeric_limits<int>::max()) {
+    size = static_cast<std::size_t>(status.st_size);
+    data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (data == MAP_FAILED) data = nullptr;
+  }
+  if (descriptor >= 0) ::close(descriptor);
+  if (!data) throw std::runtime_error(fmt::format("Cannot read the font {}: {}", path, std::strerror(errno)));
+}
+
+FontLibrary::Mapping::~Mapping() { ::munmap(data, size); }
+
+const FontLibrary::Mapping& FontLibrary::mapped(const std::string& path) {
+  auto found = mappings_.find(path);
+  if (found == mappings_.end()) found = mappings_.emplace(path, std::make_unique<Mapping>(path)).first;
+  return *found->second;
+}
+
 TTF_Font* FontLibrary::sized(Handle& handle, const FontSpec& font) {
   const int size = clampedSize(font.pixelSize);
   if (!handle.font) {
     const FontFile& file = fileOf(font.script, font.bold);
-    handle.font.reset(TTF_OpenFontIndex(file.path.c_str(), size, file.index));
+    const Mapping& bytes = mapped(file.path);
+    SDL_RWops* const stream = SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size));
+    if (!stream) throw std::runtime_error(fmt::format("Cannot read the font {}: {}", file.path, SDL_GetError()));
+    handle.font.reset(TTF_OpenFontIndexRW(stream, 1, size, file.index));
     if (!handle.font) throw std::runtime_error(fmt::format("Cannot open the font {}: {}", file.path, TTF_GetError()));
     handle.size = size;
   }

@@ -70,7 +70,20 @@ class FontLibrary final : public FontMetrics {
   TTF_Font* outlined(const FontSpec& font, int outline);
   TTF_Font* sized(Handle& handle, const FontSpec& font);
 
+  // A font file mapped into memory, which its handles read from: a glyph loaded through the file would cost system
+  // calls for every seek and read. Only the pages read are brought in, and they are the system's file cache.
+  struct Mapping {
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    explicit Mapping(const std::string& path);
+    ~Mapping();
+    void* data = nullptr;
+    std::size_t size = 0;
+  };
+  const Mapping& mapped(const std::string& path);
+
   std::array<FontFile, 2 * kScriptCount> files_;
+  std::map<std::string, std::unique_ptr<Mapping>, std::less<>> mappings_;  // outlive the handles below
   std::array<Handle, 2 * kScriptCount> fills_, outlines_;
   std::unordered_map<std::uint64_t, int> advances_;
   // Kerning pairs too: the face answers each by loading both glyphs, which lays out a long list slowly.
