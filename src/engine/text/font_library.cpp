@@ -199,8 +199,47 @@ int FontLibrary::advance(const FontSpec& font, char32_t code) {
   return entry->second;
 }
 
+bool FontLibrary::hasKerningTable(std::string_view bytes, int index) {
+  const auto number = [&](std::size_t at, int width) -> std::optional<std::uint32_t> {
+    if (at + static_cast<std::size_t>(width) > bytes.size()) return std::nullopt;
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+      value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+  };
+  std::size_t directory = 0;
+  if (bytes.substr(0, 4) == "ttcf") {
+    const std::optional<std::uint32_t> faces = number(8, 4);
+    if (!faces || index < 0 || static_cast<std::uint32_t>(index) >= *faces) return true;
+    const std::optional<std::uint32_t> offset = number(12 + 4 * static_cast<std::size_t>(index), 4);
+    if (!offset) return true;
+    directory = *offset;
+  }
+  const std::optional<std::uint32_t> version = number(directory, 4), tables = number(directory + 4, 2);
+  if (!version || !tables || (*version != 0x00010000 && *version != 0x4f54544f /* OTTO */ && *version != 0x74727565))
+    return true;
+  for (std::size_t i = 0; i < *tables; ++i) {
+    const std::size_t record = directory + 12 + 16 * i;
+    if (record + 4 > bytes.size()) return true;
+    if (bytes.substr(record, 4) == "kern") return true;
+  }
+  return false;
+}
+
+bool FontLibrary::kerns(const FontSpec& font) {
+  std::optional<bool>& known = kerns_[slotOf(font.script, font.bold)];
+  if (!known) {
+    const FontFile& file = fileOf(font.script, font.bold);
+    const Mapping& bytes = mapped(file.path);
+    known = hasKerningTable({static_cast<const char*>(bytes.data), bytes.size}, file.index);
+  }
+  return *known;
+}
+
 int FontLibrary::kerning(const FontSpec& font, char32_t left, char32_t right) {
   if (left == kReplacementMark || right == kReplacementMark) return 0;
+  // Asking would load both glyphs, for nothing.
+  if (!kerns(font)) return 0;
   auto [entry, added] = kernings_.try_emplace({keyOf(font, left), right}, 0);
   if (added) entry->second = TTF_GetFontKerningSizeGlyphs32(fill(font), left, right);
   return entry->second;
