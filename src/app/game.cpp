@@ -18,6 +18,7 @@
 #include "engine/resources/paths.h"
 #include "engine/skeleton/skeleton_library.h"
 #include "engine/view/camera.h"
+#include "engine/widgets/glyph_warmup.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/painter.h"
 #include "engine/widgets/pointer_events.h"
@@ -37,6 +38,8 @@ constexpr std::string_view kPlayerIdPreference = "playerId";
 // Told to every object when the platform sends the game to the background: a phone's home key, or a window
 // minimised on a desktop. The battle scenes answer with their pause dialog.
 constexpr std::string_view kBackgroundMessage = "OnApplicationPause";
+// Glyphs drawn ahead for the screens, a frame's share: small beside a frame, and after it is handed over.
+constexpr double kGlyphWarmupSeconds = 0.001;
 
 bool sentToBackground(const SDL_Event& event) {
   return event.type == SDL_APP_WILLENTERBACKGROUND ||
@@ -197,11 +200,14 @@ void Game::frame(double realSeconds) {
   }
   // While the GPU draws the frame.
   atlases_.uploadReadPages();
+  engine::widgets::glyphWarmupOf(*world_).warm(glyphs_, kGlyphWarmupSeconds);
 }
 
 void Game::advance(double realSeconds) {
   step(realSeconds);
-  if (!hasQuit()) atlases_.uploadReadPages();
+  if (hasQuit()) return;
+  atlases_.uploadReadPages();
+  engine::widgets::glyphWarmupOf(*world_).warm(glyphs_, kGlyphWarmupSeconds);
 }
 
 void Game::step(double realSeconds) {

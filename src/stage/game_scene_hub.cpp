@@ -12,6 +12,7 @@
 #include "platform/preference_store.h"
 #include "stage/game_scene.h"
 #include "stage/game_speed.h"
+#include "stage/hub/hub_navigation.h"
 #include "stage/hub/hub_preferences.h"
 #include "stage/hub/hub_rewards.h"
 #include "stage/hub/hub_state.h"
@@ -80,6 +81,7 @@ void GameScene::readScreensAhead() {
   for (const auto& [key, treasure] : core->tables.TreasureExcels) icons.push_back("treasure_" + treasure.name);
   for (const auto& [key, hero] : core->tables.CharExcels) icons.push_back("hero" + key);
   engine::widgets::readSpritesAhead(world(), icons);
+  if (auto* navigation = object().get<HubNavigation>()) navigation->warmScreenGlyphs();
 }
 
 void GameScene::refreshScene() {

@@ -1,11 +1,17 @@
 #include "engine/text/font_library.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/text/replacement_mark.h"
@@ -125,11 +131,35 @@ FontLibrary::~FontLibrary() {
 
 const FontFile& FontLibrary::fileOf(Script script, bool bold) const { return files_[slotOf(script, bold)]; }
 
+FontLibrary::Mapping::Mapping(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && status.st_size > 0 &&
+      status.st_size <= std::numeric_limits<int>::max()) {
+    size = static_cast<std::size_t>(status.st_size);
+    data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (data == MAP_FAILED) data = nullptr;
+  }
+  if (descriptor >= 0) ::close(descriptor);
+  if (!data) throw std::runtime_error(fmt::format("Cannot read the font {}: {}", path, std::strerror(errno)));
+}
+
+FontLibrary::Mapping::~Mapping() { ::munmap(data, size); }
+
+const FontLibrary::Mapping& FontLibrary::mapped(const std::string& path) {
+  auto found = mappings_.find(path);
+  if (found == mappings_.end()) found = mappings_.emplace(path, std::make_unique<Mapping>(path)).first;
+  return *found->second;
+}
+
 TTF_Font* FontLibrary::sized(Handle& handle, const FontSpec& font) {
   const int size = clampedSize(font.pixelSize);
   if (!handle.font) {
     const FontFile& file = fileOf(font.script, font.bold);
-    handle.font.reset(TTF_OpenFontIndex(file.path.c_str(), size, file.index));
+    const Mapping& bytes = mapped(file.path);
+    SDL_RWops* const stream = SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size));
+    if (!stream) throw std::runtime_error(fmt::format("Cannot read the font {}: {}", file.path, SDL_GetError()));
+    handle.font.reset(TTF_OpenFontIndexRW(stream, 1, size, file.index));
     if (!handle.font) throw std::runtime_error(fmt::format("Cannot open the font {}: {}", file.path, TTF_GetError()));
     handle.size = size;
   }
@@ -169,8 +199,47 @@ int FontLibrary::advance(const FontSpec& font, char32_t code) {
   return entry->second;
 }
 
+bool FontLibrary::hasKerningTable(std::string_view bytes, int index) {
+  const auto number = [&](std::size_t at, int width) -> std::optional<std::uint32_t> {
+    if (at + static_cast<std::size_t>(width) > bytes.size()) return std::nullopt;
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+      value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+  };
+  std::size_t directory = 0;
+  if (bytes.substr(0, 4) == "ttcf") {
+    const std::optional<std::uint32_t> faces = number(8, 4);
+    if (!faces || index < 0 || static_cast<std::uint32_t>(index) >= *faces) return true;
+    const std::optional<std::uint32_t> offset = number(12 + 4 * static_cast<std::size_t>(index), 4);
+    if (!offset) return true;
+    directory = *offset;
+  }
+  const std::optional<std::uint32_t> version = number(directory, 4), tables = number(directory + 4, 2);
+  if (!version || !tables || (*version != 0x00010000 && *version != 0x4f54544f /* OTTO */ && *version != 0x74727565))
+    return true;
+  for (std::size_t i = 0; i < *tables; ++i) {
+    const std::size_t record = directory + 12 + 16 * i;
+    if (record + 4 > bytes.size()) return true;
+    if (bytes.substr(record, 4) == "kern") return true;
+  }
+  return false;
+}
+
+bool FontLibrary::kerns(const FontSpec& font) {
+  std::optional<bool>& known = kerns_[slotOf(font.script, font.bold)];
+  if (!known) {
+    const FontFile& file = fileOf(font.script, font.bold);
+    const Mapping& bytes = mapped(file.path);
+    known = hasKerningTable({static_cast<const char*>(bytes.data), bytes.size}, file.index);
+  }
+  return *known;
+}
+
 int FontLibrary::kerning(const FontSpec& font, char32_t left, char32_t right) {
   if (left == kReplacementMark || right == kReplacementMark) return 0;
+  // Asking would load both glyphs, for nothing.
+  if (!kerns(font)) return 0;
   auto [entry, added] = kernings_.try_emplace({keyOf(font, left), right}, 0);
   if (added) entry->second = TTF_GetFontKerningSizeGlyphs32(fill(font), left, right);
   return entry->second;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,11 @@ class FontLibrary final : public FontMetrics {
   int advance(const FontSpec& font, char32_t code) override;
   int kerning(const FontSpec& font, char32_t left, char32_t right) override;
 
+  // Whether a face of a font file (its bytes; `index` within a collection) has a kerning table, the only kerning the
+  // font engine applies: the game's faces kern by their positioning table alone, so every pair would come back 0.
+  // A file that is no OpenType font or collection is taken to have one.
+  static bool hasKerningTable(std::string_view bytes, int index);
+
   // Whether the face holds a glyph of its own for the character (else it would draw an empty box).
   bool provides(const FontSpec& font, char32_t code);
 
@@ -70,7 +76,23 @@ class FontLibrary final : public FontMetrics {
   TTF_Font* outlined(const FontSpec& font, int outline);
   TTF_Font* sized(Handle& handle, const FontSpec& font);
 
+  // A font file mapped into memory, which its handles read from: a glyph loaded through the file would cost system
+  // calls for every seek and read. Only the pages read are brought in, and they are the system's file cache.
+  struct Mapping {
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    explicit Mapping(const std::string& path);
+    ~Mapping();
+    void* data = nullptr;
+    std::size_t size = 0;
+  };
+  const Mapping& mapped(const std::string& path);
+
+  bool kerns(const FontSpec& font);
+
   std::array<FontFile, 2 * kScriptCount> files_;
+  std::array<std::optional<bool>, 2 * kScriptCount> kerns_;  // whether each face has a kerning table, once read
+  std::map<std::string, std::unique_ptr<Mapping>, std::less<>> mappings_;  // outlive the handles below
   std::array<Handle, 2 * kScriptCount> fills_, outlines_;
   std::unordered_map<std::uint64_t, int> advances_;
   // Kerning pairs too: the face answers each by loading both glyphs, which lays out a long list slowly.

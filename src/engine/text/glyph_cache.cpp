@@ -43,6 +43,8 @@ const GlyphImage& GlyphCache::glyph(const GlyphKey& key) {
   return entry->second;
 }
 
+bool GlyphCache::holds(const GlyphKey& key) const { return glyphs_.contains(keyOf(key)); }
+
 GlyphImage GlyphCache::place(const GlyphBitmap& bitmap) {
   GlyphImage image;
   if (bitmap.empty()) return image;

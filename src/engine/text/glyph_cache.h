@@ -41,6 +41,8 @@ class GlyphCache {
   std::uint64_t generation() const { return generation_; }
 
   const GlyphImage& glyph(const GlyphKey& key);
+  // Whether the glyph is drawn already, without drawing it.
+  bool holds(const GlyphKey& key) const;
 
   std::size_t pageCount() const { return pages_.size(); }
   std::size_t glyphCount() const { return glyphs_.size(); }

@@ -84,6 +84,26 @@ std::size_t LabelText::characterCount() {
   return characters_;
 }
 
+int LabelText::outlineShown() {
+  const TextLayout& laid = layout();
+  // A shrunk label keeps the proportions of its outline.
+  const double shrunk = static_cast<double>(laid.pixelSize) / pixelSizeAsked(laidAtDensity_);
+  return std::min(toPixels(style_.outline * shrunk, laidAtDensity_), kWidestOutline);
+}
+
+std::vector<GlyphKey> LabelText::glyphKeys() {
+  const TextLayout& laid = layout();
+  const int outline = outlineShown();
+  std::vector<GlyphKey> keys;
+  keys.reserve(laid.glyphs.size() * (outline > 0 ? 2 : 1));
+  for (const PlacedGlyph& glyph : laid.glyphs) {
+    const FontSpec font{style_.script, glyph.bold, laid.pixelSize};
+    if (outline > 0) keys.push_back({font, outline, glyph.code});
+    keys.push_back({font, 0, glyph.code});
+  }
+  return keys;
+}
+
 void LabelText::buildQuads() {
   const TextLayout& laid = layout();
   outlines_.clear();
@@ -91,9 +111,7 @@ void LabelText::buildQuads() {
   const double density = laidAtDensity_;
   // The box's top left, on whole pixels, so that glyphs land on the pixel grid when the label does.
   const int originX = -laid.width / 2, originY = laid.height / 2;
-  // A shrunk label keeps the proportions of its outline.
-  const double shrunk = static_cast<double>(laid.pixelSize) / pixelSizeAsked(density);
-  const int outline = std::min(toPixels(style_.outline * shrunk, density), kWidestOutline);
+  const int outline = outlineShown();
   const auto add = [&](std::vector<Quad>& quads, const GlyphImage& image, const PlacedGlyph& glyph) {
     if (!image.page) return;
     const double left = originX + glyph.x + image.left, top = originY - (glyph.baseline + image.top);

@@ -70,6 +70,9 @@ class LabelText {
   // whose density the glyph cache holds.
   void draw(render::DrawList& list, const Affine& placement, Color tint = kWhite);
 
+  // The glyphs that drawing asks the cache for, rings before fills, without drawing any: what a warm-up draws ahead.
+  std::vector<GlyphKey> glyphKeys();
+
   // How often the text has been laid out.
   int layouts() const { return layouts_; }
 
@@ -85,6 +88,7 @@ class LabelText {
 
   const TextLayout& layout();
   int pixelSizeAsked(double density) const;
+  int outlineShown();
   void buildQuads();
 
   GlyphCache* glyphs_;

@@ -17,10 +17,12 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tweening.h"
 #include "engine/view/camera.h"
+#include "engine/widgets/glyph_warmup.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
+#include "platform/language.h"
 #include "platform/preference_store.h"
 #include "screens/heroes/screen_parts.h"
 #include "screens/meta/shop_rules.h"
@@ -60,6 +62,11 @@ constexpr ScreenEntry kScreens[] = {
 };
 
 constexpr std::string_view kBossListTemplate = "Prefabs/BossPopup";
+
+// The screens full of text whose first opening would draw most glyphs, and the rows they fill their lists with.
+constexpr std::string_view kWarmedScreens[] = {"characterPopup", "gearPopup", "TreasurePopup", "drawPopup"};
+constexpr std::string_view kWarmedRows[] = {"heroes/heroRow", "heroes/gearRow", "heroes/treasureRow",
+                                            "heroes/summonItem", "heroes/oddsRow"};
 
 const engine::resources::TemplateNode* findNode(const engine::resources::TemplateNode& node, std::string_view name) {
   if (const std::string* own = node.attribute("name"); own && *own == name) return &node;
@@ -104,6 +111,23 @@ engine::Object* HubNavigation::openScreen(std::string_view name, engine::Object*
   screen.send(kHostMessage, &object());
   if (auto* heroesScreen = screen.get<HeroesScreen>()) heroesScreen->host = object().get<GameScene>();
   return &screen;
+}
+
+void HubNavigation::warmScreenGlyphs() {
+  engine::Prefabs* prefabs = engine::prefabsOf(world());
+  GameManager* core = GameManager::Instance();
+  if (!prefabs || !core) return;
+  const engine::text::Script script = engine::widgets::textSettingsOf(world()).script;
+  const std::string language(platform::languageName(core->Launguage));
+  const auto translate = [](std::string_view korean) {
+    const GameManager* now = GameManager::Instance();
+    return now ? now->getString(korean) : std::string(korean);
+  };
+  engine::widgets::GlyphWarmup& warmup = engine::widgets::glyphWarmupOf(world());
+  for (const std::string_view name : kWarmedScreens)
+    warmup.addTemplate(prefabs->library(), "Prefabs/" + std::string(name), language, script, translate);
+  for (const std::string_view name : kWarmedRows)
+    warmup.addTemplate(prefabs->library(), "Prefabs/" + std::string(name), language, script, translate);
 }
 
 void HubNavigation::BtnClick(engine::Object* obj) {

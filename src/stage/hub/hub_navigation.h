@@ -50,6 +50,9 @@ class HubNavigation : public engine::Component {
   engine::Object* openScreen(std::string_view name, engine::Object* parent = nullptr);
   // The raid level list, made anew.
   engine::Object* showBossList();
+  // Queues the glyphs of the hero, gear, treasure and summon screens and their rows in the current language, drawn
+  // a little a frame, so that their first opening finds its text drawn.
+  void warmScreenGlyphs();
 
  protected:
   void onFrame() override;

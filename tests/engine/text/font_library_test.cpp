@@ -1,10 +1,16 @@
 #include "engine/text/font_library.h"
 
+#include <SDL_ttf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/text/shared_fonts.h"
 #include "engine/text/utf8.h"
@@ -29,6 +35,81 @@ TEST_F(Fonts, EachScriptHasItsFaceOfTheCollectionAndBoldIsAFileOfItsOwn) {
     EXPECT_EQ(fonts->fileOf(script, true).index, static_cast<int>(script));
     EXPECT_NE(fonts->fileOf(script, true).path, fonts->fileOf(script, false).path);
   }
+}
+
+// An OpenType table directory (version, table count, then a 16-byte record a table) at `at` of a file.
+std::string directory(std::uint32_t version, const std::vector<std::string>& tags) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int width) {
+    for (int i = width - 1; i >= 0; --i) bytes.push_back(static_cast<char>(value >> (8 * i) & 0xff));
+  };
+  put(version, 4);
+  put(static_cast<std::uint32_t>(tags.size()), 2);
+  put(0, 6);  // search range, entry selector, range shift
+  for (const std::string& tag : tags) {
+    bytes += tag;
+    put(0, 12);  // checksum, offset, length
+  }
+  return bytes;
+}
+
+std::string collection(const std::vector<std::string>& faces) {
+  std::string header = "ttcf";
+  const auto put = [&](std::uint32_t value) {
+    for (int i = 3; i >= 0; --i) header.push_back(static_cast<char>(value >> (8 * i) & 0xff));
+  };
+  put(0x00010000);
+  put(static_cast<std::uint32_t>(faces.size()));
+  std::uint32_t offset = 12 + 4 * static_cast<std::uint32_t>(faces.size());
+  std::string body;
+  for (const std::string& face : faces) {
+    put(offset);
+    offset += static_cast<std::uint32_t>(face.size());
+    body += face;
+  }
+  return header + body;
+}
+
+TEST(KerningTable, IsFoundInTheFacesTableDirectory) {
+  constexpr std::uint32_t kOpenType = 0x4f54544f, kTrueType = 0x00010000;
+  const std::string plain = directory(kOpenType, {"CFF ", "GPOS", "cmap"});
+  const std::string kerned = directory(kTrueType, {"cmap", "glyf", "kern"});
+  const std::string both = collection({plain, kerned});
+  const struct {
+    std::string bytes;
+    int index;
+    bool kerns;
+  } cases[] = {
+      {plain, 0, false},
+      {kerned, 0, true},
+      {both, 0, false},
+      {both, 1, true},
+      {both, 2, true},                           // no such face: asked as before
+      {plain.substr(0, 20), 0, true},            // cut short before its records
+      {"not a font at all, but long", 0, true},  // some other kind of font
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FontLibrary::hasKerningTable(c.bytes, c.index), c.kerns)
+        << "face " << c.index << " of " << c.bytes.size();
+}
+
+// The game's faces kern by their positioning table alone, which the font engine does not apply: asking them for a
+// pair, as the library did before it read their tables, answers 0, as the library now does without asking.
+TEST_F(Fonts, TheGamesFacesHaveNoKerningTableAndKernNoPair) {
+  for (const Script script : kScripts)
+    for (const bool bold : {false, true}) {
+      const FontFile& file = fonts->fileOf(script, bold);
+      std::ifstream in(file.path, std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      EXPECT_FALSE(FontLibrary::hasKerningTable(bytes, file.index)) << file.path << " " << file.index;
+      TTF_Font* const face = TTF_OpenFontIndex(file.path.c_str(), 24, file.index);
+      ASSERT_NE(face, nullptr);
+      for (const auto& [left, right] : {std::pair{U'A', U'V'}, {U'T', U'o'}, {U'L', U'T'}, {U'가', U'A'}}) {
+        EXPECT_EQ(TTF_GetFontKerningSizeGlyphs32(face, left, right), 0);
+        EXPECT_EQ(fonts->kerning({script, bold, 24}, left, right), 0);
+      }
+      TTF_CloseFont(face);
+    }
 }
 
 TEST_F(Fonts, AFamilyThatIsNotInstalledIsNamedInsteadOfReplaced) {
