@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/render/atlases.h"
@@ -56,6 +60,36 @@ TEST_F(ContentTemplates, EveryShotOfTheFiguresIsAKnownProjectileWithATemplate) {
       }
   }
   EXPECT_GT(shots, 0);
+}
+
+// A clip is decoded where it is first played unless its scene names it: the stage's first shot of a kind would cost
+// that step a millisecond or more.
+TEST_F(ContentTemplates, TheHubDecodesTheSoundsOfEveryShotOfTheStagesEnemiesAsItIsBuilt) {
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((engine::resources::root() / "Scenes/Game.xml").c_str()));
+  std::istringstream words(scene.child("Scene").attribute("sounds").as_string());
+  std::set<std::string> decoded;
+  for (std::string word; words >> word;) decoded.insert(word);
+  engine::skeleton::SkeletonLibrary library(engine::resources::root(), atlases);
+  int sounds = 0;
+  for (const auto& entry : fs::directory_iterator(engine::resources::root() / "Skeletons/enemy")) {
+    fs::path relative = fs::relative(entry.path(), engine::resources::root());
+    if (entry.path().extension() != ".xml") continue;
+    const auto data = library.load(relative.replace_extension().string());
+    for (const auto& animation : data->animations)
+      for (const auto& event : animation.events) {
+        const auto shot = event.name.find("range") == std::string::npos ? std::nullopt : parseRangeEvent(event.name);
+        const auto kind = shot ? projectileKind(shot->kind) : std::nullopt;
+        if (!kind) continue;
+        for (const std::string_view sound : {kind->launchSound, kind->impactSound}) {
+          if (sound.empty()) continue;
+          ++sounds;
+          EXPECT_TRUE(decoded.contains(std::string(sound))) << data->path << " fires " << shot->kind << ": " << sound;
+        }
+      }
+  }
+  EXPECT_GT(sounds, 0);
+  EXPECT_TRUE(decoded.contains("Sounds/upfail")) << "the stage's loss";
 }
 
 TEST_F(ContentTemplates, TheHeroTemplateHoldsItsAreaAndEffects) {
