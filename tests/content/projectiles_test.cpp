@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/render/atlases.h"
@@ -56,6 +60,60 @@ TEST_F(ContentTemplates, EveryShotOfTheFiguresIsAKnownProjectileWithATemplate) {
       }
   }
   EXPECT_GT(shots, 0);
+}
+
+// The names in one attribute of the hub's scene file.
+std::set<std::string> hubSceneNames(const char* attribute) {
+  pugi::xml_document scene;
+  EXPECT_TRUE(scene.load_file((engine::resources::root() / "Scenes/Game.xml").c_str()));
+  std::istringstream words(scene.child("Scene").attribute(attribute).as_string());
+  std::set<std::string> names;
+  for (std::string word; words >> word;) names.insert(word);
+  return names;
+}
+
+// A clip is decoded where it is first played unless its scene names it: the stage's first shot of a kind would cost
+// that step a millisecond or more.
+TEST_F(ContentTemplates, TheHubDecodesTheSoundsOfEveryShotOfTheStagesEnemiesAsItIsBuilt) {
+  const std::set<std::string> decoded = hubSceneNames("sounds");
+  engine::skeleton::SkeletonLibrary library(engine::resources::root(), atlases);
+  int sounds = 0;
+  for (const auto& entry : fs::directory_iterator(engine::resources::root() / "Skeletons/enemy")) {
+    fs::path relative = fs::relative(entry.path(), engine::resources::root());
+    if (entry.path().extension() != ".xml") continue;
+    const auto data = library.load(relative.replace_extension().string());
+    for (const auto& animation : data->animations)
+      for (const auto& event : animation.events) {
+        const auto shot = event.name.find("range") == std::string::npos ? std::nullopt : parseRangeEvent(event.name);
+        const auto kind = shot ? projectileKind(shot->kind) : std::nullopt;
+        if (!kind) continue;
+        for (const std::string_view sound : {kind->launchSound, kind->impactSound}) {
+          if (sound.empty()) continue;
+          ++sounds;
+          EXPECT_TRUE(decoded.contains(std::string(sound))) << data->path << " fires " << shot->kind << ": " << sound;
+        }
+      }
+  }
+  EXPECT_GT(sounds, 0);
+  EXPECT_TRUE(decoded.contains("Sounds/upfail")) << "the stage's loss";
+}
+
+// The same for figures: a skeleton is read where its first figure is made unless its scene names its folder.
+TEST_F(ContentTemplates, TheHubReadsTheFiguresOfEveryEnemyAndShotOfTheStageAsItIsBuilt) {
+  const std::set<std::string> folders = hubSceneNames("skeletons");
+  int figures = 0;
+  for (const char* templates : {"Prefabs/enemy", "Prefabs/range"})
+    for (const auto& entry : fs::recursive_directory_iterator(engine::resources::root() / templates)) {
+      if (entry.path().extension() != ".xml") continue;
+      pugi::xml_document prefab;
+      ASSERT_TRUE(prefab.load_file(entry.path().c_str())) << entry.path();
+      for (const pugi::xpath_node& figure : prefab.select_nodes("//SkeletonAnimation[@data]")) {
+        ++figures;
+        const std::string data = figure.node().attribute("data").as_string();
+        EXPECT_TRUE(folders.contains(fs::path(data).parent_path().string())) << entry.path() << ": " << data;
+      }
+    }
+  EXPECT_GT(figures, 0);
 }
 
 TEST_F(ContentTemplates, TheHeroTemplateHoldsItsAreaAndEffects) {

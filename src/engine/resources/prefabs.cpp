@@ -1,5 +1,6 @@
 #include "engine/resources/prefabs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_library.h"
 #include "engine/widgets/sprite.h"
 
 namespace engine {
@@ -225,6 +227,25 @@ void loadSounds(World& world, std::string_view names, const resources::SourcePla
     audio::mixerOf(world).clip(name);
   }
 }
+
+// The figures of the folders named in a scene's `skeletons` ("Skeletons/enemy"), each skeleton in them read and
+// built as the scene is built: one read where its first figure is made cost that step a few tenths of a millisecond.
+void loadSkeletons(World& world, std::string_view folders, const resources::SourcePlace& place) {
+  auto* library = world.system<skeleton::SkeletonLibrary>();
+  std::istringstream words{std::string(folders)};
+  for (std::string folder; words >> folder;) {
+    const auto path = resources::locate(folder, "");
+    std::error_code error;
+    if (!path || !std::filesystem::is_directory(*path, error))
+      throw ContentError(place, "no folder of skeletons is named \"" + folder + "\"");
+    if (!library) continue;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(*path))
+      if (entry.path().extension() == ".xml") names.push_back(folder + "/" + entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) library->load(name);
+  }
+}
 }  // namespace
 
 void Prefabs::fill(Scene& scene, std::string_view resourcePath) {
@@ -233,6 +254,8 @@ void Prefabs::fill(Scene& scene, std::string_view resourcePath) {
   for (const auto& [name, value] : root.attributes) {
     if (name == "sounds")
       loadSounds(world_, value, root.place);
+    else if (name == "skeletons")
+      loadSkeletons(world_, value, root.place);
     else if (name == "atlases" || name == "sprites")
       wantPages(world_, name, value, root.place);
     else

@@ -144,6 +144,8 @@ TEST_F(Prefab, AScenesPagesAreAskedForAsItIsBuiltAndAWrongNameIsAMistake) {
       {R"(<Scene music="calm"/>)", "<Scene> takes no attribute \"music\""},
       {R"(<Scene sounds="Sounds/none"/>)", "no sound is named \"Sounds/none\""},
       {R"(<Scene sounds="../Sounds/coin"/>)", "no sound is named \"../Sounds/coin\""},
+      {R"(<Scene skeletons="Skeletons/none"/>)", "no folder of skeletons is named \"Skeletons/none\""},
+      {R"(<Scene skeletons="../Skeletons"/>)", "no folder of skeletons is named \"../Skeletons\""},
   };
   for (const auto& c : cases) {
     const std::string name = "Scenes/Wrong" + std::to_string(files.size());
