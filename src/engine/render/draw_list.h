@@ -36,6 +36,9 @@ class DrawList {
   // corners: bottom-left, bottom-right, top-right, top-left; uv in the same order.
   void quad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color,
             Blend blend = Blend::Normal) {
+    // A quad wholly outside its clip (a list's rows scrolled out of sight) shows nothing; its page still counts as
+    // the frame's, as a hidden one does, so that it is in when the row scrolls back.
+    if (!clipStack_.empty() && !overlaps(clips_[clipStack_.back()], corners)) return noteHidden(texture);
     if (hidden_ && writtenAroundHidden(texture, corners, uv, color, blend)) return;
     writeQuad(texture, corners, uv, color, blend);
   }
@@ -90,6 +93,11 @@ class DrawList {
   // Writes what shows of a quad that reaches into the hidden area; false when the quad is to be written whole.
   bool writtenAroundHidden(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
                            Color color, Blend blend);
+  static bool overlaps(const Rect& clip, const std::array<Vec2, 4>& corners) {
+    Rect box{corners[0], corners[0]};
+    for (const Vec2& corner : corners) box = box.united({corner, corner});
+    return box.max.x > clip.min.x && box.min.x < clip.max.x && box.max.y > clip.min.y && box.min.y < clip.max.y;
+  }
   void noteHidden(const Texture* texture) {
     if (texture && (hiddenPages_.empty() || hiddenPages_.back() != texture)) hiddenPages_.push_back(texture);
   }

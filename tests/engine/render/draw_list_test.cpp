@@ -116,5 +116,19 @@ TEST(HiddenArea, TrianglesGoOnlyWhenWhollyInsideAndNothingIsLeftOutOnceItIsLifte
   EXPECT_TRUE(list.hiddenPages().empty());
 }
 
+TEST(ClippedQuads, AQuadWhollyOutsideItsClipIsLeftOutAndItsPageStillCounts) {
+  support::MemoryTexture inside{4, 4}, outside{4, 4};
+  DrawList list;
+  list.pushClip(Rect{{-100, -50}, {100, 50}});
+  list.quad(&outside, box({{-10, 60}, {10, 80}}), kUv, kWhite);    // a row scrolled above the list
+  list.quad(&inside, box({{-110, -10}, {-90, 10}}), kUv, kWhite);  // one reaching in over the edge
+  list.quad(&outside, box({{100, -10}, {120, 10}}), kUv, kWhite);  // touching the edge only
+  EXPECT_DOUBLE_EQ(writtenArea(list), 20 * 20) << "the renderer's clip cuts what reaches in";
+  EXPECT_EQ(list.hiddenPages(), std::vector<const Texture*>{&outside});
+  list.popClip();
+  list.quad(&outside, box({{-10, 60}, {10, 80}}), kUv, kWhite);
+  EXPECT_DOUBLE_EQ(writtenArea(list), 2 * 20 * 20) << "without a clip every quad is written";
+}
+
 }  // namespace
 }  // namespace engine::render
