@@ -45,10 +45,10 @@ std::string directory(std::uint32_t version, const std::vector<std::string>& tag
   };
   put(version, 4);
   put(static_cast<std::uint32_t>(tags.size()), 2);
-  put(0, 6);  // search range, entry selector, range shift
+  bytes.append(6, '\0');  // search range, entry selector, range shift
   for (const std::string& tag : tags) {
     bytes += tag;
-    put(0, 12);  // checksum, offset, length
+    bytes.append(12, '\0');  // checksum, offset, length
   }
   return bytes;
 }
