@@ -199,13 +199,17 @@ void Game::frame(double realSeconds) {
     renderer_.present();
   }
   // While the GPU draws the frame.
-  atlases_.uploadReadPages();
-  engine::widgets::glyphWarmupOf(*world_).warm(glyphs_, kGlyphWarmupSeconds);
+  prepareAhead();
 }
 
 void Game::advance(double realSeconds) {
   step(realSeconds);
   if (hasQuit()) return;
+  prepareAhead();
+}
+
+// Pages read ahead go to the GPU, and glyphs the hub's screens will show are drawn, a little a frame.
+void Game::prepareAhead() {
   atlases_.uploadReadPages();
   engine::widgets::glyphWarmupOf(*world_).warm(glyphs_, kGlyphWarmupSeconds);
 }

@@ -93,6 +93,7 @@ class Game {
  private:
   // The frame's input, logic and the pages a new scene lets go of.
   void step(double realSeconds);
+  void prepareAhead();
   // Paints the world as it stands and notes the pages it draws from.
   void noteDrawnPages();
   void provideCore();
