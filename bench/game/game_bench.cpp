@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "core/game_manager.h"
 #include "core/records.h"
@@ -95,6 +96,17 @@ class Game {
     const Clock::time_point begun = Clock::now();
     run("wait 0.025");
     return 1000 * secondsSince(begun);
+  }
+  // Plays `seconds` at the pace of a player's clock, a frame each 1/40 s of real time undrawn: what the game reads
+  // and uploads on its own threads keeps pace as it does in play, which the driver's clock runs far ahead of.
+  void rest(double seconds) {
+    const Clock::time_point begun = Clock::now();
+    const int count = static_cast<int>(seconds / driver::Driver::kFrameSeconds);
+    for (int i = 1; i <= count; ++i) {
+      run("wait " + std::to_string(driver::Driver::kFrameSeconds));
+      std::this_thread::sleep_until(begun + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(i * driver::Driver::kFrameSeconds)));
+    }
   }
   engine::World& world() { return driver_.game().world(); }
   bool shows(const std::string& path) { return driver::findPath(world(), path) != nullptr; }
@@ -232,8 +244,10 @@ class SceneRun {
     game_->run("wait 1");
   }
 
-  // The hub's screens, each opened and shown for a second, and the summon's result.
+  // The hub's screens, each opened and shown for a second, and the summon's result, a player's two seconds after
+  // the hub came back.
   void screens() {
+    game_->rest(kBeforeScreensSeconds);
     double worst = 0;
     const auto show = [&](const std::string& open) {
       game_->run(open);
@@ -250,6 +264,7 @@ class SceneRun {
 
   static constexpr double kSceneSeconds = 8;  // of game time
   static constexpr double kHubSeconds = 16;   // two fevers and a boss
+  static constexpr double kBeforeScreensSeconds = 2;
   static constexpr int kMostChangeFrames = 400;
 
   const Floor& floor_;

@@ -76,10 +76,11 @@ void GameScene::onStart() {
 void GameScene::readScreensAhead() {
   GameManager* core = theCore();
   if (!core) return;
+  // In the order of the bar's buttons, the pages of the first screen read first.
   std::vector<std::string> icons;
+  for (const auto& [key, hero] : core->tables.CharExcels) icons.push_back("hero" + key);
   for (const auto& [key, gear] : core->tables.EquipmentExcels) icons.push_back(key);
   for (const auto& [key, treasure] : core->tables.TreasureExcels) icons.push_back("treasure_" + treasure.name);
-  for (const auto& [key, hero] : core->tables.CharExcels) icons.push_back("hero" + key);
   engine::widgets::readSpritesAhead(world(), icons);
   if (auto* navigation = object().get<HubNavigation>()) navigation->warmScreenGlyphs();
 }

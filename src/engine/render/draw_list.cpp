@@ -18,11 +18,22 @@ bool inside(const Rect& area, float x, float y) {
 
 }  // namespace
 
+void DrawList::clear() {
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    batches_[i].vertices.clear();
+    batches_[i].indices.clear();
+  }
+  batchCount_ = 0;
+  layout_.current = false;
+  clips_.clear();
+  clipStack_.clear();
+  hidden_.reset();
+  hiddenPages_.clear();
+}
+
 void DrawList::triangles(const Texture* texture, const std::vector<Vertex>& vertices,
                          const std::vector<std::uint32_t>& indices, Blend blend) {
-  const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  const std::size_t before = indices_.size();
+  kept_.clear();
   std::size_t i = 0;
   if (hidden_)
     for (; i + 3 <= indices.size(); i += 3) {
@@ -31,17 +42,76 @@ void DrawList::triangles(const Texture* texture, const std::vector<Vertex>& vert
         noteHidden(texture);
         continue;
       }
-      indices_.insert(indices_.end(), {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+      kept_.insert(kept_.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
-  for (; i < indices.size(); ++i) indices_.push_back(base + indices[i]);
-  const auto written = static_cast<std::uint32_t>(indices_.size() - before);
-  if (written > 0 || written == indices.size()) extend(texture, blend, written);
+  kept_.insert(kept_.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.end());
+  // Wholly hidden, it is left out; with no triangles at all, its page is still the frame's.
+  if (kept_.empty() && !indices.empty()) return;
+  Rect bounds;
+  if (!kept_.empty()) bounds.min = bounds.max = Vec2{vertices[kept_[0]].x, vertices[kept_[0]].y};
+  for (const std::uint32_t index : kept_) {
+    const Vec2 at{vertices[index].x, vertices[index].y};
+    bounds = bounds.united({at, at});
+  }
+  Batch& batch = batchFor(texture, blend, bounds);
+  const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
+  for (const std::uint32_t index : kept_) batch.indices.push_back(base + index);
+}
+
+void DrawList::writeQuad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
+                         Color color, Blend blend) {
+  Batch& batch = batchFor(texture, blend, boundsOf(corners));
+  const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+  for (int i = 0; i < 4; ++i)
+    batch.vertices.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
+                              static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)});
+  for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(base + i);
+}
+
+DrawList::Batch& DrawList::batchFor(const Texture* texture, Blend blend, const Rect& bounds) {
+  layout_.current = false;
+  const int clip = clipStack_.empty() ? -1 : clipStack_.back();
+  // The earliest that nothing written since reaches into: rows alike then share their runs, each row's
+  // background with the first row's, its icon with the first icon, and so on.
+  Batch* joined = nullptr;
+  for (std::size_t i = batchCount_, looked = 0; i-- > 0 && looked < kLookBack; ++looked) {
+    Batch& batch = batches_[i];
+    if (batch.texture == texture && batch.blend == blend && batch.clip == clip) joined = &batch;
+    // What is drawn later over it must stay over it.
+    if (overlaps(batch.bounds, bounds)) break;
+  }
+  if (joined) {
+    joined->bounds = joined->bounds.united(bounds);
+    return *joined;
+  }
+  if (batchCount_ == batches_.size()) batches_.emplace_back();
+  Batch& batch = batches_[batchCount_++];
+  batch.texture = texture, batch.blend = blend, batch.clip = clip, batch.bounds = bounds;
+  return batch;
+}
+
+const DrawList::Layout& DrawList::laidOut() const {
+  if (layout_.current) return layout_;
+  layout_.current = true;
+  layout_.vertices.clear();
+  layout_.indices.clear();
+  layout_.runs.clear();
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    const Batch& batch = batches_[i];
+    const auto base = static_cast<std::uint32_t>(layout_.vertices.size());
+    const auto first = static_cast<std::uint32_t>(layout_.indices.size());
+    layout_.vertices.insert(layout_.vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    for (const std::uint32_t index : batch.indices) layout_.indices.push_back(base + index);
+    layout_.runs.push_back(
+        {batch.texture, batch.blend, batch.clip, first, static_cast<std::uint32_t>(batch.indices.size())});
+  }
+  return layout_;
 }
 
 bool DrawList::writtenAroundHidden(const Texture* texture, const std::array<Vec2, 4>& corners,
                                    const std::array<Vec2, 4>& uv, Color color, Blend blend) {
-  Rect bounds{corners[0], corners[0]};
-  for (const Vec2& corner : corners) bounds = bounds.united({corner, corner});
+  const Rect bounds = boundsOf(corners);
   const Rect hole = bounds.intersected(*hidden_);
   if (hole.empty()) return false;
   if (hidden_->contains(bounds.min) && hidden_->contains(bounds.max)) {

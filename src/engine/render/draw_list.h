@@ -31,6 +31,10 @@ struct DrawRun {
 };
 
 // What a frame draws, back to front, in view units. Everything that is seen is written into one of these.
+//
+// Each change of page, blend or clip costs the GPU a draw of its own, and a screen's rows change page at every
+// label. So what is written joins an earlier run of its page, blend and clip when nothing written between them
+// reaches into its bounds: the frame looks the same, with far fewer runs.
 class DrawList {
  public:
   // corners: bottom-left, bottom-right, top-right, top-left; uv in the same order.
@@ -38,7 +42,7 @@ class DrawList {
             Blend blend = Blend::Normal) {
     // A quad wholly outside its clip (a list's rows scrolled out of sight) shows nothing; its page still counts as
     // the frame's, as a hidden one does, so that it is in when the row scrolls back.
-    if (!clipStack_.empty() && !overlaps(clips_[clipStack_.back()], corners)) return noteHidden(texture);
+    if (!clipStack_.empty() && !overlaps(clips_[clipStack_.back()], boundsOf(corners))) return noteHidden(texture);
     if (hidden_ && writtenAroundHidden(texture, corners, uv, color, blend)) return;
     writeQuad(texture, corners, uv, color, blend);
   }
@@ -65,52 +69,60 @@ class DrawList {
   }
   const Rect* currentClip() const { return clipStack_.empty() ? nullptr : &clips_[clipStack_.back()]; }
 
-  void clear() {
-    vertices_.clear();
-    indices_.clear();
-    runs_.clear();
-    clips_.clear();
-    clipStack_.clear();
-    hidden_.reset();
-    hiddenPages_.clear();
-  }
+  void clear();
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<std::uint32_t>& indices() const { return indices_; }
-  const std::vector<DrawRun>& runs() const { return runs_; }
+  // The runs in the order they are drawn, each a stretch of `indices()`; the three are laid out when first read.
+  const std::vector<Vertex>& vertices() const { return laidOut().vertices; }
+  const std::vector<std::uint32_t>& indices() const { return laidOut().indices; }
+  const std::vector<DrawRun>& runs() const { return laidOut().runs; }
   const std::vector<Rect>& clips() const { return clips_; }
 
  private:
+  // A run as it is written, with its own vertices, and the bounds of all it holds.
+  struct Batch {
+    const Texture* texture = nullptr;
+    Blend blend = Blend::Normal;
+    int clip = -1;
+    Rect bounds;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // into `vertices`
+  };
+  struct Layout {
+    bool current = true;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<DrawRun> runs;
+  };
+  // How far back a write looks for a run to join: enough for a screen's rows, little work for each write.
+  static constexpr std::size_t kLookBack = 32;
+
   void writeQuad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color,
-                 Blend blend) {
-    const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-      vertices_.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color,
-                           static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
-    extend(texture, blend, 6);
-  }
+                 Blend blend);
   // Writes what shows of a quad that reaches into the hidden area; false when the quad is to be written whole.
   bool writtenAroundHidden(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
                            Color color, Blend blend);
-  static bool overlaps(const Rect& clip, const std::array<Vec2, 4>& corners) {
+  // The run that what lies in `bounds` is written into: the latest of its kind that nothing written since
+  // reaches into, else a new one.
+  Batch& batchFor(const Texture* texture, Blend blend, const Rect& bounds);
+  const Layout& laidOut() const;
+
+  static Rect boundsOf(const std::array<Vec2, 4>& corners) {
     Rect box{corners[0], corners[0]};
     for (const Vec2& corner : corners) box = box.united({corner, corner});
-    return box.max.x > clip.min.x && box.min.x < clip.max.x && box.max.y > clip.min.y && box.min.y < clip.max.y;
+    return box;
+  }
+  static bool overlaps(const Rect& a, const Rect& b) {
+    return a.max.x > b.min.x && a.min.x < b.max.x && a.max.y > b.min.y && a.min.y < b.max.y;
   }
   void noteHidden(const Texture* texture) {
     if (texture && (hiddenPages_.empty() || hiddenPages_.back() != texture)) hiddenPages_.push_back(texture);
   }
-  void extend(const Texture* texture, Blend blend, std::uint32_t count) {
-    const int clip = clipStack_.empty() ? -1 : clipStack_.back();
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend || runs_.back().clip != clip)
-      runs_.push_back({texture, blend, clip, static_cast<std::uint32_t>(indices_.size()) - count, 0});
-    runs_.back().indexCount += count;
-  }
 
-  std::vector<Vertex> vertices_;
-  std::vector<std::uint32_t> indices_;
-  std::vector<DrawRun> runs_;
+  // Kept from frame to frame with their room, so that a frame allocates nothing once the first has run.
+  std::vector<Batch> batches_;
+  std::size_t batchCount_ = 0;
+  std::vector<std::uint32_t> kept_;  // the triangles of one write that show
+  mutable Layout layout_;
   std::vector<Rect> clips_;
   std::vector<int> clipStack_;
   std::optional<Rect> hidden_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/memory_texture.h"
+#include "support/software_canvas.h"
 
 namespace engine::render {
 namespace {
@@ -128,6 +129,65 @@ TEST(ClippedQuads, AQuadWhollyOutsideItsClipIsLeftOutAndItsPageStillCounts) {
   list.popClip();
   list.quad(&outside, box({{-10, 60}, {10, 80}}), kUv, kWhite);
   EXPECT_DOUBLE_EQ(writtenArea(list), 2 * 20 * 20) << "without a clip every quad is written";
+}
+
+// A page of one colour, opaque.
+void fill(support::MemoryTexture& page, std::uint32_t rgba) {
+  const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(page.width() * page.height()), rgba);
+  page.update({0, 0, page.width(), page.height()}, pixels.data());
+}
+
+TEST(JoinedRuns, RowsAlikeShareTheirRunsAndThePictureIsAsDrawnInTheOrderWritten) {
+  support::MemoryTexture red{4, 4}, blue{4, 4};
+  fill(red, 0xff0000ffu);
+  fill(blue, 0xffff0000u);
+  const Color half{1, 1, 1, 0.5f};
+  struct Write {
+    const Texture* page;
+    Rect at;
+  };
+  std::vector<Write> writes;
+  for (const double top : {40.0, -10.0}) {  // two rows, each a background, an icon on it and a badge over the icon
+    writes.push_back({&red, {{-100, top - 40}, {100, top}}});
+    writes.push_back({&blue, {{-90, top - 35}, {-60, top - 5}}});
+    writes.push_back({&red, {{-70, top - 20}, {-40, top - 10}}});
+  }
+  DrawList joined;
+  support::SoftwareCanvas written{240, 120, 1, kBlack}, drawn{240, 120, 1, kBlack};
+  for (const Write& write : writes) {
+    joined.quad(write.page, box(write.at), kUv, half);
+    DrawList alone;
+    alone.quad(write.page, box(write.at), kUv, half);
+    written.draw(alone);
+  }
+  drawn.draw(joined);
+  // The second row's background, icon and badge join the first row's; the badge stays over the icon.
+  ASSERT_EQ(joined.runs().size(), 3u);
+  EXPECT_EQ(joined.runs()[0].texture, &red);
+  EXPECT_EQ(joined.runs()[1].texture, &blue);
+  EXPECT_EQ(joined.runs()[2].texture, &red);
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const auto &a = drawn.at(x, y), &b = written.at(x, y);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << "differs at " << x << "," << y;
+    }
+}
+
+TEST(JoinedRuns, NothingMovesPastWhatItOverlapsOrIntoAnotherClipOrBlend) {
+  support::MemoryTexture a{4, 4}, b{4, 4};
+  const Corners one = box({{0, 0}, {10, 10}}), beside = box({{20, 0}, {30, 10}}), over = box({{5, 5}, {15, 15}});
+  DrawList list;
+  list.quad(&a, one, kUv, kWhite);
+  list.quad(&b, one, kUv, kWhite);
+  list.quad(&a, over, kUv, kWhite);  // over b: after it
+  list.quad(&a, beside, kUv, kWhite, Blend::Additive);
+  list.pushClip(Rect{{-50, -50}, {50, 50}});
+  list.quad(&a, beside, kUv, kWhite);
+  list.popClip();
+  std::vector<std::pair<const Texture*, std::uint32_t>> runs;
+  for (const DrawRun& run : list.runs()) runs.emplace_back(run.texture, run.indexCount / 6);
+  const std::vector<std::pair<const Texture*, std::uint32_t>> expected{{&a, 1}, {&b, 1}, {&a, 1}, {&a, 1}, {&a, 1}};
+  EXPECT_EQ(runs, expected);
 }
 
 }  // namespace
