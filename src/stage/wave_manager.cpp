@@ -62,7 +62,9 @@ void WaveManager::createEnemy() {
   engine::Random& random = world().random();
   std::int32_t id = 0;
   if (!isBoss) {
-    id = random.range(0, kNormalIds);
+    id = nextNormal_ ? *nextNormal_ : random.range(0, kNormalIds);
+    nextNormal_ = random.range(0, kNormalIds);
+    if (readEnemyAhead) readEnemyAhead(*nextNormal_);
   } else {
     id = random.range(kFirstBoss, kLastBoss + 1);
     if (random.value() < kNormalBossShare) id = random.range(kFirstNormalBoss, kLastNormalBoss + 1);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "battle/battle_timers.h"
 #include "battle/wave_rules.h"
@@ -26,6 +27,8 @@ class WaveManager : public engine::Component {
   GameScene* gameScene = nullptr;
   EnemyTable enemyInfoList;
   EnemyMaker makeEnemy;
+  // Reads ahead the pictures of the enemy `id`, which comes next (the enemy units provide it).
+  std::function<void(std::int32_t id)> readEnemyAhead;
   engine::Handle<engine::Object> mainEnemy;
   bool isBoss = false;
   std::int32_t timeout = kBossTimeout;
@@ -59,6 +62,8 @@ class WaveManager : public engine::Component {
   void postBestStage(std::int64_t stage);
 
   bool enemyDown_ = false;
+  // The ordinary enemy that comes next, picked as the one before it comes so that its pictures are read meanwhile.
+  std::optional<std::int32_t> nextNormal_;
 };
 
 }  // namespace quelbrine

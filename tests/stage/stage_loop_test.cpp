@@ -59,6 +59,7 @@ class CountingHero : public BattleHero {
 };
 
 struct Made {
+  std::int32_t id = 0;
   bool boss = false;
   StageEnemy numbers;
   double x = 0;
@@ -85,8 +86,8 @@ class StageLoop : public ::testing::Test {
     waves->EnemyLayer = enemies;
     waves->TimerHP = timer;
     waves->gameScene = scene;
-    waves->makeEnemy = [this, &enemies](std::int32_t, bool boss, const StageEnemy& numbers, double x) {
-      made.push_back({boss, numbers, x});
+    waves->makeEnemy = [this, &enemies](std::int32_t id, bool boss, const StageEnemy& numbers, double x) {
+      made.push_back({id, boss, numbers, x});
       return enemies.addChild("enemy").handle();
     };
     scene->waveManager = *waves;
@@ -151,6 +152,24 @@ TEST_F(StageLoop, NineEnemiesThenABossWhoseDefeatRaisesTheStage) {
   EXPECT_FALSE(waves->isBoss);
   EXPECT_FALSE(waves->TimerHP->activeInHierarchy());
   EXPECT_NEAR(made.back().numbers.MaxHealth, 2.18, 1e-6) << "the next stage's enemies are stronger";
+}
+
+TEST_F(StageLoop, EachOrdinaryEnemyIsPickedAsTheOneBeforeItComesAndItsPicturesAreReadThen) {
+  std::vector<std::int32_t> readAhead;
+  waves->readEnemyAhead = [&](std::int32_t id) { readAhead.push_back(id); };
+  run(0.2);
+  for (int sub = 2; sub <= 11; ++sub) kill();  // nine more, the boss and the first of the next stage
+  ASSERT_EQ(made.size(), 11U);
+  ASSERT_TRUE(made[9].boss);
+  ASSERT_EQ(readAhead.size(), 10U) << "one a coming ordinary enemy";
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (made[i].boss) continue;
+    EXPECT_TRUE(made[i].id >= 0 && made[i].id < 40) << made[i].id;
+    // The one read ahead as the last ordinary enemy came, the boss between them or not.
+    if (i > 0) {
+      EXPECT_EQ(made[i].id, readAhead[i == 10 ? 8 : i - 1]) << i;
+    }
+  }
 }
 
 TEST_F(StageLoop, RepeatBattleKeepsTheStageAndADeadHeroCountsNoKill) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/texture.h"
+
 namespace engine::skeleton {
 namespace {
 
@@ -39,6 +41,15 @@ std::optional<Sprite> SkeletonData::resolveAttachment(int slot, std::string_view
   }
   if (Sprite sprite = sprites->findSprite(name)) return sprite;
   return std::nullopt;
+}
+
+void SkeletonData::wantPages() const {
+  const render::Texture* last = nullptr;
+  for (const AttachmentData& attachment : attachments)
+    if (attachment.sprite && attachment.sprite->page && attachment.sprite->page != last) {
+      last = attachment.sprite->page;
+      last->want();
+    }
 }
 
 }  // namespace engine::skeleton
