@@ -20,6 +20,7 @@ constexpr double kFirstEnemyDelay = 0.1;
 constexpr double kWaveClearSeconds = 0.4;
 constexpr double kBossCallSeconds = 0.6;
 constexpr int kNormalIds = 40;
+constexpr std::size_t kNormalsAhead = 3;
 constexpr int kFirstBoss = 100, kLastBoss = 122, kFirstNormalBoss = 17, kLastNormalBoss = 39;
 constexpr float kNormalBossShare = 0.5F;
 constexpr const char* kCountdown = "countdown";
@@ -40,6 +41,7 @@ bool WaveManager::Init(std::string_view enemyTableXml) {
   auto table = readEnemyTable(enemyTableXml);
   if (!table) return false;
   enemyInfoList = std::move(*table);
+  pickNormalsAhead();  // the first ones' pictures read while the scene starts
   nextDay(kFirstEnemyDelay);
   return true;
 }
@@ -62,9 +64,7 @@ void WaveManager::createEnemy() {
   engine::Random& random = world().random();
   std::int32_t id = 0;
   if (!isBoss) {
-    id = nextNormal_ ? *nextNormal_ : random.range(0, kNormalIds);
-    nextNormal_ = random.range(0, kNormalIds);
-    if (readEnemyAhead) readEnemyAhead(*nextNormal_);
+    id = nextNormal();
   } else {
     id = random.range(kFirstBoss, kLastBoss + 1);
     if (random.value() < kNormalBossShare) id = random.range(kFirstNormalBoss, kLastNormalBoss + 1);
@@ -76,6 +76,21 @@ void WaveManager::createEnemy() {
   enemyDown_ = false;
   if (makeEnemy) mainEnemy = makeEnemy(id, isBoss, numbers, enemyEntryX(heroX, isBoss));
   if (isBoss) startCountdown();
+}
+
+void WaveManager::pickNormalsAhead() {
+  while (comingNormal_.size() < kNormalsAhead) {
+    comingNormal_.push_back(world().random().range(0, kNormalIds));
+    if (readEnemyAhead) readEnemyAhead(comingNormal_.back());
+  }
+}
+
+std::int32_t WaveManager::nextNormal() {
+  pickNormalsAhead();
+  const std::int32_t id = comingNormal_.front();
+  comingNormal_.pop_front();
+  pickNormalsAhead();
+  return id;
 }
 
 void WaveManager::startCountdown() {

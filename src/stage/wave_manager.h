@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <optional>
 
 #include "battle/battle_timers.h"
 #include "battle/wave_rules.h"
@@ -60,10 +60,14 @@ class WaveManager : public engine::Component {
   void countdownStep();
   void showCount(bool withFill = true);
   void postBestStage(std::int64_t stage);
+  // The next ordinary enemy, with the ones after it picked and read ahead.
+  std::int32_t nextNormal();
+  void pickNormalsAhead();
 
   bool enemyDown_ = false;
-  // The ordinary enemy that comes next, picked as the one before it comes so that its pictures are read meanwhile.
-  std::optional<std::int32_t> nextNormal_;
+  // The ordinary enemies to come, picked a few ahead so that their pictures are read meanwhile: at top speed a
+  // strong hero fells one in a few frames.
+  std::deque<std::int32_t> comingNormal_;
 };
 
 }  // namespace quelbrine

@@ -63,6 +63,7 @@ struct Made {
   bool boss = false;
   StageEnemy numbers;
   double x = 0;
+  std::size_t readAheadBefore = 0;  // how many enemies' pictures had been asked for as it came
 };
 
 class StageLoop : public ::testing::Test {
@@ -86,8 +87,9 @@ class StageLoop : public ::testing::Test {
     waves->EnemyLayer = enemies;
     waves->TimerHP = timer;
     waves->gameScene = scene;
+    waves->readEnemyAhead = [this](std::int32_t id) { readAhead.push_back(id); };
     waves->makeEnemy = [this, &enemies](std::int32_t id, bool boss, const StageEnemy& numbers, double x) {
-      made.push_back({id, boss, numbers, x});
+      made.push_back({id, boss, numbers, x, readAhead.size()});
       return enemies.addChild("enemy").handle();
     };
     scene->waveManager = *waves;
@@ -128,6 +130,7 @@ class StageLoop : public ::testing::Test {
   Table<TreasureExcel> treasureRows{{"23", TreasureExcel{.value = 10}}};
   std::vector<std::string> saved;
   std::vector<Made> made;
+  std::vector<std::int32_t> readAhead;
 };
 
 TEST_F(StageLoop, NineEnemiesThenABossWhoseDefeatRaisesTheStage) {
@@ -154,21 +157,19 @@ TEST_F(StageLoop, NineEnemiesThenABossWhoseDefeatRaisesTheStage) {
   EXPECT_NEAR(made.back().numbers.MaxHealth, 2.18, 1e-6) << "the next stage's enemies are stronger";
 }
 
-TEST_F(StageLoop, EachOrdinaryEnemyIsPickedAsTheOneBeforeItComesAndItsPicturesAreReadThen) {
-  std::vector<std::int32_t> readAhead;
-  waves->readEnemyAhead = [&](std::int32_t id) { readAhead.push_back(id); };
+TEST_F(StageLoop, OrdinaryEnemiesArePickedThreeAheadAndTheirPicturesAskedForFromTheStart) {
+  EXPECT_EQ(readAhead.size(), 3U) << "as the stage starts, before any comes";
   run(0.2);
   for (int sub = 2; sub <= 11; ++sub) kill();  // nine more, the boss and the first of the next stage
-  ASSERT_EQ(made.size(), 11U);
-  ASSERT_TRUE(made[9].boss);
-  ASSERT_EQ(readAhead.size(), 10U) << "one a coming ordinary enemy";
-  for (std::size_t i = 0; i < made.size(); ++i) {
-    if (made[i].boss) continue;
-    EXPECT_TRUE(made[i].id >= 0 && made[i].id < 40) << made[i].id;
-    // The one read ahead as the last ordinary enemy came, the boss between them or not.
-    if (i > 0) {
-      EXPECT_EQ(made[i].id, readAhead[i == 10 ? 8 : i - 1]) << i;
-    }
+  std::vector<Made> ordinary;
+  for (const Made& one : made)
+    if (!one.boss) ordinary.push_back(one);
+  ASSERT_EQ(ordinary.size(), 10U);
+  ASSERT_EQ(readAhead.size(), ordinary.size() + 3);
+  for (std::size_t i = 0; i < ordinary.size(); ++i) {
+    EXPECT_EQ(ordinary[i].id, readAhead[i]) << "each comes as it was picked";
+    EXPECT_TRUE(ordinary[i].id >= 0 && ordinary[i].id < 40) << ordinary[i].id;
+    EXPECT_GE(ordinary[i].readAheadBefore, i + 4) << "the three after it asked for as it comes";
   }
 }
 

@@ -45,11 +45,13 @@ std::optional<Sprite> SkeletonData::resolveAttachment(int slot, std::string_view
 
 void SkeletonData::wantPages() const {
   const render::Texture* last = nullptr;
-  for (const AttachmentData& attachment : attachments)
-    if (attachment.sprite && attachment.sprite->page && attachment.sprite->page != last) {
-      last = attachment.sprite->page;
-      last->want();
-    }
+  const auto want = [&last](Sprite sprite) {
+    if (!sprite || !sprite->page || sprite->page == last) return;
+    last = sprite->page;
+    last->want();
+  };
+  for (const SlotData& slot : slots) want(slot.sprite);
+  for (const AttachmentData& attachment : attachments) want(attachment.sprite);
 }
 
 }  // namespace engine::skeleton
