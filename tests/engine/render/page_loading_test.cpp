@@ -133,6 +133,24 @@ TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
   EXPECT_EQ(maker.made(), 3);
 }
 
+TEST_F(TwoPages, ThePageOfALetGoTextureOfItsSizeTakesThatTextureInsteadOfANewOne) {
+  support::MemoryTextureMaker maker;
+  const Atlases atlases(folder, maker);
+  const Texture& red = *atlases.findSprite("red/square")->page;
+  const Texture& blue = *atlases.findSprite("blue/square")->page;
+  red.loaded();
+  atlases.beginFrame();
+  atlases.dropPagesUnusedSince(atlases.frame());  // red, not drawn since, goes
+  ASSERT_FALSE(red.isLoaded());
+  const auto& page = dynamic_cast<const support::MemoryTexture&>(blue.loaded());
+  EXPECT_EQ(maker.made(), 1) << "the red page's texture, filled with blue";
+  EXPECT_EQ(maker.alive(), 1);
+  EXPECT_EQ(page.at(0, 0), 0xffff0000u);
+  EXPECT_EQ(page.at(3, 3), 0xffff0000u);
+  atlases.uploadReadPages();
+  EXPECT_EQ(maker.alive(), 1) << "nothing left to release";
+}
+
 TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsSettlingAndOneWantedBeforeDoesNot) {
   support::MemoryTextureMaker maker;
   const Atlases atlases(folder, maker);
