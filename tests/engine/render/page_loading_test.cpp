@@ -90,6 +90,15 @@ class TwoPages : public ::testing::Test {
       std::filesystem::temp_directory_path() / ("two-pages-" + std::to_string(::getpid()));
 };
 
+// The two pages' atlases, read from the folder, on pages in memory.
+struct BothPages {
+  explicit BothPages(const std::filesystem::path& folder) : atlases(folder, maker) {}
+  support::MemoryTextureMaker maker;
+  const Atlases atlases;
+  const Texture& red = *atlases.findSprite("red/square")->page;
+  const Texture& blue = *atlases.findSprite("blue/square")->page;
+};
+
 TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
   support::MemoryTextureMaker maker;
   const Atlases atlases(folder, maker);
@@ -134,10 +143,8 @@ TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
 }
 
 TEST_F(TwoPages, ThePageOfALetGoTextureOfItsSizeTakesThatTextureInsteadOfANewOne) {
-  support::MemoryTextureMaker maker;
-  const Atlases atlases(folder, maker);
-  const Texture& red = *atlases.findSprite("red/square")->page;
-  const Texture& blue = *atlases.findSprite("blue/square")->page;
+  BothPages pages(folder);
+  auto& [maker, atlases, red, blue] = pages;
   red.loaded();
   atlases.beginFrame();
   atlases.dropPagesUnusedSince(atlases.frame());  // red, not drawn since, goes
@@ -152,10 +159,8 @@ TEST_F(TwoPages, ThePageOfALetGoTextureOfItsSizeTakesThatTextureInsteadOfANewOne
 }
 
 TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsSettlingAndOneWantedBeforeDoesNot) {
-  support::MemoryTextureMaker maker;
-  const Atlases atlases(folder, maker);
-  const Texture& red = *atlases.findSprite("red/square")->page;
-  const Texture& blue = *atlases.findSprite("blue/square")->page;
+  BothPages pages(folder);
+  auto& [maker, atlases, red, blue] = pages;
   atlases.beginFrame();
   red.want();  // by the scene that is left in a later frame
   red.loaded();
