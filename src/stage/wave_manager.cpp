@@ -20,7 +20,6 @@ constexpr double kFirstEnemyDelay = 0.1;
 constexpr double kWaveClearSeconds = 0.4;
 constexpr double kBossCallSeconds = 0.6;
 constexpr int kNormalIds = 40;
-constexpr std::size_t kNormalsAhead = 3;
 constexpr int kFirstBoss = 100, kLastBoss = 122, kFirstNormalBoss = 17, kLastNormalBoss = 39;
 constexpr float kNormalBossShare = 0.5F;
 constexpr const char* kCountdown = "countdown";
@@ -41,7 +40,7 @@ bool WaveManager::Init(std::string_view enemyTableXml) {
   auto table = readEnemyTable(enemyTableXml);
   if (!table) return false;
   enemyInfoList = std::move(*table);
-  pickNormalsAhead();  // the first ones' pictures read while the scene starts
+  pickNormalsAhead();  // the first one's pictures read while the scene starts
   nextDay(kFirstEnemyDelay);
   return true;
 }

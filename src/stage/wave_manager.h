@@ -34,6 +34,10 @@ class WaveManager : public engine::Component {
   std::int32_t timeout = kBossTimeout;
   std::int32_t tcount = 0;
 
+  // How many ordinary enemies are picked, and their pictures read, before they come: one an enemy's fight takes
+  // seconds to read in, and every page read ahead stays in memory while the scene lasts.
+  static constexpr std::size_t kNormalsAhead = 1;
+
   static void describe(engine::ComponentClass<WaveManager> c);
 
   // Reads the enemy table; false (with the core's alert) when it is faulty, and then no enemy ever comes.
@@ -65,8 +69,7 @@ class WaveManager : public engine::Component {
   void pickNormalsAhead();
 
   bool enemyDown_ = false;
-  // The ordinary enemies to come, picked a few ahead so that their pictures are read meanwhile: at top speed a
-  // strong hero fells one in a few frames.
+  // The ordinary enemies to come, picked ahead so that their pictures are read meanwhile.
   std::deque<std::int32_t> comingNormal_;
 };
 

@@ -157,19 +157,20 @@ TEST_F(StageLoop, NineEnemiesThenABossWhoseDefeatRaisesTheStage) {
   EXPECT_NEAR(made.back().numbers.MaxHealth, 2.18, 1e-6) << "the next stage's enemies are stronger";
 }
 
-TEST_F(StageLoop, OrdinaryEnemiesArePickedThreeAheadAndTheirPicturesAskedForFromTheStart) {
-  EXPECT_EQ(readAhead.size(), 3U) << "as the stage starts, before any comes";
+TEST_F(StageLoop, OrdinaryEnemiesArePickedAheadAndTheirPicturesAskedForFromTheStart) {
+  constexpr std::size_t ahead = WaveManager::kNormalsAhead;
+  EXPECT_EQ(readAhead.size(), ahead) << "as the stage starts, before any comes";
   run(0.2);
   for (int sub = 2; sub <= 11; ++sub) kill();  // nine more, the boss and the first of the next stage
   std::vector<Made> ordinary;
   for (const Made& one : made)
     if (!one.boss) ordinary.push_back(one);
   ASSERT_EQ(ordinary.size(), 10U);
-  ASSERT_EQ(readAhead.size(), ordinary.size() + 3);
+  ASSERT_EQ(readAhead.size(), ordinary.size() + ahead);
   for (std::size_t i = 0; i < ordinary.size(); ++i) {
     EXPECT_EQ(ordinary[i].id, readAhead[i]) << "each comes as it was picked";
     EXPECT_TRUE(ordinary[i].id >= 0 && ordinary[i].id < 40) << ordinary[i].id;
-    EXPECT_GE(ordinary[i].readAheadBefore, i + 4) << "the three after it asked for as it comes";
+    EXPECT_GE(ordinary[i].readAheadBefore, i + 1 + ahead) << "those after it asked for as it comes";
   }
 }
 
