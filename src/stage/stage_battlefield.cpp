@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "engine/physics/collider.h"
+#include "engine/resources/prefabs.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweening.h"
@@ -23,6 +24,9 @@ constexpr double kCoinAhead = 80, kCoinStartY = 30, kCoinLandY = -140;
 constexpr double kCoinFallTimedAs = 110;
 constexpr double kWindIn = 0.2, kWindOut = 1.8, kBossWindOut = 2.4;
 constexpr double kWindPace = 5;  // the hero's pace at which the wind takes its nominal time
+// The template an enemy is made from.
+std::string enemyTemplate(std::int32_t id) { return fmt::format("Prefabs/enemy/enemy{0}", id); }
+
 }  // namespace
 
 void StageBattlefield::describe(engine::ComponentClass<StageBattlefield> c) {
@@ -36,10 +40,14 @@ ENGINE_COMPONENT(StageBattlefield);
 void StageBattlefield::onWake() {
   scene_ = get<GameScene>();
   if (!scene_) throw std::logic_error("the stage's battlefield stands beside the scene's controller");
-  if (WaveManager* waves = get<WaveManager>())
+  if (WaveManager* waves = get<WaveManager>()) {
     waves->makeEnemy = [this](std::int32_t id, bool boss, const StageEnemy& numbers, double x) {
       return enemyJoin(id, boss, numbers, x);
     };
+    waves->readEnemyAhead = [this](std::int32_t id) {
+      if (engine::Prefabs* prefabs = engine::prefabsOf(world())) prefabs->readAhead(enemyTemplate(id));
+    };
+  }
   if (BossHealthBar) BossHealthBar->object().setActive(false);
   if (Wind) Wind->setActive(false);
 }
@@ -89,9 +97,8 @@ engine::Handle<engine::Object> StageBattlefield::enemyJoin(std::int32_t id, bool
   WaveManager* waves = get<WaveManager>();
   blowWind(boss);
   const EnemyExcel& row = waves->enemyInfoList.at(id);
-  const std::string name = fmt::format("enemy{0}", id);
-  auto made = instantiate("Prefabs/enemy/" + name);
-  made->setName(name);
+  auto made = instantiate(enemyTemplate(id));
+  made->setName(fmt::format("enemy{0}", id));
   engine::Object& body = waves->EnemyLayer->adopt(std::move(made));
   body.setScale(1);
   Enemy& enemy = body.add<Enemy>();

@@ -40,6 +40,7 @@ bool WaveManager::Init(std::string_view enemyTableXml) {
   auto table = readEnemyTable(enemyTableXml);
   if (!table) return false;
   enemyInfoList = std::move(*table);
+  pickNormalsAhead();  // the first one's pictures read while the scene starts
   nextDay(kFirstEnemyDelay);
   return true;
 }
@@ -62,7 +63,7 @@ void WaveManager::createEnemy() {
   engine::Random& random = world().random();
   std::int32_t id = 0;
   if (!isBoss) {
-    id = random.range(0, kNormalIds);
+    id = nextNormal();
   } else {
     id = random.range(kFirstBoss, kLastBoss + 1);
     if (random.value() < kNormalBossShare) id = random.range(kFirstNormalBoss, kLastNormalBoss + 1);
@@ -74,6 +75,21 @@ void WaveManager::createEnemy() {
   enemyDown_ = false;
   if (makeEnemy) mainEnemy = makeEnemy(id, isBoss, numbers, enemyEntryX(heroX, isBoss));
   if (isBoss) startCountdown();
+}
+
+void WaveManager::pickNormalsAhead() {
+  while (comingNormal_.size() < kNormalsAhead) {
+    comingNormal_.push_back(world().random().range(0, kNormalIds));
+    if (readEnemyAhead) readEnemyAhead(comingNormal_.back());
+  }
+}
+
+std::int32_t WaveManager::nextNormal() {
+  pickNormalsAhead();
+  const std::int32_t id = comingNormal_.front();
+  comingNormal_.pop_front();
+  pickNormalsAhead();
+  return id;
 }
 
 void WaveManager::startCountdown() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "battle/battle_timers.h"
@@ -26,10 +27,16 @@ class WaveManager : public engine::Component {
   GameScene* gameScene = nullptr;
   EnemyTable enemyInfoList;
   EnemyMaker makeEnemy;
+  // Reads ahead the pictures of the enemy `id`, which comes next (the enemy units provide it).
+  std::function<void(std::int32_t id)> readEnemyAhead;
   engine::Handle<engine::Object> mainEnemy;
   bool isBoss = false;
   std::int32_t timeout = kBossTimeout;
   std::int32_t tcount = 0;
+
+  // How many ordinary enemies are picked, and their pictures read, before they come: one an enemy's fight takes
+  // seconds to read in, and every page read ahead stays in memory while the scene lasts.
+  static constexpr std::size_t kNormalsAhead = 1;
 
   static void describe(engine::ComponentClass<WaveManager> c);
 
@@ -57,8 +64,13 @@ class WaveManager : public engine::Component {
   void countdownStep();
   void showCount(bool withFill = true);
   void postBestStage(std::int64_t stage);
+  // The next ordinary enemy, with the ones after it picked and read ahead.
+  std::int32_t nextNormal();
+  void pickNormalsAhead();
 
   bool enemyDown_ = false;
+  // The ordinary enemies to come, picked ahead so that their pictures are read meanwhile.
+  std::deque<std::int32_t> comingNormal_;
 };
 
 }  // namespace quelbrine

@@ -59,9 +59,11 @@ class CountingHero : public BattleHero {
 };
 
 struct Made {
+  std::int32_t id = 0;
   bool boss = false;
   StageEnemy numbers;
   double x = 0;
+  std::size_t readAheadBefore = 0;  // how many enemies' pictures had been asked for as it came
 };
 
 class StageLoop : public ::testing::Test {
@@ -85,8 +87,9 @@ class StageLoop : public ::testing::Test {
     waves->EnemyLayer = enemies;
     waves->TimerHP = timer;
     waves->gameScene = scene;
-    waves->makeEnemy = [this, &enemies](std::int32_t, bool boss, const StageEnemy& numbers, double x) {
-      made.push_back({boss, numbers, x});
+    waves->readEnemyAhead = [this](std::int32_t id) { readAhead.push_back(id); };
+    waves->makeEnemy = [this, &enemies](std::int32_t id, bool boss, const StageEnemy& numbers, double x) {
+      made.push_back({id, boss, numbers, x, readAhead.size()});
       return enemies.addChild("enemy").handle();
     };
     scene->waveManager = *waves;
@@ -127,6 +130,7 @@ class StageLoop : public ::testing::Test {
   Table<TreasureExcel> treasureRows{{"23", TreasureExcel{.value = 10}}};
   std::vector<std::string> saved;
   std::vector<Made> made;
+  std::vector<std::int32_t> readAhead;
 };
 
 TEST_F(StageLoop, NineEnemiesThenABossWhoseDefeatRaisesTheStage) {
@@ -151,6 +155,23 @@ TEST_F(StageLoop, NineEnemiesThenABossWhoseDefeatRaisesTheStage) {
   EXPECT_FALSE(waves->isBoss);
   EXPECT_FALSE(waves->TimerHP->activeInHierarchy());
   EXPECT_NEAR(made.back().numbers.MaxHealth, 2.18, 1e-6) << "the next stage's enemies are stronger";
+}
+
+TEST_F(StageLoop, OrdinaryEnemiesArePickedAheadAndTheirPicturesAskedForFromTheStart) {
+  constexpr std::size_t ahead = WaveManager::kNormalsAhead;
+  EXPECT_EQ(readAhead.size(), ahead) << "as the stage starts, before any comes";
+  run(0.2);
+  for (int sub = 2; sub <= 11; ++sub) kill();  // nine more, the boss and the first of the next stage
+  std::vector<Made> ordinary;
+  for (const Made& one : made)
+    if (!one.boss) ordinary.push_back(one);
+  ASSERT_EQ(ordinary.size(), 10U);
+  ASSERT_EQ(readAhead.size(), ordinary.size() + ahead);
+  for (std::size_t i = 0; i < ordinary.size(); ++i) {
+    EXPECT_EQ(ordinary[i].id, readAhead[i]) << "each comes as it was picked";
+    EXPECT_TRUE(ordinary[i].id >= 0 && ordinary[i].id < 40) << ordinary[i].id;
+    EXPECT_GE(ordinary[i].readAheadBefore, i + 1 + ahead) << "those after it asked for as it comes";
+  }
 }
 
 TEST_F(StageLoop, RepeatBattleKeepsTheStageAndADeadHeroCountsNoKill) {

@@ -67,7 +67,7 @@ class Atlases::Page final : public Texture {
   std::int64_t uploadSome(std::int64_t budget, bool& mayMake) const {
     if (texture_ || budget <= 0 || (!filling_ && !mayMake) || !takeReadPixels()) return 0;
     if (!filling_) {
-      filling_ = maker_.makeTextureToFill(width_, height_);
+      filling_ = madeOrReused();
       mayMake = false;
     }
     const int rows = static_cast<int>(std::clamp<std::int64_t>(budget / width_, 1, height_ - filledRows_));
@@ -84,12 +84,23 @@ class Atlases::Page final : public Texture {
         prefetch();
         pixels_.emplace(std::exchange(reading_, {})->take());
       }
-      if (filling_)
-        fillRows(height_ - filledRows_);
-      else
-        finish(maker_.makeTexture(width_, height_, pixels_->data()));
+      if (!filling_) filling_ = madeOrReused();
+      fillRows(height_ - filledRows_);
     }
     return *texture_;
+  }
+
+  // A texture to fill: a retired one of the same size where there is one, else a new one. Making a large texture
+  // costs a frame several milliseconds, mostly in fresh memory; a region's pages are all of one size, and the pages
+  // of the region left are retired just as those of the next are made.
+  std::unique_ptr<Texture> madeOrReused() const {
+    const auto same = std::find_if(retired_.begin(), retired_.end(), [this](const std::unique_ptr<Texture>& old) {
+      return old->width() == width_ && old->height() == height_;
+    });
+    if (same == retired_.end()) return maker_.makeTextureToFill(width_, height_);
+    std::unique_ptr<Texture> reused = std::move(*same);
+    retired_.erase(same);
+    return reused;
   }
 
   // The pixels read ahead, once they are in; false while they are not.

@@ -248,6 +248,21 @@ void loadSkeletons(World& world, std::string_view folders, const resources::Sour
 }
 }  // namespace
 
+namespace {
+void readPagesAhead(World& world, const TemplateNode& node) {
+  if (node.tag == "SkeletonAnimation")
+    if (const std::string* data = node.attribute("data"))
+      if (auto* library = world.system<skeleton::SkeletonLibrary>()) library->load(*data)->wantPages();
+  if (node.tag == "Sprite")
+    if (const std::string* name = node.attribute("sprite"))
+      if (const render::SpriteSource* sprites = widgets::spriteSettingsOf(world).sprites)
+        if (const render::SpriteFrame* frame = sprites->findSprite(*name); frame && frame->page) frame->page->want();
+  for (const TemplateNode& child : node.children) readPagesAhead(world, child);
+}
+}  // namespace
+
+void Prefabs::readAhead(std::string_view resourcePath) { readPagesAhead(world_, library_.expand(resourcePath)); }
+
 void Prefabs::fill(Scene& scene, std::string_view resourcePath) {
   const TemplateNode root = library_.expand(resourcePath);
   if (root.tag != "Scene") throw ContentError(root.place, "a scene file is <Scene>");

@@ -27,6 +27,10 @@ class Prefabs {
   std::unique_ptr<Object> instantiate(std::string_view resourcePath);
   std::unique_ptr<Object> make(const resources::TemplateNode& node);
 
+  // Reads ahead the pages that a template's figures and sprites draw from (Texture::want), making nothing: what
+  // the game will make of it soon then finds its pictures in when it first shows.
+  void readAhead(std::string_view resourcePath);
+
   // A scene file is <Scene> whose children are the scene's root objects.
   void fill(Scene& scene, std::string_view resourcePath);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/texture.h"
+
 namespace engine::skeleton {
 namespace {
 
@@ -39,6 +41,17 @@ std::optional<Sprite> SkeletonData::resolveAttachment(int slot, std::string_view
   }
   if (Sprite sprite = sprites->findSprite(name)) return sprite;
   return std::nullopt;
+}
+
+void SkeletonData::wantPages() const {
+  const render::Texture* last = nullptr;
+  const auto want = [&last](Sprite sprite) {
+    if (!sprite || !sprite->page || sprite->page == last) return;
+    last = sprite->page;
+    last->want();
+  };
+  for (const SlotData& slot : slots) want(slot.sprite);
+  for (const AttachmentData& attachment : attachments) want(attachment.sprite);
 }
 
 }  // namespace engine::skeleton

@@ -106,6 +106,8 @@ struct SkeletonData {
   // The slot's named attachment, else the first sprite under the prefixes, else the sprite of that name;
   // "-" shows nothing. Nullopt when none of them exists.
   std::optional<Sprite> resolveAttachment(int slot, std::string_view name) const;
+  // Reads ahead the pages its attachments are drawn from (Texture::want).
+  void wantPages() const;
 };
 
 }  // namespace engine::skeleton

@@ -90,6 +90,15 @@ class TwoPages : public ::testing::Test {
       std::filesystem::temp_directory_path() / ("two-pages-" + std::to_string(::getpid()));
 };
 
+// The two pages' atlases, read from the folder, on pages in memory.
+struct BothPages {
+  explicit BothPages(const std::filesystem::path& folder) : atlases(folder, maker) {}
+  support::MemoryTextureMaker maker;
+  const Atlases atlases;
+  const Texture& red = *atlases.findSprite("red/square")->page;
+  const Texture& blue = *atlases.findSprite("blue/square")->page;
+};
+
 TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
   support::MemoryTextureMaker maker;
   const Atlases atlases(folder, maker);
@@ -133,11 +142,25 @@ TEST_F(TwoPages, ASettledSceneLetsGoOfThePagesItHasNotDrawnSinceItWasShown) {
   EXPECT_EQ(maker.made(), 3);
 }
 
+TEST_F(TwoPages, ThePageOfALetGoTextureOfItsSizeTakesThatTextureInsteadOfANewOne) {
+  BothPages pages(folder);
+  auto& [maker, atlases, red, blue] = pages;
+  red.loaded();
+  atlases.beginFrame();
+  atlases.dropPagesUnusedSince(atlases.frame());  // red, not drawn since, goes
+  ASSERT_FALSE(red.isLoaded());
+  const auto& page = dynamic_cast<const support::MemoryTexture&>(blue.loaded());
+  EXPECT_EQ(maker.made(), 1) << "the red page's texture, filled with blue";
+  EXPECT_EQ(maker.alive(), 1);
+  EXPECT_EQ(page.at(0, 0), 0xffff0000u);
+  EXPECT_EQ(page.at(3, 3), 0xffff0000u);
+  atlases.uploadReadPages();
+  EXPECT_EQ(maker.alive(), 1) << "nothing left to release";
+}
+
 TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsSettlingAndOneWantedBeforeDoesNot) {
-  support::MemoryTextureMaker maker;
-  const Atlases atlases(folder, maker);
-  const Texture& red = *atlases.findSprite("red/square")->page;
-  const Texture& blue = *atlases.findSprite("blue/square")->page;
+  BothPages pages(folder);
+  auto& [maker, atlases, red, blue] = pages;
   atlases.beginFrame();
   red.want();  // by the scene that is left in a later frame
   red.loaded();

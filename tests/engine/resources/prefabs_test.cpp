@@ -128,6 +128,16 @@ class WantedPages : public render::SpriteSource {
   mutable int atlasesWanted = 0;
 };
 
+TEST_F(Prefab, ReadingATemplateAheadAsksForItsPicturesAndMakesNothing) {
+  WantedPages pages;
+  widgets::spriteSettingsOf(world).sprites = &pages;
+  files["Prefabs/Foe.xml"] =
+      R"(<Object name="foe"><Object name="body"><Sprite name="face" sprite="hero1"/></Object><Sprite name="bare"/></Object>)";
+  prefabs.readAhead("Prefabs/Foe");
+  EXPECT_EQ(pages.page.wanted, 1);
+  EXPECT_EQ(world.scene().rootCount(), 0u);
+}
+
 TEST_F(Prefab, AScenesPagesAreAskedForAsItIsBuiltAndAWrongNameIsAMistake) {
   WantedPages pages;
   widgets::spriteSettingsOf(world).sprites = &pages;

@@ -10,6 +10,7 @@
 
 #include "driver/object_path.h"
 #include "screen_drive.h"
+#include "stage/game_scene.h"
 
 namespace quelbrine {
 namespace {
@@ -37,7 +38,10 @@ class SummonDrive : public ScreenDrive {
 };
 
 TEST_F(SummonDrive, EachKindInEachSizeIsPaidGrantedCountedAndKept) {
-  run("give RB 100000\nenter Marlow\nwait 3\ntap draw\n");
+  run("give RB 100000\nenter Marlow\nwait 3\n");
+  // The fight beneath stands still: a boss felled meanwhile would drop a piece of gear among those summoned.
+  driver::findPath(driver->game().world(), "Game")->get<GameScene>()->setPlaySpeed(0);
+  run("tap draw\n");
   std::vector<SummonedItem> raised;
   for (const char* size : {"draw1", "draw10", "draw50", "draw100"}) {
     summon("char", size);
