@@ -45,9 +45,9 @@ class GlyphWarmup {
   // box: shrunk, where even one digit's line is taller than the box.
   void addNumberSigns(const text::LabelStyle& style);
   // Queues every label of a template ("Prefabs/..."), expanded when the warm-up comes to it: its text through
-  // `translate`, and the digits and signs of numbers at its size for a label that the screen fills in (one without
-  // text, or with a number in it). Labels take `script`, as those the game shows do. A template queued before in
-  // the same language is left alone.
+  // `translate`, and the digits and signs of numbers for a label that the screen fills in (one without text, or
+  // with a number in it), as `addNumberSigns`. Labels take `script`, as those the game shows do. A template queued
+  // before in the same language is left alone.
   void addTemplate(resources::TemplateLibrary& library, std::string path, std::string_view language,
                    text::Script script, Translate translate);
   // The same for a tree already expanded.

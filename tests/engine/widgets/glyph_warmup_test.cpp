@@ -6,7 +6,9 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/resources/template.h"
 #include "engine/text/shared_fonts.h"
@@ -90,6 +92,24 @@ TEST_F(Warmup, ANumberInABoxLowerThanItsLineIsDrawnAtTheSizeItShrinksTo) {
   warmAll();
   EXPECT_EQ(newGlyphs(price, "125"), 0u);
   EXPECT_EQ(newGlyphs(price, "7,640"), 0u);
+}
+
+TEST_F(Warmup, TextsFilledInAreDrawnAsTheLabelAtTheirPathShowsThemAndNothingForAPathWithoutALabel) {
+  const std::string filled = "Chest of the drowned";
+  const text::LabelStyle title = styleOf(32, true, 3, {120, 40}, text::Overflow::Shrink);
+  text::LabelText shown(glyphs);
+  shown.setStyle(title);
+  shown.setText(filled);
+  ASSERT_LT(shown.fontSizeShown(), 20);  // it shrinks far into the title's box
+  std::set<std::tuple<int, bool, int, char32_t>> keys;
+  for (const text::GlyphKey& key : shown.glyphKeys())
+    keys.insert({key.font.pixelSize, key.font.bold, key.outline, key.code});
+
+  warmup.addLabelTexts(library, "Prefabs/screen", text::Script::Korean,
+                       {{"title", {filled}}, {"row/none", {"Zebra"}}, {"row", {"Quay"}}});
+  warmAll();
+  EXPECT_EQ(newGlyphs(title, filled), 0u);
+  EXPECT_EQ(glyphs.glyphCount(), keys.size());  // and no glyph of the texts whose path holds no label
 }
 
 TEST_F(Warmup, ItGoesAStepAtATimeAndAgainAfterTheCacheIsEmptied) {
