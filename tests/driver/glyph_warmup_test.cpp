@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/title/local_text.h"
 #include "driver/object_path.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/label.h"
+#include "platform/language.h"
 #include "support/driven_game.h"
 
 namespace {
@@ -79,5 +81,77 @@ TEST_F(HubGlyphs, TheHeroScreensOwnTextsAndNumbersAreDrawnBeforeItFirstOpens) {
   run("frames 1\n");
   EXPECT_LT(settings.glyphs->glyphCount() - before, 100u);
 }
+
+// What the hero, gear and treasure screens fill in from the tables and the player's records, names, roles,
+// bonuses, the current hero's panel and stats, is drawn ahead too, in the language the player reads: the first
+// frame of each screen rasterises nothing new.
+struct FilledScreen {
+  const char* button;
+  const char* screen;
+};
+void PrintTo(const FilledScreen& screen, std::ostream* out) { *out << screen.screen; }
+
+class FilledScreenGlyphs : public HubGlyphs,
+                           public ::testing::WithParamInterface<std::tuple<platform::Language, FilledScreen>> {
+ public:
+  driver::DriverOptions options() const override { return {.dataFolder = folder, .language = std::get<0>(GetParam())}; }
+
+  // Every label the screen shows whose glyphs, as the label lays its text out now, the cache lacks.
+  std::vector<Unheld> unheldLabels(const engine::Object& object, int& looked) {
+    std::vector<Unheld> unheld;
+    const engine::widgets::TextSettings& settings = engine::widgets::textSettingsOf(world());
+    for (auto* label : object.getAllInChildren<engine::widgets::Label>(false)) {
+      if (label->text().empty()) continue;
+      engine::text::LabelText laid(*settings.glyphs);
+      engine::text::LabelStyle style = label->style();
+      style.script = settings.script;
+      style.box = label->size;
+      laid.setStyle(style);
+      laid.setText(label->text());
+      ++looked;
+      const std::vector<engine::text::GlyphKey> keys = laid.glyphKeys();
+      if (!std::all_of(keys.begin(), keys.end(),
+                       [&](const engine::text::GlyphKey& key) { return settings.glyphs->holds(key); }))
+        unheld.push_back({label->object().name(), label->text()});
+    }
+    return unheld;
+  }
+};
+
+TEST_P(FilledScreenGlyphs, WhatTheScreenFillsInIsDrawnBeforeItFirstOpens) {
+  const FilledScreen& opened = std::get<1>(GetParam());
+  // Five heroes owned, the third in use, and a weapon and a treasure of some level.
+  run(R"(give charList {"1":{"have":1},"2":{"have":3},"3":{"have":1,"kill":40,"l":1},"4":{"have":1},"5":{"have":1}}
+give userData {"hero":"3","wkey":"weapon_1_2"}
+give invenList {"weapon_1_1":{"f":"weapon_1_1","rank":1,"have":2,"l":3},"weapon_1_2":{"f":"weapon_1_2","rank":2}}
+give treasureList {"1":{"h":1,"lv":2}}
+enter Tester
+)");
+  const engine::widgets::GlyphWarmup& warmup = engine::widgets::glyphWarmupOf(world());
+  for (int frames = 0; frames < 4000 && !(warmup.textCount() > 0 && warmup.done()); ++frames) run("frames 1\n");
+  ASSERT_TRUE(warmup.done());
+
+  const engine::widgets::TextSettings& settings = engine::widgets::textSettingsOf(world());
+  const std::size_t before = settings.glyphs->glyphCount();
+  run(std::string("tap ") + opened.button + "\n");  // made and filled in, not yet drawn
+  const engine::Object* screen = driver::findPath(world(), opened.screen);
+  ASSERT_NE(screen, nullptr);
+  int looked = 0;
+  for (const Unheld& label : unheldLabels(*screen, looked))
+    ADD_FAILURE() << label.label << " \"" << label.text << "\" was not drawn ahead";
+  EXPECT_GT(looked, 40);
+  run("frames 1\n");
+  EXPECT_EQ(settings.glyphs->glyphCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FilledScreenGlyphs,
+                         ::testing::Combine(::testing::Values(platform::Language::English, platform::Language::Korean),
+                                            ::testing::Values(FilledScreen{"character", "characterPopup"},
+                                                              FilledScreen{"gear", "gearPopup"},
+                                                              FilledScreen{"treasure", "TreasurePopup"})),
+                         [](const auto& info) {
+                           return std::string(platform::languageName(std::get<0>(info.param))) + "_" +
+                                  std::get<1>(info.param).button;
+                         });
 
 }  // namespace

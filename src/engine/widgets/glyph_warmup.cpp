@@ -55,23 +55,57 @@ bool hasDigit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The style a label node lays its text out in, in its box, and the template's own text of it.
+std::pair<text::LabelStyle, std::string> styleOf(const resources::TemplateNode& node, text::Script script) {
+  Label label;
+  setUp(label, node);
+  text::LabelStyle style = label.style();
+  style.script = script;
+  style.box = label.size;
+  return {style, label.text()};
+}
+
+// The node at a path of child names from `root`, as an object finds its children; none when a step is missing.
+const resources::TemplateNode* nodeAt(const resources::TemplateNode& root, std::string_view path) {
+  const resources::TemplateNode* at = &root;
+  while (at && !path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name == ".") continue;
+    const auto found = std::find_if(at->children.begin(), at->children.end(), [name](const auto& child) {
+      const std::string* own = child.attribute("name");
+      return own && *own == name;
+    });
+    at = found == at->children.end() ? nullptr : &*found;
+  }
+  return at;
+}
+
 void collect(const resources::TemplateNode& node, text::Script script, const Translate& translate,
              GlyphWarmup& warmup) {
   if (isLabel(node)) {
-    Label label;
-    setUp(label, node);
-    text::LabelStyle style = label.style();
-    style.script = script;
-    style.box = label.size;
-    if (!label.text().empty()) warmup.add(style, translate ? translate(label.text()) : label.text());
-    if (label.text().empty() || hasDigit(label.text())) {
-      // A number filled in shows at the label's own size where it fits; laid out freely, the signs keep that size.
-      style.overflow = text::Overflow::ResizeFreely;
-      style.box = {0, 0};
-      warmup.add(style, std::string(GlyphWarmup::kNumberSigns));
-    }
+    auto [style, text] = styleOf(node, script);
+    if (!text.empty()) warmup.add(style, translate ? translate(text) : text);
+    if (text.empty() || hasDigit(text)) warmup.addNumberSigns(style);
   }
   for (const resources::TemplateNode& child : node.children) collect(child, script, translate, warmup);
+}
+
+// The glyphs of the signs as a label of this style shows a number that fits its width: at the size, and with the
+// ring, that one digit takes in the label's box, smaller than the label's own where the line is taller than the box.
+std::vector<text::GlyphKey> numberKeys(text::GlyphCache& glyphs, const text::LabelStyle& style) {
+  text::LabelText digit(glyphs);
+  digit.setStyle(style);
+  digit.setText("0");
+  const std::vector<text::GlyphKey> shown = digit.glyphKeys();
+  std::vector<text::GlyphKey> keys;
+  for (const char sign : GlyphWarmup::kNumberSigns)
+    for (text::GlyphKey key : shown) {
+      key.code = static_cast<char32_t>(sign);
+      keys.push_back(key);
+    }
+  return keys;
 }
 
 }  // namespace
@@ -87,14 +121,47 @@ void GlyphWarmup::addTemplate(resources::TemplateLibrary& library, std::string p
   templates_.push_back({&library, std::move(path), script, std::move(translate)});
 }
 
-void GlyphWarmup::addTree(const resources::TemplateNode& root, text::Script script, const Translate& translate) {
-  const std::size_t first = std::max(texts_.size(), nextText_);
-  collect(root, script, translate, *this);
+void GlyphWarmup::addNumberSigns(const text::LabelStyle& style) {
+  const std::string signs(kNumberSigns);
+  if (!queued_.insert(identity(style, signs) + " numbers").second) return;
+  texts_.push_back({style, signs, true});
+}
+
+void GlyphWarmup::addLabelTexts(resources::TemplateLibrary& library, std::string path, text::Script script,
+                                std::vector<LabelTexts> labels) {
+  if (labels.empty()) return;
+  templates_.push_back({&library, std::move(path), script, {}, false, std::move(labels)});
+}
+
+void GlyphWarmup::expand(const Template& queued) {
+  try {
+    const resources::TemplateNode root = queued.library->expand(queued.path);
+    if (queued.whole) return addTree(root, queued.script, queued.translate);
+    const std::size_t first = std::max(texts_.size(), nextText_);
+    for (const LabelTexts& label : queued.labels) {
+      const resources::TemplateNode* node = nodeAt(root, label.label);
+      if (!node || !isLabel(*node)) continue;
+      const text::LabelStyle style = styleOf(*node, queued.script).first;
+      for (const std::string& text : label.texts) add(style, text);
+    }
+    sortBySize(first);
+  } catch (const resources::ContentError&) {
+    // A broken template is reported where it is made; there is nothing to warm from it.
+  }
+}
+
+void GlyphWarmup::sortBySize(std::size_t first) {
   // By size and outline, so that the font's handles change size seldom as they are drawn.
   std::stable_sort(texts_.begin() + static_cast<std::ptrdiff_t>(first), texts_.end(),
                    [](const Queued& a, const Queued& b) {
                      return std::pair(a.style.fontSize, a.style.outline) < std::pair(b.style.fontSize, b.style.outline);
                    });
+}
+
+void GlyphWarmup::addTree(const resources::TemplateNode& root, text::Script script, const Translate& translate) {
+  const std::size_t first = std::max(texts_.size(), nextText_);
+  collect(root, script, translate, *this);
+  sortBySize(first);
 }
 
 void GlyphWarmup::warm(text::GlyphCache& glyphs, double seconds) {
@@ -114,19 +181,20 @@ void GlyphWarmup::warm(text::GlyphCache& glyphs, double seconds) {
       if (templates_.empty()) return;
       const Template next = std::move(templates_.front());
       templates_.erase(templates_.begin());
-      try {
-        addTree(next.library->expand(next.path), next.script, next.translate);
-      } catch (const resources::ContentError&) {
-        // A broken template is reported where it is made; there is nothing to warm from it.
-      }
+      expand(next);
       continue;
     }
     if (nextKey_ == keys_.size()) {
-      text::LabelText laid(glyphs);
-      laid.setStyle(texts_[nextText_].style);
-      laid.setText(texts_[nextText_].text);
+      const Queued& next = texts_[nextText_];
+      if (next.numbers) {
+        keys_ = numberKeys(glyphs, next.style);
+      } else {
+        text::LabelText laid(glyphs);
+        laid.setStyle(next.style);
+        laid.setText(next.text);
+        keys_ = laid.glyphKeys();
+      }
       ++nextText_;
-      keys_ = laid.glyphKeys();
       nextKey_ = 0;
       continue;
     }

@@ -23,6 +23,13 @@ namespace engine::widgets {
 // What a text shows as before it is shown: the language's text of a template's own (a Korean source).
 using Translate = std::function<std::string(std::string_view korean)>;
 
+// The texts a screen writes into one label of a template as it runs, by the label's path from the template's root
+// ("Child/panel/title", each step a child's name).
+struct LabelTexts {
+  std::string label;
+  std::vector<std::string> texts;
+};
+
 // Draws glyphs into the cache before a screen needs them, a little a frame, so that the first opening of a screen
 // full of text does not stop to rasterise it. It lays the queued texts out as their labels will (the same box,
 // shrinking and outline) and asks the cache for each glyph, making no objects and drawing nothing. A change of pixel
@@ -34,14 +41,22 @@ class GlyphWarmup {
 
   // Queues the glyphs of a text as a label of this style shows it; the same text and style once.
   void add(const text::LabelStyle& style, std::string text);
+  // Queues the digits and signs of numbers (`kNumberSigns`) at the size a label of this style shows a number in its
+  // box: shrunk, where even one digit's line is taller than the box.
+  void addNumberSigns(const text::LabelStyle& style);
   // Queues every label of a template ("Prefabs/..."), expanded when the warm-up comes to it: its text through
-  // `translate`, and the digits and signs of numbers at its size for a label that the screen fills in (one without
-  // text, or with a number in it). Labels take `script`, as those the game shows do. A template queued before in
-  // the same language is left alone.
+  // `translate`, and the digits and signs of numbers for a label that the screen fills in (one without text, or
+  // with a number in it), as `addNumberSigns`. Labels take `script`, as those the game shows do. A template queued
+  // before in the same language is left alone.
   void addTemplate(resources::TemplateLibrary& library, std::string path, std::string_view language,
                    text::Script script, Translate translate);
   // The same for a tree already expanded.
   void addTree(const resources::TemplateNode& root, text::Script script, const Translate& translate);
+  // Queues texts that no template holds, each as the label at its path in the template ("Prefabs/...") shows it:
+  // its style and the box it shrinks to fit. The template is expanded when the warm-up comes to it; a path that
+  // names no label warms nothing.
+  void addLabelTexts(resources::TemplateLibrary& library, std::string path, text::Script script,
+                     std::vector<LabelTexts> labels);
 
   // Expands, lays out and draws what is queued until `seconds` have passed, one step at least if any is left.
   void warm(text::GlyphCache& glyphs, double seconds);
@@ -52,13 +67,19 @@ class GlyphWarmup {
   struct Queued {
     text::LabelStyle style;
     std::string text;
+    bool numbers = false;  // the signs, at the size and with the ring that one digit takes in the style's box
   };
   struct Template {
     resources::TemplateLibrary* library;
     std::string path;
     text::Script script;
     Translate translate;
+    bool whole = true;               // every label of it, or only those of `labels`
+    std::vector<LabelTexts> labels;  // texts filled in
   };
+  void expand(const Template& queued);
+  void sortBySize(std::size_t first);  // the texts from `first` on
+
   std::vector<Template> templates_;  // still to expand, first first
   std::set<std::string> templatesQueued_;
   std::vector<Queued> texts_;

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "core/tolvic_utils.h"
@@ -15,6 +17,7 @@
 #include "engine/widgets/sprite.h"
 #include "platform/preference_store.h"
 #include "screens/heroes/screen_host.h"
+#include "screens/heroes/screen_texts.h"
 #include "screens/heroes/success_label.h"
 #include "screens/heroes/summon_rules.h"
 
@@ -26,6 +29,17 @@ constexpr std::string_view kRowTemplate = "Prefabs/heroes/gearRow";
 constexpr float kLevelPriceGrowth = 11.6F;
 constexpr double kScrollBackSeconds = 0.2;
 constexpr double kIconHeight = 96;
+
+// Where a row shows each of its texts.
+constexpr RowLabels<GearRowTexts, 7> kRowLabels{{
+    {"image/rank", &GearRowTexts::rank},
+    {"image/title", &GearRowTexts::title},
+    {"image/stat", &GearRowTexts::stat},
+    {"image/level", &GearRowTexts::level},
+    {"upBtn/gold", &GearRowTexts::gold},
+    {"mergeBtn/num", &GearRowTexts::copies},
+    {"SelectBtn/text", &GearRowTexts::select},
+}};
 
 std::string typeOf(const std::string& key) { return key.substr(0, key.find('_')); }
 
@@ -80,18 +94,11 @@ void EquipmentPopup::setTap(int select) {
   for (std::size_t i = 0; i < Tabs.size(); ++i)
     if (Tabs[i]) Tabs[i]->setChecked(static_cast<int>(i) == selected_ ? 1 : 0);
   const std::string type(kGearTypes[static_cast<std::size_t>(selected_)]);
-  GameManager& core = screenCore();
-  invenKeyList.clear();
-  std::int32_t best = 0;
-  for (const auto& [key, item] : core.invenList)
-    if (item.f && item.f->find(type) != std::string::npos) {
-      invenKeyList.push_back(key);
-      best = std::max(best, item.rank);
-    }
+  GearRows listed = gearRows(screenCore().invenList, type);
+  invenKeyList = std::move(listed.owned);
   if (!grid) return;
   for (std::size_t i = grid->childCount(); i > 0; --i) grid->child(i - 1).destroyNow();
-  const std::int32_t top = invenKeyList.empty() ? 0 : best + 1;
-  const std::int32_t rows = std::clamp(top, kMinRows, kMaxRows);
+  const std::int32_t rows = listed.rows;
   const auto owned = [this](const std::string& key) {
     return std::ranges::find(invenKeyList, key) != invenKeyList.end();
   };
@@ -133,39 +140,72 @@ void EquipmentPopup::refreshGear(const std::string& key) {
   const auto grade = gearGrade(key);
   if (!row || !grade) return;
   GameManager& core = screenCore();
-  const auto excel = core.tables.EquipmentExcels.find(key);
-  const float stat = excel == core.tables.EquipmentExcels.end() ? 0 : excel->second.stat;
-  const std::int32_t baseGold = excel == core.tables.EquipmentExcels.end() ? 0 : excel->second.gold;
+  GearRowTexts texts = gearRowTexts(key, *grade);
   showPicture(*row, "image", key, kIconHeight);
-  setText(*row, "image/rank", std::string(gradeLetter(grade->rank)));
-  setText(*row, "image/title", excel == core.tables.EquipmentExcels.end() ? key : tr(excel->second.title));
+  for (const auto& [path, text] : kRowLabels) setText(*row, path, std::move(texts.*text));
   const auto owned = core.invenList.find(key);
   auto* picture = spriteAt(*row, "image");
   auto* equip = spriteAt(*row, "SelectBtn");
   if (owned == core.invenList.end()) {
     if (picture) picture->color = kSilhouette;
-    setText(*row, "image/stat", gearBonusText(grade->type, stat, 0, false));
-    setText(*row, "upBtn/gold", withThousands(baseGold));
-    setText(*row, "mergeBtn/num", copiesText(0, kCopiesPerMerge));
     if (equip) equip->color = kWhite;
-    setText(*row, "SelectBtn/text", tr("장착"));
-    setText(*row, "image/level", "Lv 0");
     for (const char* button : {"mergeBtn", "SelectBtn", "upBtn"}) setButton(*row, button, false);
     return;
   }
-  const EquipmentData& item = owned->second;
   if (picture) picture->color = kWhite;
-  const bool worn = GearInstalled(key);
-  if (equip) equip->color = worn ? kWornYellow : kWhite;
-  setText(*row, "SelectBtn/text", tr(worn ? "해제" : "장착"));
+  if (equip) equip->color = GearInstalled(key) ? kWornYellow : kWhite;
   setButton(*row, "SelectBtn", true);
   setButton(*row, "mergeBtn", true);
-  setText(*row, "mergeBtn/num", copiesText(item.have, kCopiesPerMerge));
-  const bool canRise = item.l < MaxLevel;
-  setButton(*row, "upBtn", canRise);
-  setText(*row, "image/level", canRise ? fmt::format("Lv {0}", item.l) : std::string("Lv Max"));
-  setText(*row, "image/stat", gearBonusText(grade->type, stat, item.l, true));
-  setText(*row, "upBtn/gold", withThousands(gearLevelPrice(baseGold, item.l)));
+  setButton(*row, "upBtn", owned->second.l < MaxLevel);
+}
+
+GearRows gearRows(const InvenList& inventory, const std::string& type) {
+  GearRows listed;
+  std::int32_t best = 0;
+  for (const auto& [key, item] : inventory)
+    if (item.f && item.f->find(type) != std::string::npos) {
+      listed.owned.push_back(key);
+      best = std::max(best, item.rank);
+    }
+  listed.rows = std::clamp(listed.owned.empty() ? 0 : best + 1, EquipmentPopup::kMinRows, EquipmentPopup::kMaxRows);
+  return listed;
+}
+
+GearRowTexts gearRowTexts(const std::string& key, const GearGrade& grade) {
+  GameManager& core = screenCore();
+  const auto excel = core.tables.EquipmentExcels.find(key);
+  const bool listed = excel != core.tables.EquipmentExcels.end();
+  const float stat = listed ? excel->second.stat : 0;
+  const std::int32_t baseGold = listed ? excel->second.gold : 0;
+  GearRowTexts texts{.rank = std::string(gradeLetter(grade.rank)), .title = listed ? tr(excel->second.title) : key};
+  const auto owned = core.invenList.find(key);
+  if (owned == core.invenList.end()) {
+    texts.stat = gearBonusText(grade.type, stat, 0, false);
+    texts.level = "Lv 0";
+    texts.gold = withThousands(baseGold);
+    texts.copies = copiesText(0, kCopiesPerMerge);
+    texts.select = tr("장착");
+    return texts;
+  }
+  const EquipmentData& item = owned->second;
+  texts.stat = gearBonusText(grade.type, stat, item.l, true);
+  texts.level = item.l < EquipmentPopup::MaxLevel ? fmt::format("Lv {0}", item.l) : std::string("Lv Max");
+  texts.gold = withThousands(gearLevelPrice(baseGold, item.l));
+  texts.copies = copiesText(item.have, kCopiesPerMerge);
+  texts.select = tr(EquipmentPopup::GearInstalled(key) ? "해제" : "장착");
+  return texts;
+}
+
+std::vector<TemplateTexts> gearScreenTexts() {
+  // The screen opens on its first tab.
+  const std::string type(kGearTypes.front());
+  const std::int32_t rows = gearRows(screenCore().invenList, type).rows;
+  std::vector<GearRowTexts> shown;
+  for (std::int32_t rank = 1; rank <= rows; ++rank) {
+    const std::string key = gearKey(type, rank);
+    if (const auto grade = gearGrade(key)) shown.push_back(gearRowTexts(key, *grade));
+  }
+  return {{.path = std::string(kRowTemplate), .labels = textsByLabel(kRowLabels, shown)}};
 }
 
 void EquipmentPopup::gearSelect(engine::Object* sender) {

@@ -47,6 +47,20 @@ class EquipmentPopup : public HeroesScreen, public quelbrine::EquipmentPopup {
   bool committed_ = false;
 };
 
+// The rows of a type's tab: the owned items' keys, and a row a grade up to one past the best owned, within the
+// screen's bounds.
+struct GearRows {
+  std::vector<std::string> owned;
+  std::int32_t rows = 0;
+};
+GearRows gearRows(const InvenList& inventory, const std::string& type);
+
+// What an item's row writes: grade letter, name, bonus, level, the level's price, copies and the equip button.
+struct GearRowTexts {
+  std::string rank, title, stat, level, gold, copies, select;
+};
+GearRowTexts gearRowTexts(const std::string& key, const GearGrade& grade);
+
 // The gold one more level of an item costs: the table's base × the growth curve, rounded up, at most the 32-bit
 // ceiling.
 std::int64_t gearLevelPrice(std::int32_t baseGold, std::int32_t level);

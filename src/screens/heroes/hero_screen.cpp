@@ -16,6 +16,7 @@
 #include "platform/preference_store.h"
 #include "screens/heroes/hero_stat_rows.h"
 #include "screens/heroes/screen_host.h"
+#include "screens/heroes/screen_texts.h"
 #include "ui_kit/health_bar.h"
 #include "ui_kit/increasing_num.h"
 #include "units/heroes/hero_stats.h"
@@ -25,6 +26,14 @@ namespace quelbrine::screens {
 namespace {
 
 constexpr std::string_view kRowTemplate = "Prefabs/heroes/heroRow";
+// Where a row shows each of the texts of its hero.
+constexpr RowLabels<HeroRowTexts, 5> kRowLabels{{
+    {"title", &HeroRowTexts::title},
+    {"job", &HeroRowTexts::job},
+    {"atk", &HeroRowTexts::atk},
+    {"gold", &HeroRowTexts::gold},
+    {"rank", &HeroRowTexts::rank},
+}};
 constexpr double kPortraitHeight = 100;
 constexpr double kRefreshSeconds = 1;
 constexpr int kStars = 6;
@@ -84,9 +93,10 @@ void CharacterPopup::refreshHero(const std::string& hero) {
     figure.addAnimation(0, "idle", true);
   }
   if (engine::Object* shown = wear()) {
-    setText(*shown, "title", tr(charExcel.title));
-    setText(*shown, "rank", fmt::format("Class {0}", gradeLetter(number(hero))));
-    setText(*shown, "job", tr(jobText(charExcel.job)));
+    const HeroRowTexts named = heroRowTexts(charExcel, static_cast<std::int32_t>(number(hero)));
+    setText(*shown, "title", named.title);
+    setText(*shown, "rank", heroClassText(number(hero)));
+    setText(*shown, "job", named.job);
   }
   getInstall();
   setHero();
@@ -116,19 +126,14 @@ void CharacterPopup::hide_helmetBtn(engine::Object*) {
 void CharacterPopup::heroList() {
   if (!heroG) return;
   GameManager& core = screenCore();
-  const std::int64_t best = core.charList.empty() ? 0 : number(std::prev(core.charList.end())->first);
-  const auto rows = static_cast<int>(std::clamp<std::int64_t>(best + 1, kMinRows, kMaxRows));
+  const std::int32_t rows = heroRowCount(core.charList);
   for (std::size_t i = heroG->childCount(); i > 0; --i) heroG->child(i - 1).destroyNow();
-  const auto add = [&](int i) {
+  const auto add = [&](std::int32_t i) {
     const std::string key = std::to_string(i);
     engine::Object& row = makeRow(kRowTemplate, key, *heroG);
-    const CharExcel& excel = core.tables.CharExcels.at(key);
+    HeroRowTexts texts = heroRowTexts(core.tables.CharExcels.at(key), i);
     showPicture(row, "image", "hero" + key, kPortraitHeight);
-    setText(row, "job", tr(jobText(excel.job)));
-    setText(row, "title", tr(excel.title));
-    setText(row, "atk", fmt::format("{0} : {1}", tr("공격력"), bigNumber(excel.atk)));
-    setText(row, "gold", fmt::format(fmt::runtime(tr("적 제거시 골드 : {0}")), key));
-    setText(row, "rank", std::string(gradeLetter(i)));
+    for (const auto& [path, text] : kRowLabels) setText(row, path, std::move(texts.*text));
     refreshChar(key);
   };
   const bool ownedFirst = IncreaseCheckBox && IncreaseCheckBox->toggleIdx == 1;
@@ -148,13 +153,13 @@ void CharacterPopup::refreshChar(const std::string& key) {
     setText(*row, "mergeBtn/num", copiesText(0, kCopiesPerMerge));
     setButton(*row, "mergeBtn", false);
     setButton(*row, "SelectBtn", false);
-    setText(*row, "SelectBtn/text", tr("선택"));
+    setText(*row, "SelectBtn/text", heroSelectText(false));
     return;
   }
   setText(*row, "mergeBtn/num", copiesText(owned->second.have, kCopiesPerMerge));
   setButton(*row, "mergeBtn", true);
   const bool current = key == clickIdx;
-  setText(*row, "SelectBtn/text", tr(current ? "사용중" : "선택"));
+  setText(*row, "SelectBtn/text", heroSelectText(current));
   setButton(*row, "SelectBtn", !current);
 }
 
@@ -193,14 +198,13 @@ void CharacterPopup::refreshupgradeItem(const std::string& stat) {
                                          charData(), HeroBuild::Rebuild);
   const ShownStat value = shownStat(*info, shown, charData());
   setText(*row, "des", value.text);
+  setText(*row, "icon/Lv", statLevelText(value.level));
   if (value.level >= MaxLevel) {
-    setText(*row, "icon/Lv", "Lv. Max");
     setButton(*row, "up", false);
     // Nothing is for sale: no price stays on the button.
     for (const char* part : {"up/num", "up/gold", "up/ruby"}) setShown(*row, part, false);
     return;
   }
-  setText(*row, "icon/Lv", fmt::format("Lv. {0}", value.level));
   setShown(*row, "up/num", true);
   const UpgradePrice price = upgradePrice(info->stat, value.level, static_cast<std::int32_t>(number(clickIdx)));
   if (engine::Object* num = row->find("up/num"))
@@ -217,7 +221,8 @@ void CharacterPopup::refreshrank() {
   const CharData& hero = charData();
   const std::int32_t level = killLevel(hero.kill);
   const std::int64_t threshold = killThreshold(level);
-  setText(*shown, "Lv/lv", fmt::format("Lv {0}", level));
+  PromotionTexts texts = promotionTexts(hero, charExcel);
+  setText(*shown, "Lv/lv", std::move(texts.level));
   if (engine::Object* bar = shown->find("Lv/hp"))
     if (auto* progress = bar->get<ui_kit::HealthBar>()) {
       progress->setFillAmount(threshold > 0 ? static_cast<float>(hero.kill) / static_cast<float>(threshold) : 0);
@@ -226,16 +231,10 @@ void CharacterPopup::refreshrank() {
   for (int i = 1; i <= kStars; ++i)
     if (auto* star = spriteAt(*shown, fmt::format("grade/star/star{0}", i)))
       star->setSpriteName(i <= hero.l ? "i_star" : "i_star_empty");
-  if (hero.l < kMaxPromotion) {
-    setText(*shown, "grade/des", fmt::format(fmt::runtime(tr("{0}성 진급시 공격력 x{1}")), hero.l + 1, hero.l + 2));
-    setText(*shown, "nextBtn/con", fmt::format(fmt::runtime(tr("진급 Lv {0} 이상")), 5 * (hero.l + 1)));
-    setText(*shown, "nextBtn/item/num", std::to_string(promotionPrice(charExcel.index, hero.l)));
-    setShown(*shown, "nextBtn/item", true);
-  } else {
-    setText(*shown, "grade/des", "");
-    setText(*shown, "nextBtn/con", "lv Max");
-    setShown(*shown, "nextBtn/item", false);
-  }
+  setText(*shown, "grade/des", std::move(texts.gain));
+  setText(*shown, "nextBtn/con", std::move(texts.condition));
+  setShown(*shown, "nextBtn/item", !texts.price.empty());
+  if (!texts.price.empty()) setText(*shown, "nextBtn/item/num", std::move(texts.price));
   setButton(*shown, "nextBtn", promotionOpen(hero.l, hero.kill));
 }
 
@@ -244,8 +243,91 @@ void CharacterPopup::updateStat() {
   GameManager& core = screenCore();
   const double score = EquipmentPopup::getTotalStat(core.userData, clickIdx, charData(), core.invenList,
                                                     core.treasureList, core.tables.TreasureExcels);
-  statText->setText(score > 1000 ? fmt::format("{0} {1}", tr("전투력"), bigNumber(score))
-                                 : fmt::format("{0} {1}", tr("전투력"), upToTwoDecimals(score)));
+  statText->setText(powerText(score));
+}
+
+HeroRowTexts heroRowTexts(const CharExcel& excel, std::int32_t grade) {
+  return {.title = tr(excel.title),
+          .job = tr(jobText(excel.job)),
+          .atk = fmt::format("{0} : {1}", tr("공격력"), bigNumber(excel.atk)),
+          .gold = fmt::format(fmt::runtime(tr("적 제거시 골드 : {0}")), grade),
+          .rank = std::string(gradeLetter(grade))};
+}
+
+std::string heroSelectText(bool current) { return tr(current ? "사용중" : "선택"); }
+
+std::int32_t heroRowCount(const CharList& heroes) {
+  std::int64_t best = 0;
+  for (const auto& [key, hero] : heroes) best = std::max(best, number(key));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(best + 1, CharacterPopup::kMinRows, CharacterPopup::kMaxRows));
+}
+
+std::string heroClassText(std::int64_t grade) { return fmt::format("Class {0}", gradeLetter(grade)); }
+
+PromotionTexts promotionTexts(const CharData& record, const CharExcel& excel) {
+  PromotionTexts texts{.level = fmt::format("Lv {0}", killLevel(record.kill))};
+  if (record.l >= kMaxPromotion) {
+    texts.condition = "lv Max";
+    return texts;
+  }
+  texts.gain = fmt::format(fmt::runtime(tr("{0}성 진급시 공격력 x{1}")), record.l + 1, record.l + 2);
+  texts.condition = fmt::format(fmt::runtime(tr("진급 Lv {0} 이상")), 5 * (record.l + 1));
+  texts.price = std::to_string(promotionPrice(excel.index, record.l));
+  return texts;
+}
+
+std::string powerText(double power) {
+  return fmt::format("{0} {1}", tr("전투력"), power > 1000 ? bigNumber(power) : upToTwoDecimals(power));
+}
+
+std::string statLevelText(std::int32_t level) {
+  return level >= CharacterPopup::MaxLevel ? std::string("Lv. Max") : fmt::format("Lv. {0}", level);
+}
+
+std::vector<TemplateTexts> heroScreenTexts() {
+  GameManager& core = screenCore();
+  const std::string hero = heroInUse(core);
+  const auto heroExcel = core.tables.CharExcels.find(hero);
+  if (heroExcel == core.tables.CharExcels.end()) return {};
+  const auto owned = core.charList.find(hero);
+  const CharData record = owned == core.charList.end() ? CharData{} : owned->second;
+
+  std::vector<HeroRowTexts> shown;
+  std::vector<std::string> copies{copiesText(0, kCopiesPerMerge)};
+  const std::int32_t rows = heroRowCount(core.charList);
+  for (std::int32_t grade = 1; grade <= rows; ++grade) {
+    const std::string key = std::to_string(grade);
+    const auto excel = core.tables.CharExcels.find(key);
+    if (excel == core.tables.CharExcels.end()) continue;
+    shown.push_back(heroRowTexts(excel->second, grade));
+    if (const auto mine = core.charList.find(key); mine != core.charList.end())
+      copies.push_back(copiesText(mine->second.have, kCopiesPerMerge));
+  }
+  TemplateTexts row{.path = std::string(kRowTemplate), .labels = textsByLabel(kRowLabels, shown)};
+  row.labels.push_back({"mergeBtn/num", std::move(copies)});
+  row.labels.push_back({"SelectBtn/text", {heroSelectText(true), heroSelectText(false)}});
+
+  const HeroRowTexts named = heroRowTexts(heroExcel->second, static_cast<std::int32_t>(number(hero)));
+  PromotionTexts promotion = promotionTexts(record, heroExcel->second);
+  TemplateTexts screen{.path = "Prefabs/characterPopup",
+                       .labels = {{"Child/character/wear/title", {named.title}},
+                                  {"Child/character/wear/rank", {heroClassText(number(hero))}},
+                                  {"Child/character/wear/job", {named.job}},
+                                  {"Child/character/wear/Lv/lv", {std::move(promotion.level)}},
+                                  {"Child/character/wear/grade/des", {std::move(promotion.gain)}},
+                                  {"Child/character/wear/nextBtn/con", {std::move(promotion.condition)}},
+                                  {"Child/character/wear/nextBtn/item/num", {std::move(promotion.price)}},
+                                  {"Child/character/wear/power", {powerText(currentPower(core))}}}};
+  const HeroStats stats =
+      buildHeroStats({core.tables, core.userData, core.invenList, core.treasureList}, hero, record, HeroBuild::Rebuild);
+  for (const StatRowInfo& info : kStatRows) {
+    ShownStat shown = shownStat(info, stats, record);
+    const std::string at = "Child/upgrades/upgradeG/" + std::string(info.name);
+    screen.labels.push_back({at + "/des", {std::move(shown.text)}});
+    screen.labels.push_back({at + "/icon/Lv", {statLevelText(shown.level)}});
+  }
+  return {std::move(row), std::move(screen)};
 }
 
 }  // namespace quelbrine::screens

@@ -70,4 +70,27 @@ class CharacterPopup : public HeroesScreen, public quelbrine::CharacterPopup {
   bool committed_ = false;
 };
 
+// What a hero's row writes: its name, role, attack and gold a kill, and its grade letter.
+struct HeroRowTexts {
+  std::string title, job, atk, gold, rank;
+};
+HeroRowTexts heroRowTexts(const CharExcel& excel, std::int32_t grade);
+// The row's choose button: "In use" for the current hero, else "Select".
+std::string heroSelectText(bool current);
+// The hero list's length: a row a grade up to one past the best hero owned, within the screen's bounds.
+std::int32_t heroRowCount(const CharList& heroes);
+
+// The panel's grade under the hero's name: "Class F".
+std::string heroClassText(std::int64_t grade);
+// The panel's kill level and next promotion: "Lv 3", its gain, its condition and its ruby price; past the last
+// promotion no gain or price, and "lv Max".
+struct PromotionTexts {
+  std::string level, gain, condition, price;
+};
+PromotionTexts promotionTexts(const CharData& record, const CharExcel& excel);
+// The combat power under the figure: "Power 16K".
+std::string powerText(double power);
+// "Lv. 3", or "Lv. Max" for a stat fully upgraded.
+std::string statLevelText(std::int32_t level);
+
 }  // namespace quelbrine::screens

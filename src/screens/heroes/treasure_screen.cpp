@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/grid.h"
+#include "screens/heroes/screen_texts.h"
 #include "screens/heroes/success_label.h"
 
 namespace quelbrine::screens {
@@ -26,6 +27,22 @@ std::string effectText(const TreasureExcel& row, const TreasureData* owned) {
   return fmt::format(fmt::runtime(des), plainFloat(row.value * static_cast<float>(owned->lv)));
 }
 
+// The line above the list: what treasures do, and how many copies a try takes.
+std::string introText() {
+  return fmt::format(
+      fmt::runtime(tr("신비한 능력을 가진 유물을 수집하세요.\n강화를 위해서는 동일한 유물 {0}개가 필요합니다.")),
+      TreasurePopup::numforupgrade);
+}
+
+// Where a row shows each of its texts.
+constexpr RowLabels<TreasureRowTexts, 5> kRowLabels{{
+    {"title", &TreasureRowTexts::title},
+    {"lv", &TreasureRowTexts::level},
+    {"des", &TreasureRowTexts::effect},
+    {"rate", &TreasureRowTexts::chance},
+    {"upgradeBtn/have", &TreasureRowTexts::copies},
+}};
+
 }  // namespace
 
 float treasureChance(std::int32_t level) {
@@ -40,10 +57,7 @@ ENGINE_COMPONENT(TreasurePopup);
 
 void TreasurePopup::onStart() {
   HeroesScreen::onStart();
-  setText(object(), "Child/des",
-          fmt::format(fmt::runtime(
-                          tr("신비한 능력을 가진 유물을 수집하세요.\n강화를 위해서는 동일한 유물 {0}개가 필요합니다.")),
-                      numforupgrade));
+  setText(object(), "Child/des", introText());
   RefreshTreasurePopUp();
   showPurse();
 }
@@ -54,27 +68,44 @@ void TreasurePopup::RefreshTreasurePopUp() {
   for (const auto& [key, row] : core.tables.TreasureExcels) {
     engine::Object& made = makeRow(kRowTemplate, row.name, *grid);
     showPicture(made, "image", "treasure_" + row.name, kPictureHeight);
-    setText(made, "title", tr(row.title));
     const auto owned = core.treasureList.find(row.name);
     const TreasureData* held = owned == core.treasureList.end() ? nullptr : &owned->second;
-    setText(made, "des", effectText(row, held));
-    if (!held) {
-      setText(made, "lv", "Lv. 0");
-      setShown(made, "rate", false);
-      setText(made, "upgradeBtn/have", fmt::format("[FF0000FF][0/{0}]", numforupgrade));
-      continue;
-    }
-    setText(made, "rate", chanceText(held->lv));
-    if (held->lv < row.max) {
-      setText(made, "lv", fmt::format("Lv. {0}", held->lv));
-      setText(made, "upgradeBtn/have", copiesText(held->h, numforupgrade));
-    } else {
-      setText(made, "lv", "Lv. MAX");
-      setButton(made, "upgradeBtn", false);
-    }
+    TreasureRowTexts texts = treasureRowTexts(row, held);
+    for (const auto& [path, text] : kRowLabels)
+      if (!(texts.*text).empty()) setText(made, path, std::move(texts.*text));
+    setShown(made, "rate", held != nullptr);
+    if (held && held->lv >= row.max) setButton(made, "upgradeBtn", false);
   }
   // A list made afresh stands at its start.
   if (auto* layout = grid->get<engine::widgets::Grid>()) layout->reposition();
+}
+
+TreasureRowTexts treasureRowTexts(const TreasureExcel& row, const TreasureData* owned) {
+  TreasureRowTexts texts{.title = tr(row.title), .effect = effectText(row, owned)};
+  if (!owned) {
+    texts.level = "Lv. 0";
+    texts.copies = fmt::format("[FF0000FF][0/{0}]", TreasurePopup::numforupgrade);
+    return texts;
+  }
+  texts.chance = chanceText(owned->lv);
+  if (owned->lv < row.max) {
+    texts.level = fmt::format("Lv. {0}", owned->lv);
+    texts.copies = copiesText(owned->h, TreasurePopup::numforupgrade);
+  } else {
+    texts.level = "Lv. MAX";
+  }
+  return texts;
+}
+
+std::vector<TemplateTexts> treasureScreenTexts() {
+  GameManager& core = screenCore();
+  std::vector<TreasureRowTexts> shown;
+  for (const auto& [key, row] : core.tables.TreasureExcels) {
+    const auto owned = core.treasureList.find(row.name);
+    shown.push_back(treasureRowTexts(row, owned == core.treasureList.end() ? nullptr : &owned->second));
+  }
+  return {{.path = std::string(kRowTemplate), .labels = textsByLabel(kRowLabels, shown)},
+          {.path = "Prefabs/TreasurePopup", .labels = {{"Child/des", {introText()}}}}};
 }
 
 void TreasurePopup::upClick(engine::Object* sender) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records.h"
+#include "core/tables.h"
 #include "engine/scene/handle.h"
 #include "screens/heroes/screen_parts.h"
 
@@ -29,6 +31,13 @@ class TreasurePopup : public HeroesScreen {
  private:
   bool committed_ = false;
 };
+
+// What a treasure's row writes as the screen opens: name, level, effect, the chance of a try (none for one not
+// owned) and the copies held against those a try takes (none once it is at its top).
+struct TreasureRowTexts {
+  std::string title, level, effect, chance, copies;
+};
+TreasureRowTexts treasureRowTexts(const TreasureExcel& row, const TreasureData* owned);
 
 // The chance of a try at `level`, 1 at level 0.
 float treasureChance(std::int32_t level);

@@ -25,6 +25,7 @@
 #include "platform/language.h"
 #include "platform/preference_store.h"
 #include "screens/heroes/screen_parts.h"
+#include "screens/heroes/screen_texts.h"
 #include "screens/meta/shop_rules.h"
 #include "stage/game_scene.h"
 #include "stage/hub/hub_preferences.h"
@@ -128,6 +129,10 @@ void HubNavigation::warmScreenGlyphs() {
     warmup.addTemplate(prefabs->library(), "Prefabs/" + std::string(name), language, script, translate);
   for (const std::string_view name : kWarmedRows)
     warmup.addTemplate(prefabs->library(), "Prefabs/" + std::string(name), language, script, translate);
+  // And what the screens fill in from the tables and the player's records: names, roles, bonuses, the panels.
+  for (const auto made : {&screens::heroScreenTexts, &screens::gearScreenTexts, &screens::treasureScreenTexts})
+    for (screens::TemplateTexts& filled : made())
+      warmup.addLabelTexts(prefabs->library(), std::move(filled.path), script, std::move(filled.labels));
 }
 
 void HubNavigation::BtnClick(engine::Object* obj) {

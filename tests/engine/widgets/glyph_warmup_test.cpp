@@ -6,7 +6,9 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/resources/template.h"
 #include "engine/text/shared_fonts.h"
@@ -20,6 +22,7 @@ constexpr const char* kScreen = R"(<Object name="screen">
   <Object name="row">
     <Label name="level" text="" fontSize="18" outline="2" size="80 24"/>
     <Object name="caption" component="Label" Label.text="Lv 1" fontSize="16" bold="false"/>
+    <Label name="price" text="0" fontSize="24" outline="3" overflow="shrink" size="78 30"/>
   </Object>
 </Object>)";
 
@@ -77,6 +80,36 @@ TEST_F(Warmup, TheTemplatesTextsTranslatedAndItsNumbersFindTheirGlyphsDrawn) {
   EXPECT_EQ(newGlyphs(styleOf(16, false, 0, {100, 100}, text::Overflow::ResizeFreely), "Lv 1"), 0u);
   // Korean, which the language does not show here, was not drawn.
   EXPECT_GT(newGlyphs(styleOf(32, true, 3, {120, 40}, text::Overflow::Shrink), "보물"), 0u);
+}
+
+TEST_F(Warmup, ANumberInABoxLowerThanItsLineIsDrawnAtTheSizeItShrinksTo) {
+  const text::LabelStyle price = styleOf(24, true, 3, {78, 30}, text::Overflow::Shrink);
+  text::LabelText shown(glyphs);
+  shown.setStyle(price);
+  shown.setText("125");
+  ASSERT_LT(shown.fontSizeShown(), 24);  // the line of the ring around 24 units is taller than 30
+  warmup.addTemplate(library, "Prefabs/screen", "English", text::Script::Korean, english);
+  warmAll();
+  EXPECT_EQ(newGlyphs(price, "125"), 0u);
+  EXPECT_EQ(newGlyphs(price, "7,640"), 0u);
+}
+
+TEST_F(Warmup, TextsFilledInAreDrawnAsTheLabelAtTheirPathShowsThemAndNothingForAPathWithoutALabel) {
+  const std::string filled = "Chest of the drowned";
+  const text::LabelStyle title = styleOf(32, true, 3, {120, 40}, text::Overflow::Shrink);
+  text::LabelText shown(glyphs);
+  shown.setStyle(title);
+  shown.setText(filled);
+  ASSERT_LT(shown.fontSizeShown(), 20);  // it shrinks far into the title's box
+  std::set<std::tuple<int, bool, int, char32_t>> keys;
+  for (const text::GlyphKey& key : shown.glyphKeys())
+    keys.insert({key.font.pixelSize, key.font.bold, key.outline, key.code});
+
+  warmup.addLabelTexts(library, "Prefabs/screen", text::Script::Korean,
+                       {{"title", {filled}}, {"row/none", {"Zebra"}}, {"row", {"Quay"}}});
+  warmAll();
+  EXPECT_EQ(newGlyphs(title, filled), 0u);
+  EXPECT_EQ(glyphs.glyphCount(), keys.size());  // and no glyph of the texts whose path holds no label
 }
 
 TEST_F(Warmup, ItGoesAStepAtATimeAndAgainAfterTheCacheIsEmptied) {
