@@ -31,7 +31,9 @@ int pickRegion(engine::Random& random) { return random.range(1, static_cast<int>
 
 void wantRegion(engine::World& world, int region) {
   const RegionSprites sprites = regionSprites(region);
-  engine::widgets::wantSprites(world, {sprites.ground, sprites.middle, sprites.sky});
+  // Read during the boss fight and made as the region comes in, into the textures of the region that goes (a
+  // region's pages are of one size): a new texture as large cost its frame some 14 ms, and held both meanwhile.
+  engine::widgets::wantSpritePagesForLater(world, {sprites.ground, sprites.middle, sprites.sky});
 }
 
 void showRegion(int region, ScrollingScript* ground, ScrollingScript* middle, ScrollingScript* sky) {

@@ -49,6 +49,10 @@ class Atlases::Page final : public Texture {
     prefetch();
     wantedIn_ = frame_;
   }
+  void wantForLater() const override {
+    want();
+    if (!texture_ && !filling_) madeWhenDrawn_ = true;
+  }
   void drawn() const { drawnIn_ = frame_; }
   bool usedSince(std::uint64_t frame) const { return wantedIn_ >= frame || drawnIn_ >= frame; }
 
@@ -60,12 +64,13 @@ class Atlases::Page final : public Texture {
     reading_.reset();
     failed_ = nullptr;
     filledRows_ = 0;
+    madeWhenDrawn_ = false;
   }
 
   // Sends up to `budget` pixels of a page read ahead to the GPU; how many it sent. Making the texture costs more
   // than filling it, and is done only where `mayMake`.
   std::int64_t uploadSome(std::int64_t budget, bool& mayMake) const {
-    if (texture_ || budget <= 0 || (!filling_ && !mayMake) || !takeReadPixels()) return 0;
+    if (texture_ || budget <= 0 || (!filling_ && (!mayMake || madeWhenDrawn_)) || !takeReadPixels()) return 0;
     if (!filling_) {
       filling_ = madeOrReused();
       mayMake = false;
@@ -127,6 +132,7 @@ class Atlases::Page final : public Texture {
     texture_ = std::move(made);
     pixels_.reset();
     filledRows_ = 0;
+    madeWhenDrawn_ = false;
   }
 
   std::filesystem::path file_;
@@ -143,6 +149,7 @@ class Atlases::Page final : public Texture {
   mutable std::exception_ptr failed_;
   mutable std::unique_ptr<Texture> filling_;
   mutable int filledRows_ = 0;
+  mutable bool madeWhenDrawn_ = false;  // read ahead, its texture made where it is first drawn
   mutable std::unique_ptr<Texture> texture_;
 };
 

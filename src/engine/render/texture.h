@@ -27,6 +27,9 @@ class Texture {
   // For such a page, from what the scene knows it will draw: read ahead like prefetch, and kept through a new
   // scene's first drawing when asked for in the frame of it (as the scene is built).
   virtual void want() const { prefetch(); }
+  // As want, but its texture is made only where it is first drawn, not as soon as it is read: for a page that
+  // comes in as another of its size goes (a region's), whose texture it then takes instead of a new one.
+  virtual void wantForLater() const { want(); }
   // For such a page: lets go of its pixels, which are read again if it is drawn again.
   virtual void drop() const {}
 };

@@ -41,6 +41,11 @@ void wantSprites(World& world, std::initializer_list<std::string_view> names) {
     if (const render::SpriteFrame* frame = lookUp(world, name); frame && frame->page) frame->page->want();
 }
 
+void wantSpritePagesForLater(World& world, std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names)
+    if (const render::SpriteFrame* frame = lookUp(world, name); frame && frame->page) frame->page->wantForLater();
+}
+
 void dropSpritePages(World& world, std::initializer_list<std::string_view> names) {
   for (const std::string_view name : names)
     if (const render::SpriteFrame* frame = lookUp(world, name); frame && frame->page) frame->page->drop();

@@ -23,6 +23,8 @@ SpriteSettings& spriteSettingsOf(World& world);
 // known; a name that no atlas holds is an error that names it.
 void wantSprites(World& world, std::initializer_list<std::string_view> names);
 void dropSpritePages(World& world, std::initializer_list<std::string_view> names);
+// The same asking, for pages whose textures are made only where they are first drawn (render::Texture::wantForLater).
+void wantSpritePagesForLater(World& world, std::initializer_list<std::string_view> names);
 // The pages of sprites that the scene may show later, asked for ahead as above while it is idle: a page so read
 // and not drawn is let go as the scene changes. A name that no atlas holds is skipped.
 void readSpritesAhead(World& world, const std::vector<std::string>& names);

@@ -158,6 +158,26 @@ TEST_F(TwoPages, ThePageOfALetGoTextureOfItsSizeTakesThatTextureInsteadOfANewOne
   EXPECT_EQ(maker.alive(), 1) << "nothing left to release";
 }
 
+TEST_F(TwoPages, APageWantedForLaterIsReadButMadeWhereItIsDrawnIntoTheTextureOfTheOneItReplaces) {
+  BothPages pages(folder);
+  auto& [maker, atlases, red, blue] = pages;
+  red.loaded();
+  blue.wantForLater();
+  for (int frame = 0; frame < 20; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    atlases.beginFrame();
+    atlases.uploadReadPages();
+  }
+  EXPECT_FALSE(blue.isLoaded()) << "read, not made";
+  EXPECT_EQ(maker.made(), 1);
+  atlases.beginFrame();
+  atlases.dropPagesUnusedSince(atlases.frame() - 1);  // red goes as blue comes in; blue was wanted
+  ASSERT_FALSE(red.isLoaded());
+  const auto& page = dynamic_cast<const support::MemoryTexture&>(blue.loaded());
+  EXPECT_EQ(maker.made(), 1) << "red's texture, filled with blue";
+  EXPECT_EQ(page.at(2, 2), 0xffff0000u);
+}
+
 TEST_F(TwoPages, APageWantedAsTheNewSceneIsBuiltOutlivesItsSettlingAndOneWantedBeforeDoesNot) {
   BothPages pages(folder);
   auto& [maker, atlases, red, blue] = pages;
